@@ -1,0 +1,25 @@
+// Code page 437, the character set of the PC's screen and of every file the programs touch.
+// Only the dumps (screen text, logs) are UTF-8; these tables are the one bridge between the two.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The Unicode code point that the PC's font shows for byte `c` (0x00-0x1F are the glyphs: smileys,
+// card suits, arrows ..., not control characters).
+char32_t Cp437ToUnicode(uint8_t c);
+
+// The byte that shows `u`, if code page 437 has it.
+std::optional<uint8_t> UnicodeToCp437(char32_t u);
+
+// UTF-8 text of a code page 437 string, byte for byte through Cp437ToUnicode.
+std::string Cp437ToUtf8(std::string_view cp437);
+
+// Code page 437 text of UTF-8; characters the code page lacks become '?'.
+std::string Utf8ToCp437(std::string_view utf8);
+
+}  // namespace platform

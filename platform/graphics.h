@@ -1,0 +1,81 @@
+// The 320x200 four-colour graphics screen (the colour adapter's medium-resolution mode) and the
+// drawing statements that the programs use on it: points, lines, boxes, circles and arcs, flood
+// fill with a colour or a tile, the draw macro language, and capture and put of rectangles.
+// Pixels hold the colour numbers 0-3; which real colours they show is the palette's business
+// (Display). Every primitive clips at the screen's edges and never writes outside it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+inline constexpr int kGraphicsWidth = 320;
+inline constexpr int kGraphicsHeight = 200;
+
+// A captured rectangle. Its size in 16-bit words is what the adapter's image format needs:
+// 2 words of header plus ceil(2 * width / 8) bytes per row (see StorageWords).
+struct GraphicsImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // colour numbers 0-3, row-major
+
+    // Size of this image in the PC's format, in 16-bit words (a 55x47 face: 615).
+    int StorageWords() const;
+};
+
+// A fill tile: one byte per pixel row, four pixels per byte, the leftmost in bits 7-6. Row y of
+// the screen uses byte (y mod length); tiles line up with a grid from (0, 0).
+using FillTile = std::vector<uint8_t>;
+
+class Graphics {
+public:
+    void Clear(uint8_t colour = 0);
+    uint8_t Point(int x, int y) const;  // 0 outside the screen
+    void PSet(int x, int y, uint8_t colour);
+
+    // Both end points are drawn.
+    void Line(int x1, int y1, int x2, int y2, uint8_t colour);
+    void Box(int x1, int y1, int x2, int y2, uint8_t colour);        // outline
+    void FilledBox(int x1, int y1, int x2, int y2, uint8_t colour);  // inside and outline
+
+    // Circle of horizontal radius r and vertical radius round(r * 5/6), so that it looks round on
+    // a 4:3 display. An arc runs counter-clockwise on the screen from `start` to `end` radians,
+    // angle 0 at three o'clock and pi/2 at twelve.
+    void Circle(int cx, int cy, int r, uint8_t colour);
+    void Arc(int cx, int cy, int r, uint8_t colour, double start_radians, double end_radians);
+
+    // Flood fill, 4-way, from the seed through every pixel that is not `border`. A seed that is
+    // already the border colour fills nothing.
+    void Paint(int x, int y, uint8_t colour, uint8_t border);
+    // The same region filled with a tile. Spans that already match the tile are not entered
+    // again, so that the fill ends even where the tile holds the background colour.
+    void PaintTile(int x, int y, const FillTile& tile, uint8_t border);
+
+    // The draw macro language: "BM x,y" moves the pen without drawing; "R n", "L n", "D n",
+    // "U n" draw n + 1 pixels and leave the pen on the last one; "C n" sets the colour until
+    // changed. Upper or lower case; blanks and ";" between commands are skipped. The pen and the
+    // colour (3 at start) persist between calls. Unknown commands are skipped.
+    void Draw(std::string_view macro);
+
+    // Capture of the rectangle between two corners (both included), and put with its top-left
+    // corner at (x, y), replacing what is there. Parts outside the screen are clipped.
+    GraphicsImage Get(int x1, int y1, int x2, int y2) const;
+    void Put(int x, int y, const GraphicsImage& image);
+
+    const std::array<uint8_t, kGraphicsWidth * kGraphicsHeight>& pixels() const { return pixels_; }
+
+    // Counts every change to the pixels, so that a presenter can tell when to redraw.
+    uint64_t generation() const { return generation_; }
+
+private:
+    std::array<uint8_t, kGraphicsWidth * kGraphicsHeight> pixels_{};
+    int pen_x_ = 160;
+    int pen_y_ = 100;
+    uint8_t draw_colour_ = 3;
+    uint64_t generation_ = 0;
+};
+
+}  // namespace platform

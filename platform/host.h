@@ -1,0 +1,32 @@
+// What a backend does for the Pc. Data flows one way at a time (style of Dear ImGui backends):
+// the backend pushes keys and time into the Pc when the program polls or waits, and takes out
+// the screen and the sounds when it chooses to. The Pc never calls window or audio code itself.
+//
+// Checklist of a backend: deliver keys on Poll; pass time on Idle and Wait (real sleep or a
+// virtual clock); present the display when it changed; play or log the sounds (OnSound); write
+// the end dumps on Finish.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class Pc;
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The program read the keyboard or the clock. Must be cheap: parsing loops call it per word.
+    virtual void Poll(Pc& pc) = 0;
+    // The program has nothing to do until a key comes or time passes: block briefly.
+    virtual void Idle(Pc& pc) = 0;
+    // The program waits `seconds` (a pause, a foreground sound): let that much time pass.
+    virtual void Wait(Pc& pc, double seconds) = 0;
+    // A sound statement was made; `log_line` is its sound-log form without the time.
+    virtual void OnSound(Pc& pc, const std::string& log_line) = 0;
+    // The program is ending with `status`: last dumps, close the window.
+    virtual void Finish(Pc& pc, int status) = 0;
+};
+
+}  // namespace platform

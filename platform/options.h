@@ -1,0 +1,35 @@
+// The platform's own command-line options (headless mode, dumps, drive map); everything else on
+// the command line is the program's and is handed to it untouched.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace platform {
+
+struct PlatformOptions {
+    bool headless = false;
+    std::optional<CivilTime> clock_start;  // --clock "YYYY-MM-DD HH:MM:SS"
+    std::string keys;                      // --keys SCRIPT
+    std::string screen_text_path;          // --screen-text FILE
+    std::string screenshot_path;           // --screenshot FILE.png
+    std::string sound_log_path;            // --sound-log FILE
+    std::vector<std::pair<char, std::string>> drives;  // --drive X=DIR
+    std::vector<std::pair<char, int64_t>> disk_free;   // --disk-free X=BYTES
+    bool fullscreen = false;                           // --fullscreen
+};
+
+struct ParsedCommandLine {
+    PlatformOptions platform;
+    std::vector<std::string> program_arguments;
+    std::string error;  // empty when the command line was understood
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+// The emulated PC that both programs run on: display, keyboard, clock, speaker and disk, and the
+// statements that need a backend's help (waiting, polling, ending, starting another program).
+// Programs reach every device through one Pc, so that a test can run a whole program in-process.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/disk.h"
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+
+namespace platform {
+
+// Thrown by Pc::End to leave the program from any depth of its loops, and caught only by the
+// platform's program runner. The programs never catch it; it carries no error, only the end.
+struct ProgramEnd {
+    int status = 0;
+};
+
+// A program to start once the current one has ended: its DOS name and its arguments.
+struct NextProgram {
+    std::string dos_name;
+    std::vector<std::string> arguments;
+};
+
+class Pc {
+public:
+    Pc(Host& host, Clock clock);
+
+    Display& display() { return display_; }
+    Keyboard& keyboard() { return keyboard_; }
+    Disk& disk() { return disk_; }
+    Clock& clock() { return clock_; }
+    Speaker& speaker() { return speaker_; }
+    const Display& display() const { return display_; }
+
+    // Keyboard. InKey never waits: it returns the next key or empty text.
+    std::string InKey();
+    bool KeyWaiting();
+    void FlushKeys();
+    // Waits for a key without any other work (no hot keys, no tunes).
+    std::string WaitKey();
+
+    // Every loop that waits for a key or for the clock calls Idle once per pass, so that a
+    // waiting program keeps the processor nearly idle (and a virtual clock moves on).
+    void Idle();
+    // A timed pause.
+    void Sleep(double seconds);
+
+    // Clock. Each read counts as a poll.
+    double TimeOfDay();
+    uint32_t Ticks();
+    std::string TimeText();
+    std::string DateText();
+
+    // Speaker statements; in foreground mode each waits until its sound has been played.
+    // A duration of 0 ends the sound at once and empties the queue.
+    void Sound(double frequency_hz, double duration_ticks);
+    void Beep();
+    void Play(std::string_view mml);
+    int QueuedNotes();
+
+    // Ends the program now (status 0 normally, 1 for a refused start). The runner writes the
+    // end dumps and, for EndAndStart, starts the next program.
+    [[noreturn]] void End(int status);
+    [[noreturn]] void EndAndStart(NextProgram next);
+    const std::optional<NextProgram>& next_program() const { return next_program_; }
+
+    // The keys that make the program leave by its normal path when the window is closed (the
+    // tutor: F10 then Y). They are typed over and over until the program ends.
+    void SetCloseKeys(std::vector<std::string> keys) { close_keys_ = std::move(keys); }
+    void RequestClose();
+    bool close_requested() const { return close_requested_; }
+
+private:
+    void WaitUntil(double elapsed_s);
+
+    Host& host_;
+    Clock clock_;
+    Display display_;
+    Keyboard keyboard_;
+    Disk disk_;
+    Speaker speaker_;
+    std::optional<NextProgram> next_program_;
+    std::vector<std::string> close_keys_;
+    size_t next_close_key_ = 0;
+    bool close_requested_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+// The launch block that the menu program hands to both programs as command-line options, and
+// the check that refuses a start without it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/pc.h"
+
+namespace shared {
+
+struct LaunchBlock {
+    int16_t menu_flag = 0;
+    std::string user_name;
+    std::string program_directory;
+    std::string data_directory;
+    std::string input_file;   // processor
+    std::string output_file;  // processor
+    int16_t option = 0;       // processor
+};
+
+// --menu-flag N --user NAME --program-dir PREFIX --data-dir PREFIX --input NAME --output NAME
+// --option N. Unknown options or bad numbers give nullopt and a message in `error`.
+std::optional<LaunchBlock> ParseLaunchBlock(const std::vector<std::string>& arguments,
+                                            std::string& error);
+// The options that hand the same block on (to the menu program).
+std::vector<std::string> LaunchBlockArguments(const LaunchBlock& block);
+
+enum class Program { Tutor, Processor };
+
+// The tutor runs on any menu flag but 0, the processor only on -1. A refused start clears the
+// screen, shows "Cannot Be Run Stand Alone!" at row 12, column 1, puts the cursor at row 24,
+// column 1, beeps and ends with status 1, having read and written nothing. A user name that
+// would reach outside the data directory (a path separator, a drive colon, "..") is refused the
+// same way with its own message.
+void CheckLaunch(platform::Pc& pc, const LaunchBlock& block, Program program);
+
+// The menu program's DOS name: the program directory followed by "LEXI".
+std::string MenuProgramName(const LaunchBlock& block);
+
+}  // namespace shared

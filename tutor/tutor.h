@@ -1,0 +1,279 @@
+// The tutor's run state and the routines that share it. One Tutor object holds everything that
+// the routines of the program have in common (launch block, configuration record, flags, word
+// arrays, image buffers), so that a whole run lives in one object and a test can run it
+// in-process. Routines keep the names they have always had (PrintCentred, NextWord, ...).
+//
+// Control flow: the practice loop returns to the set-number prompt through StartNewSet after
+// every set and every ESC that abandons one; routines that can abandon a set return Flow. The
+// tutor leaves only through ReturnToMenu, which ends the program (Pc::End) and never returns.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/pc.h"
+#include "shared/config_record.h"
+#include "shared/launch_block.h"
+#include "shared/random.h"
+
+namespace tutor {
+
+// Keys as the keyboard hands them out (Part of the launch contract's key table).
+namespace keys {
+inline const std::string kEnter = "\r";
+inline const std::string kEsc = "\x1b";
+inline const std::string kBackspace = "\b";
+inline const std::string kBlank = " ";
+inline const std::string kUp = platform::ExtendedKey(platform::scan::kUp);
+inline const std::string kDown = platform::ExtendedKey(platform::scan::kDown);
+inline const std::string kLeft = platform::ExtendedKey(platform::scan::kLeft);
+inline const std::string kRight = platform::ExtendedKey(platform::scan::kRight);
+inline const std::string kPageUp = platform::ExtendedKey(platform::scan::kPageUp);
+inline const std::string kPageDown = platform::ExtendedKey(platform::scan::kPageDown);
+inline const std::string kHome = platform::ExtendedKey(platform::scan::kHome);
+inline const std::string kEnd = platform::ExtendedKey(platform::scan::kEnd);
+inline const std::string kInsert = platform::ExtendedKey(platform::scan::kInsert);
+inline const std::string kDelete = platform::ExtendedKey(platform::scan::kDelete);
+inline const std::string kShiftTab = platform::ExtendedKey(platform::scan::kShiftTab);
+inline const std::string kCtrlEnd = platform::ExtendedKey(platform::scan::kCtrlEnd);
+inline const std::string kCtrlLeft = platform::ExtendedKey(platform::scan::kCtrlLeft);
+inline const std::string kCtrlRight = platform::ExtendedKey(platform::scan::kCtrlRight);
+inline const std::string kF1 = platform::ExtendedKey(platform::scan::kF1);
+inline const std::string kF5 = platform::ExtendedKey(platform::scan::kF5);
+inline const std::string kF10 = platform::ExtendedKey(platform::scan::kF10);
+inline const std::string kQuote = "\"";
+}  // namespace keys
+
+inline constexpr int kFastMachineSpeed = 4228;
+inline constexpr int kFacePause = 20;
+inline constexpr int kAnimationPause = 4;
+inline constexpr int kMaxSetWords = 20;
+inline constexpr int kFaceImages = 16;  // the base head image (0) and face images 1-15
+inline constexpr int kDefaultWordCapacity = 4000;
+
+inline const platform::FillTile kStripeTile = {0x00, 0x00, 0xAA, 0xAA};
+inline const platform::FillTile kBrickTile = {0xFF, 0x3F, 0x3F, 0x03};
+
+inline constexpr const char* kTitle = "The LEXIVANT! Rororeza Zeriz";
+inline constexpr const char* kTitleLine2 = "A Spelling Tutor for Young Learners";
+
+// Where the practice loop goes after a routine that can abandon the set.
+enum class Flow { Continue, NewSet };
+
+struct FaceWaitState {
+    bool images_made = false;
+    bool wait_ready = false;
+    int current_image = 0;
+    int hold_length = 0;
+    int v = 0, v_step = 0;
+    int h = 0, h_step = 0;
+};
+
+struct TitleGlideState {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool apart = false;
+    int sub_step = 0;
+    int hold = 0;
+    int current_image = 0;
+    bool sad_phase = false;
+    int expression_count = 0;
+    int o = 0;
+    bool direction = false;
+    bool swapping = false;
+    int q = 0;
+};
+
+class Tutor {
+public:
+    explicit Tutor(platform::Pc& pc) : pc(pc) {}
+
+    // The whole run, from the launch check to ReturnToMenu.
+    void Run(const shared::LaunchBlock& launch_block);
+
+    platform::Pc& pc;
+
+    // --- start-up, constants and storage (launch contract, start-up sequence) ---
+    shared::LaunchBlock launch;
+    shared::ConfigRecord config;
+    std::string config_file_name;  // remembered for the write at exit; empty: never written
+    int32_t speed_figure = 0;
+    bool fast_machine = false;
+    std::string mode_name;       // "Test" or "Tutor"
+    std::string word_list_name;  // the record's field without trailing blanks
+    std::string word_list_base_name;
+    int chirp = 500;
+    shared::Random random;
+
+    // --- word retrieval ---
+    std::vector<std::string> word_list;
+    int word_capacity = kDefaultWordCapacity;
+    bool memory_limited = false;
+    int32_t memory_estimate = 0;
+    int word_count = 0;
+    std::string number_of_sets;  // text without blanks
+    std::string next_word_line;
+    int next_word_position = 1;
+
+    // --- screen and keyboard kit ---
+    std::string last_key;
+    platform::GraphicsImage popup_saved;
+    int popup_row = 1, popup_column = 1;
+
+    // --- set selection and the practice loop ---
+    std::array<std::string, kMaxSetWords + 1> set_words;  // entries 1..w
+    int set_number = 0;
+    bool selection_active = false;
+    platform::GraphicsImage title_screen_image;
+    bool title_shown = false;
+    bool first_pass = true;
+    platform::GraphicsImage title_glide_image;
+    int glide_home_x = 80, glide_home_y = 35;
+    bool glide_enabled = false;
+    bool number_entry = false;
+    int correct_count = 0;
+    int word_index = 0;
+    bool missed = false;
+
+    // --- drill, results, problem words ---
+    int problem_word_count = 0;
+    std::array<std::string, kMaxSetWords + 1> upper_copy;  // entries 1..w
+    platform::GraphicsImage drill_screen_image;
+    bool drill_image_exists = false;
+    std::string time_text;
+    bool problem_file_written = false;
+
+    // --- encouragement and tunes ---
+    bool miss_cue = false;
+    int tune_number = 1;
+    bool tune_started = false;
+    std::string last_phrase;
+    bool tunes_finished = false;
+    int tune_line = 0;    // 0-based stored line being read
+    int tune_phrase = 0;  // 0-based phrase within it
+
+    // --- animated face ---
+    std::array<platform::GraphicsImage, kFaceImages> face_images;
+    FaceWaitState face;
+    TitleGlideState glide;
+
+    // --- help screen, puzzle ---
+    platform::GraphicsImage screen_store;
+    int puzzle_abort_request = 0;
+
+    // --- entry field ---
+    bool field_cursor_flag = false;
+
+    // --- exits ---
+    bool disk_full = false;
+    std::array<std::string, 26> box_lines;  // 1..25
+
+    // Configuration fields by name.
+    int16_t Field(int offset) const { return config.Int(offset); }
+    int words_per_set() const { return config.Int(shared::cfg::kWordsPerSet); }
+    bool sound_on() const { return config.Int(shared::cfg::kSoundFlag) != 0; }
+    bool plain_mode() const { return config.Int(shared::cfg::kPlainMode) == -1; }
+    bool test_mode() const { return config.Int(shared::cfg::kTestMode) != 0; }
+    int RandomInRange(int lo, int hi) { return random.RandomInRange(pc, lo, hi); }
+
+    // ===== Screen and keyboard kit (kit.cpp) =====
+    void PrintCentred(std::string_view text);
+    static std::string NumberText(int n);
+    void DrawFrame(int& colour);
+    void DrawFrameColour(int colour) { DrawFrame(colour); }
+    void ClearMessagePanel();
+    void GraphicsPopup(bool open);
+    void KeyClick();
+    void LowTone();
+    void SoundBeep();
+    void AlertTone();
+    void ChirpSweep(int count);
+    void FastPause(int units);
+    void WaitForKey(double seconds);
+    void FormatClockTime(std::string& text);
+    // Graphics-mode text at a 1-based row and column (LOCATE and PRINT without a new line).
+    void PrintAt(int row, int column, std::string_view text);
+
+    // ===== Start-up (startup.cpp) =====
+    void StartUp();
+    void FlipPalette(int& palette);
+    void TitleAnimation();
+    void SelectScreenColours();  // the configured background and palette
+
+    // ===== Word retrieval (retrieval.cpp) =====
+    void RetrieveWords();
+    std::string NextWord(std::string_view text);
+    // Free text memory as the capacity reckoning sees it (ample on this PC).
+    int64_t FreeTextMemory() const;
+
+    // ===== Set selection and the practice loop (selection.cpp) =====
+    [[noreturn]] void PracticeLoop();
+    // The set-number prompt; returns the chosen set number (1..number of sets).
+    int SetNumberPrompt(bool from_start_new_set);
+    void StartNewSet();  // resets the per-set state; the loop then shows the prompt again
+    Flow SelectionScreen(int n);
+    void LoadSet();
+    void NextSet();
+    void PreviousSet();
+    void ShuffleSet();
+    void ShowSetList(bool review_mode);
+    void IrisOutTitle();
+    int number_of_sets_value() const;
+
+    // ===== Drill (drill.cpp) =====
+    Flow Drill();
+    void PreviewWord(const std::string& word);
+    void DrawDrillScreen();
+    void ShowStatusPanel();
+    void WipeFromCentre(int m, int q, int r);
+
+    // ===== Encouragement and tunes (encourage.cpp, tunes.cpp) =====
+    void Encourage(bool missed_word);
+    void TuneStep();
+
+    // ===== Results and problem words (results.cpp, problem_words.cpp) =====
+    void Results();
+    void WriteScoreRecord(const std::string& record);
+    Flow ProblemWords();
+    void AppendProblemWords();
+    std::string ReviewProblemWords();  // the key that ended the review
+
+    // ===== Animated face (face.cpp) =====
+    void AnimateFace(int x, int y, int unused);
+    void ShowFacePair(int k, int x1, int y1, int x2, int y2);
+    void TitleGlideStep();
+
+    // ===== Help screen (help.cpp) =====
+    void HelpDialog();
+    void ShowHelpScreen();
+
+    // ===== Keyboard entry field (entry_field.cpp) =====
+    void EditField(int& row, int& column, std::string& result, std::string& field_template,
+                   const std::string& default_text, int& position, const std::string& fill,
+                   int drill_flag);
+    void WaitFieldKey(std::string& key);
+    void ToggleFieldCursor();
+    void DrawFieldCursor(int row, int x, int flag);
+    // The word the drill asks for (the set word at the word index).
+    const std::string& current_word() const { return set_words[word_index]; }
+
+    // ===== Message box and exits (exits.cpp) =====
+    void FillTextScreen(std::string_view character, int foreground, int background);
+    void ClearBoxLines();
+    void DrawTextBox(int count, int style, bool& shadow, int fill_foreground, int fill_background,
+                     std::string_view fill_character, int box_foreground, int box_background);
+    void ShowMessageBox(const std::string& message);
+    [[noreturn]] void ReturnToMenu();
+    void CheckDiskSpace(std::string_view path);
+    void ConfirmQuit();
+
+    // ===== Word search puzzle (wordsrch/) =====
+    void HotKeyHandler(std::string& key);
+    void PuzzleOffer();
+};
+
+}  // namespace tutor
