@@ -26,6 +26,7 @@ public:
     static constexpr double kKeyDelaySeconds = 0.05;
     // With nothing left to type, the run ends after this much polling.
     static constexpr double kStuckSeconds = 60;
+    static constexpr int kStuckStatus = 3;
 
     explicit HeadlessHost(const PlatformOptions& options);
     ~HeadlessHost() override;
@@ -40,7 +41,7 @@ public:
     void Finish(Pc& pc, int status) override;
 
 private:
-    void Step(Pc& pc);
+    void Step(Pc& pc, bool polling);
     void WriteDumps(Pc& pc, const std::string& label, const std::string& png_suffix);
     bool ScreenShows(Pc& pc, const std::string& text);
 
@@ -50,7 +51,7 @@ private:
     size_t next_token_ = 0;
     double key_ready_at_ = 0;      // Elapsed() from which the next key may be typed
     double stuck_since_ = -1;      // when the script ran out or an UNTIL began waiting
-    bool until_seen_ = false;
+    bool key_in_buffer_ = false;
     uint64_t until_checked_generation_ = ~0ull;
     int snap_count_ = 0;
     bool in_step_ = false;

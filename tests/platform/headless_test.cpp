@@ -1,0 +1,246 @@
+// The headless backend as scripts and tests use it: keys typed like a person, the virtual
+// clock, dumps, and the loud end when the program waits for keys that never come.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/backends/headless/headless_host.h"
+#include "platform/backends/headless/key_script.h"
+#include "platform/run.h"
+
+namespace platform {
+namespace {
+
+using Kind = KeyToken::Kind;
+
+TEST(KeyScript, ParsesEveryKindOfToken) {
+    std::vector<KeyToken> tokens;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript(R"(3 , "ca t" ENTER F10 SHIFT-TAB WAIT 18 UNTIL "Set #1" SNAP é)",
+                               tokens, error))
+        << error;
+    const std::vector<std::pair<Kind, std::string>> expected = {
+        {Kind::Key, "3"},
+        {Kind::Key, ","},
+        {Kind::Key, "c"},
+        {Kind::Key, "a"},
+        {Kind::Key, " "},
+        {Kind::Key, "t"},
+        {Kind::Key, "\r"},
+        {Kind::Key, std::string("\0D", 2)},
+        {Kind::Key, std::string("\0\x0f", 2)},
+        {Kind::Wait, ""},
+        {Kind::Until, ""},
+        {Kind::Snap, ""},
+        {Kind::Key, "\x82"},  // e acute in code page 437
+    };
+    ASSERT_EQ(tokens.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tokens[i].kind, expected[i].first);
+        if (expected[i].first == Kind::Key) EXPECT_EQ(tokens[i].key, expected[i].second);
+    }
+    EXPECT_EQ(tokens[9].wait_ticks, 18);
+    EXPECT_EQ(tokens[10].text, "Set #1");
+}
+
+TEST(KeyScript, RejectsMalformedScripts) {
+    const char* bad[] = {"FOO", "\"open", "WAIT", "WAIT x", "UNTIL text", "ab"};
+    for (const char* script : bad) {
+        SCOPED_TRACE(script);
+        std::vector<KeyToken> tokens;
+        std::string error;
+        EXPECT_FALSE(ParseKeyScript(script, tokens, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+struct Run {
+    RunResult result;
+    std::string screen_text;
+    std::string sound_log;
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Run RunHeadless(const std::string& keys, const ProgramMain& program) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                      "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    PlatformOptions options;
+    options.headless = true;
+    options.clock_start = CivilTime{2026, 1, 5, 10, 0, 0};
+    options.keys = keys;
+    options.screen_text_path = (dir / "screen.txt").string();
+    options.sound_log_path = (dir / "sound.txt").string();
+    options.drives.emplace_back('C', dir.string());
+    Run run;
+    run.result = RunInProcess(options, std::make_unique<HeadlessHost>(options), program, {});
+    run.screen_text = ReadAll(dir / "screen.txt");
+    run.sound_log = ReadAll(dir / "sound.txt");
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+TEST(HeadlessHost, TypesKeysInOrderAndAFlushBeforeTheirMomentLosesNone) {
+    std::string taken;
+    Run run = RunHeadless("a b c", [&](Pc& pc, const std::vector<std::string>&) {
+        for (int i = 0; i < 3; ++i) {
+            taken += pc.WaitKey();
+            pc.FlushKeys();  // as the tutor does after every move
+        }
+        return 0;
+    });
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_EQ(taken, "abc");
+}
+
+TEST(HeadlessHost, WaitLetsClockTicksPassBeforeTheNextKey) {
+    double before = 0, after = 0;
+    RunHeadless("x WAIT 182 y", [&](Pc& pc, const std::vector<std::string>&) {
+        pc.WaitKey();
+        before = pc.clock().Elapsed();
+        pc.WaitKey();
+        after = pc.clock().Elapsed();
+        return 0;
+    });
+    EXPECT_GE(after - before, 182 / kTicksPerSecond);
+    EXPECT_LT(after - before, 182 / kTicksPerSecond + 0.5);
+}
+
+TEST(HeadlessHost, UntilHoldsTheKeyBackUntilTheTextShows) {
+    double shown_at = 0, key_at = 0;
+    RunHeadless(R"(UNTIL "Ready now" k)", [&](Pc& pc, const std::vector<std::string>&) {
+        pc.display().SetMode(ScreenMode::Text);
+        pc.Sleep(2.0);
+        pc.display().Locate(5, 10);
+        pc.display().Print("Ready now");
+        shown_at = pc.clock().Elapsed();
+        EXPECT_EQ(pc.WaitKey(), "k");
+        key_at = pc.clock().Elapsed();
+        return 0;
+    });
+    EXPECT_GE(key_at, shown_at);
+    EXPECT_GT(key_at, 2.0);
+}
+
+TEST(HeadlessHost, EndsWithStatusThreeWhenTheScriptIsUsedUp) {
+    double ended_at = 0;
+    Run run = RunHeadless("q", [&](Pc& pc, const std::vector<std::string>&) {
+        pc.WaitKey();
+        struct Stamp {
+            Pc& pc;
+            double& at;
+            ~Stamp() { at = pc.clock().Elapsed(); }
+        } stamp{pc, ended_at};
+        pc.WaitKey();  // never comes
+        return 0;
+    });
+    EXPECT_EQ(run.result.status, HeadlessHost::kStuckStatus);
+    EXPECT_GE(ended_at, HeadlessHost::kStuckSeconds);
+    EXPECT_NE(run.screen_text.find("--- end"), std::string::npos);
+}
+
+TEST(HeadlessHost, SnapDumpsAtTheNextPollAndEveryEndDumps) {
+    Run run = RunHeadless("SNAP a", [&](Pc& pc, const std::vector<std::string>&) {
+        pc.display().SetMode(ScreenMode::Text);
+        pc.display().Locate(1, 1);
+        pc.display().Print("first");
+        pc.WaitKey();
+        pc.display().Locate(1, 1);
+        pc.display().Print("second");
+        return 0;
+    });
+    const size_t snap = run.screen_text.find("--- snap 1\nfirst\n");
+    const size_t end = run.screen_text.find("--- end\nsecond\n");
+    EXPECT_NE(snap, std::string::npos) << run.screen_text;
+    EXPECT_NE(end, std::string::npos) << run.screen_text;
+    EXPECT_LT(snap, end);
+    // 25 lines follow each label.
+    EXPECT_EQ(std::count(run.screen_text.begin(), run.screen_text.end(), '\n'), 2 * 26);
+}
+
+TEST(HeadlessHost, LogsSoundsWithTheVirtualTime) {
+    Run run = RunHeadless("", [&](Pc& pc, const std::vector<std::string>&) {
+        pc.Play("MF");
+        pc.Sound(600, 0.1);
+        pc.Beep();
+        pc.Play("MBT120L4C");
+        return 0;
+    });
+    EXPECT_EQ(run.sound_log,
+              "0.000 play fg \"MF\"\n"
+              "0.000 tone 600 0.1\n"
+              "0.005 beep\n"
+              "0.255 play bg \"MBT120L4C\"\n");
+}
+
+TEST(HeadlessHost, SameScriptSameScreens) {
+    auto program = [](Pc& pc, const std::vector<std::string>&) {
+        pc.display().SetMode(ScreenMode::Text);
+        for (;;) {
+            std::string key = pc.WaitKey();
+            if (key == "\r") return 0;
+            pc.display().Print(pc.TimeText() + " " + key, true);
+        }
+    };
+    Run first = RunHeadless("a WAIT 20 b SNAP c ENTER", program);
+    Run second = RunHeadless("a WAIT 20 b SNAP c ENTER", program);
+    EXPECT_EQ(first.screen_text, second.screen_text);
+    EXPECT_NE(first.screen_text.find("10:00:01 b"), std::string::npos) << first.screen_text;
+}
+
+TEST(HeadlessHost, CloseKeysAreTypedOverAndOver) {
+    std::string taken;
+    RunHeadless("", [&](Pc& pc, const std::vector<std::string>&) {
+        pc.SetCloseKeys({"x", "y"});
+        pc.RequestClose();
+        for (int i = 0; i < 3; ++i) taken += pc.WaitKey();
+        return 0;
+    });
+    EXPECT_EQ(taken, "xyx");
+}
+
+TEST(Clock, TicksTextsAndMidnight) {
+    Clock clock(CivilTime{2026, 12, 31, 23, 59, 59});
+    EXPECT_EQ(clock.TimeText(), "23:59:59");
+    EXPECT_EQ(clock.DateText(), "12-31-2026");
+    clock.Advance(1.5);
+    EXPECT_EQ(clock.TimeText(), "00:00:00");
+    EXPECT_EQ(clock.DateText(), "01-01-2027");
+    EXPECT_EQ(clock.Ticks(), 9u);  // 0.5 s at 18.2065 ticks a second
+    EXPECT_DOUBLE_EQ(clock.TimeOfDay(), 9 / kTicksPerSecond);
+}
+
+TEST(CommandLine, SeparatesPlatformOptionsFromTheProgramsOwn) {
+    ParsedCommandLine parsed = ParseCommandLine(
+        {"--headless", "--menu-flag", "-1", "--clock", "2026-01-05 10:00:00", "--drive", "d=/tmp",
+         "--disk-free", "C=500", "--user", "Ann"});
+    EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_TRUE(parsed.platform.headless);
+    ASSERT_TRUE(parsed.platform.clock_start);
+    EXPECT_EQ(parsed.platform.clock_start->hour, 10);
+    ASSERT_EQ(parsed.platform.drives.size(), 1u);
+    EXPECT_EQ(parsed.platform.drives[0].first, 'D');
+    ASSERT_EQ(parsed.platform.disk_free.size(), 1u);
+    EXPECT_EQ(parsed.platform.disk_free[0].second, 500);
+    EXPECT_EQ(parsed.program_arguments,
+              (std::vector<std::string>{"--menu-flag", "-1", "--user", "Ann"}));
+
+    for (auto bad : std::vector<std::vector<std::string>>{
+             {"--clock", "yesterday"}, {"--disk-free", "C=lots"}, {"--drive", "CC"}, {"--keys"}}) {
+        SCOPED_TRACE(bad[0]);
+        EXPECT_FALSE(ParseCommandLine(bad).error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace platform
