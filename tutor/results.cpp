@@ -1,0 +1,156 @@
+// Results: the results screen of a finished set (grade, percentage, fanfare or low tone) and,
+// in Test mode, the score record appended to <user>.DAT.
+#include "tutor/results.h"
+
+#include <algorithm>
+#include <array>
+
+#include "machine/rounding.h"
+#include "tutor/tutor.h"
+
+namespace tutor {
+namespace {
+
+constexpr int kGradeBoxLeft = 70;
+constexpr int kGradeBoxTop = 105;
+constexpr int kGradeBoxBottom = 125;
+constexpr int kGradeBoxOutlines = 5;
+constexpr const char* kFanfare = "l16n44n0n44n0n41n0n44n0l2n49";
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+// Cut at the width or padded with blanks on the right.
+std::string Fixed(std::string_view text, size_t width) {
+    std::string field(text.substr(0, std::min(text.size(), width)));
+    field.resize(width, ' ');
+    return field;
+}
+
+void Centre(Tutor& tutor, int row, std::string_view text) {
+    tutor.pc.display().Locate(row, 1);
+    tutor.PrintCentred(text);
+}
+
+}  // namespace
+
+Grade GradeFor(int errors, int words_per_set) {
+    // Single precision, as the threshold was always worked out.
+    const float tenth = static_cast<float>(words_per_set) / 10.0f;
+    const auto limit = [tenth](int grade_steps) {
+        return machine::RoundHalfEven(static_cast<float>(grade_steps) * tenth);
+    };
+    if (errors == 0) return {"an \"A+\"", "A+", 248, false};
+    if (errors <= limit(1)) return {"an \"A\"", "A", 248, false};
+    if (errors <= limit(2)) return {"a \"B\"", "B", 240, false};
+    if (errors <= limit(3)) return {"a \"C\"", "C", 240, false};
+    if (errors <= limit(4)) return {"a \"D\"", "D", 240, true};
+    return {"an \"F\"", "F", 248, true};
+}
+
+int PercentScore(int errors, int words_per_set) {
+    if (words_per_set <= 0) return 0;
+    return (words_per_set - errors) * (100 / words_per_set);
+}
+
+std::string BuildScoreRecord(const ScoreFields& f) {
+    std::string record;
+    record.reserve(kScoreRecordLength);
+    record += Fixed(f.user_name, 25);
+    record += Fixed(f.word_list_name, 24);
+    record += Fixed(Tutor::NumberText(f.min_length) + " to " + Tutor::NumberText(f.max_length), 8);
+    record += Fixed(Tutor::NumberText(f.set_number), 3);
+    record += Fixed(f.time_text, 10);
+    record += Fixed(f.date_text, 10);
+    record += Fixed(Tutor::NumberText(f.percent), 3);
+    record += Fixed(f.grade_letters, 2);
+    record += Fixed(Tutor::NumberText(f.words_per_set), 5);
+    record.resize(kScoreRecordLength, '\0');
+    return record;
+}
+
+void StopCannotWrite(Tutor& tutor, std::string_view dos_name) {
+    tutor.ShowMessageBox("Can't write to " + keys::kQuote + Upper(dos_name) + keys::kQuote + "!");
+    tutor.ReturnToMenu();
+}
+
+std::string ScoreFileName(std::string_view data_directory, std::string_view user_name) {
+    return std::string(data_directory) + std::string(user_name.substr(0, 8)) + ".DAT";
+}
+
+int64_t ScoreRecordCount(int64_t length_bytes) {
+    return machine::RoundHalfEven(static_cast<double>(length_bytes) / kScoreRecordLength);
+}
+
+void Tutor::Results() {
+    auto& display = pc.display();
+    const int w = words_per_set();
+    const int e = problem_word_count;
+    const std::string& user = launch.user_name;
+
+    display.Clear();
+    const Grade grade = GradeFor(e, w);
+    FormatClockTime(time_text);
+    const int percent = PercentScore(e, w);
+    const std::string record = BuildScoreRecord({
+        .user_name = user,
+        .word_list_name = word_list_name,
+        .min_length = Field(shared::cfg::kMinWordLength),
+        .max_length = Field(shared::cfg::kMaxWordLength),
+        .set_number = set_number,
+        .time_text = time_text,
+        .date_text = pc.DateText(),
+        .percent = percent,
+        .grade_letters = grade.letters,
+        .words_per_set = w,
+    });
+
+    Centre(*this, 5, "You have completed");
+    Centre(*this, 7, "this set, " + user + ".");
+    Centre(*this, 9, "You scored \"" + NumberText(percent) + "%\" correct");
+    Centre(*this, 11, "spelling \"" + NumberText(w) + "\" words.");
+    Centre(*this, 15, "Your grade is " + grade.phrase);
+    display.Locate(19, 1);
+
+    DrawFrameColour(1);
+    auto& graphics = display.graphics();
+    for (int i = 0; i < kGradeBoxOutlines; ++i)
+        graphics.Box(kGradeBoxLeft - i, kGradeBoxTop - i, grade.box_right + i, kGradeBoxBottom + i,
+                     2);
+
+    pc.Play("mb");
+    pc.Play("t120");
+    if (grade.poor) {
+        LowTone();
+    } else if (sound_on()) {
+        pc.Play(kFanfare);
+    }
+
+    if (e >= 1) {
+        Centre(*this, 19, "Press Any Key");
+        Centre(*this, 21, e >= 2 ? "To Review Problem Words." : "To Review Problem Word.");
+    }
+
+    if (Upper(user) != "DEFAULT" && Upper(mode_name) == "TEST") WriteScoreRecord(record);
+}
+
+void Tutor::WriteScoreRecord(const std::string& record) {
+    const std::string file_name = ScoreFileName(launch.data_directory, launch.user_name);
+    auto file = pc.disk().OpenRecords(file_name, kScoreRecordLength);
+    if (!file) StopCannotWrite(*this, file_name);
+    const int64_t count = ScoreRecordCount(file->LengthBytes());
+    if (count >= kMaxScoreRecords) {
+        file->Close();
+        ShowMessageBox("Records beyond 9999 not allowed!  You must delete " + Upper(file_name));
+        ReturnToMenu();
+    }
+    CheckDiskSpace(std::string_view(launch.data_directory).substr(0, 2));
+    const bool written = file->Write(count + 1, record);
+    if (!file->Close() || !written) StopCannotWrite(*this, file_name);
+}
+
+}  // namespace tutor
