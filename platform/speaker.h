@@ -54,7 +54,9 @@ public:
 
 private:
     double Append(double now, SoundSegment segment);
-    double QueueEnd(double now) const;
+    double QueueEnd(double now) const;  // with mutex_ held
+    // When a background statement may go on: `now`, or the moment the queue has room again.
+    double RoomAt(double now) const;
 
     mutable std::mutex mutex_;
     std::deque<SoundSegment> segments_;
