@@ -1,0 +1,152 @@
+// DOS names on the host: look-up under any case, new names in 8.3 capitals, wildcards, drives
+// and free space.
+#include <gtest/gtest.h>
+
+#include "platform/disk.h"
+#include "tests/platform/disk_test_folder.h"
+
+namespace platform {
+namespace {
+
+using testing::TestFolder;
+
+struct DiskTest : ::testing::Test {
+    DiskTest() { disk.MapDrive('C', folder.path()); }
+    TestFolder folder;
+    Disk disk;
+};
+
+TEST(DosNames, ShortNameAndWildcards) {
+    struct Case {
+        const char* input;
+        const char* expected;
+        const char* note;
+    };
+    const Case short_names[] = {
+        {"holidays1.words", "HOLIDAYS.WOR", "both parts cut"},
+        {"readme", "README", "no extension"},
+        {"Jonathanson.CFG", "JONATHAN.CFG", "the processor's whole user name"},
+        {"a.b.c", "A.B", "DOS stops at the second dot"},
+        {"\x82t\x82.txt", "\x82T\x82.TXT", "only a-z are raised"},
+    };
+    for (const Case& c : short_names) {
+        SCOPED_TRACE(c.note);
+        EXPECT_EQ(DosShortName(c.input), c.expected);
+    }
+
+    struct Match {
+        const char* pattern;
+        const char* name;
+        bool expected;
+        const char* note;
+    };
+    const Match matches[] = {
+        {"*.*", "WORDS.TXT", true, "everything"},
+        {"*.*", "README", true, "no extension"},
+        {"*", "README", true, "star alone, no extension"},
+        {"*", "WORDS.TXT", false, "star alone keeps to names without extension"},
+        {"w?rds.t*", "Words.TXT", true, "case ignored"},
+        {"WORD?.TXT", "WORD.TXT", true, "? also matches the end of a part"},
+        {"WOR?.TXT", "WORDS.TXT", false, "? is one character"},
+        {"*.WOR", "holidays1.words", false, "a long host name is not cut to match"},
+        {"HOLIDAYSXYZ.*", "HOLIDAYS.TXT", true, "the pattern is cut to 8.3"},
+        {"A*B.TXT", "AXYZ.TXT", true, "DOS ignores what follows a star"},
+    };
+    for (const Match& m : matches) {
+        SCOPED_TRACE(m.note);
+        EXPECT_EQ(DosWildcardMatch(m.pattern, m.name), m.expected);
+    }
+}
+
+TEST_F(DiskTest, FindsAnExistingFileUnderAnyCase) {
+    folder.Put("Words/Spring.Txt", "x");
+    const char* names[] = {"WORDS\\SPRING.TXT", "words/spring.txt", "C:\\Words\\Spring.Txt",
+                           "c:words\\SPRING.txt", "\\WORDS\\.\\SPRING.TXT"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        auto found = disk.Resolve(name);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(*found, folder.path() / "Words" / "Spring.Txt");
+        EXPECT_EQ(disk.ResolveForCreate(name), found) << "written to, not made beside it";
+    }
+}
+
+TEST_F(DiskTest, ALongNameReachesItsShortFile) {
+    folder.Put("JONATHAN.CFG", "x");
+    EXPECT_EQ(disk.Resolve("Jonathanson.cfg"), folder.path() / "JONATHAN.CFG");
+    EXPECT_EQ(disk.ResolveForCreate("jonathanson.cfg"), folder.path() / "JONATHAN.CFG");
+}
+
+TEST_F(DiskTest, NewFilesGetShortCapitalNames) {
+    folder.MakeFolder("Data");
+    EXPECT_EQ(disk.ResolveForCreate("data\\holidays1.words"),
+              folder.path() / "Data" / "HOLIDAYS.WOR");
+    EXPECT_EQ(disk.ResolveForCreate("jo.cfg"), folder.path() / "JO.CFG");
+}
+
+TEST_F(DiskTest, RefusesWhatCannotBeAFileOrLeavesTheDrive) {
+    folder.MakeFolder("Data");
+    const char* bad[] = {
+        "",              "NOFOLDER\\A.TXT", "..\\outside.txt", "DATA\\..\\..\\x.txt",
+        "DATA",          "DATA\\",          "*.TXT",           "C:",
+        "1:A.TXT",       "Q:A.TXT",         ".CFG",
+    };
+    for (const char* name : bad) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(disk.ResolveForCreate(name));
+    }
+    EXPECT_FALSE(disk.ResolveForCreate(std::string("A\0B.TXT", 7)));
+    EXPECT_FALSE(folder.Has("../outside.txt"));
+}
+
+TEST_F(DiskTest, FileExistsMatchesFilesOnly) {
+    folder.Put("Lists/Spring.lst", "x");
+    folder.Put("Lists/.hidden", "x");
+    folder.MakeFolder("Lists/Archive.lst");
+    folder.MakeFolder("Empty");
+    struct Case {
+        const char* input;
+        bool expected;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"LISTS\\SPRING.LST", true, "plain name, other case"},
+        {"lists\\*.LST", true, "wildcard"},
+        {"LISTS\\S?RING.*", true, "question mark"},
+        {"LISTS\\ARCHIVE.LST", false, "a folder is never a file"},
+        {"LISTS", false, "nor is a folder named without wildcards"},
+        {"EMPTY\\*.*", false, "a folder holding only nothing"},
+        {"LISTS\\.HIDDEN", true, "hidden files count"},
+        {"NOWHERE\\*.*", false, "missing folder"},
+        {"D:SPRING.LST", false, "missing drive"},
+        {"LISTS\\", false, "no name"},
+        {"..\\*.*", false, "above the root"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        EXPECT_EQ(disk.FileExists(c.input), c.expected);
+    }
+}
+
+TEST_F(DiskTest, DrivesMapAndFreeSpaceIsCapped) {
+    TestFolder other;
+    other.Put("ON_D.TXT", "x");
+    disk.MapDrive('d', other.path());
+    EXPECT_TRUE(disk.FileExists("d:on_d.txt"));
+    EXPECT_FALSE(disk.FileExists("ON_D.TXT")) << "C stays the current drive";
+
+    const int64_t free = disk.FreeBytes('C');
+    EXPECT_GT(free, 0);
+    EXPECT_LE(free, kMaxReportedFreeBytes);
+    EXPECT_EQ(disk.FreeBytes(0), free) << "0 is the current drive";
+    EXPECT_EQ(disk.FreeBytes('Q'), 0) << "no such drive";
+
+    disk.FixFreeBytes('c', 1000);
+    EXPECT_EQ(disk.FreeBytes('C'), 1000);
+    EXPECT_EQ(disk.FreeBytes(0), 1000);
+    disk.FixFreeBytes('D', 5'000'000'000);
+    EXPECT_EQ(disk.FreeBytes('d'), kMaxReportedFreeBytes);
+}
+
+}  // namespace
+}  // namespace platform
