@@ -1,0 +1,87 @@
+// The configuration record's fields, its file name, and its one read and one write.
+#include "shared/config_record.h"
+
+#include <algorithm>
+
+namespace shared {
+namespace {
+
+constexpr int kRecordNumber = 1;
+// The tutor keeps this many characters of a user name in file names, as DOS would.
+constexpr size_t kFileNameLength = 8;
+
+bool InRecord(int offset, int width) {
+    return offset >= 0 && width >= 0 && offset + width <= ConfigRecord::kSize;
+}
+
+bool IsDefaultUser(const std::string& user_name) {
+    static constexpr std::string_view kDefault = "DEFAULT";
+    if (user_name.size() != kDefault.size()) return false;
+    for (size_t i = 0; i < kDefault.size(); ++i) {
+        char c = user_name[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (c != kDefault[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int16_t ConfigRecord::Int(int offset) const {
+    if (!InRecord(offset, 2)) return 0;
+    return static_cast<int16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
+}
+
+void ConfigRecord::SetInt(int offset, int16_t value) {
+    if (!InRecord(offset, 2)) return;
+    const auto bits = static_cast<uint16_t>(value);
+    bytes_[offset] = static_cast<uint8_t>(bits & 0xFF);
+    bytes_[offset + 1] = static_cast<uint8_t>(bits >> 8);
+}
+
+std::string ConfigRecord::Text(int offset, int width) const {
+    if (!InRecord(offset, width)) return {};
+    return std::string(bytes_.begin() + offset, bytes_.begin() + offset + width);
+}
+
+void ConfigRecord::SetText(int offset, int width, std::string_view text) {
+    if (!InRecord(offset, width)) return;
+    for (int i = 0; i < width; ++i)
+        bytes_[offset + i] =
+            static_cast<size_t>(i) < text.size() ? static_cast<uint8_t>(text[i]) : ' ';
+}
+
+std::string TutorConfigFileName(const LaunchBlock& block) {
+    if (block.data_directory.empty() || block.user_name.empty()) return {};
+    const std::string& folder =
+        IsDefaultUser(block.user_name) ? block.program_directory : block.data_directory;
+    return folder + block.user_name.substr(0, kFileNameLength) + ".CFG";
+}
+
+std::string ProcessorConfigFileName(const LaunchBlock& block) {
+    // The whole name: DOS cuts it to 8 characters, which reaches the tutor's file.
+    return block.data_directory + block.user_name + ".CFG";
+}
+
+ConfigRecord ReadConfigRecord(platform::Pc& pc, const std::string& dos_name) {
+    ConfigRecord record;
+    if (dos_name.empty()) return record;
+    std::optional<platform::RecordFile> file = pc.disk().OpenRecords(dos_name, ConfigRecord::kSize);
+    if (!file) return record;
+    std::string bytes;
+    if (file->Read(kRecordNumber, bytes) && bytes.size() == ConfigRecord::kSize)
+        std::copy(bytes.begin(), bytes.end(), record.bytes().begin());
+    file->Close();
+    return record;
+}
+
+bool WriteConfigRecord(platform::Pc& pc, const std::string& dos_name, const ConfigRecord& record) {
+    if (dos_name.empty()) return false;
+    std::optional<platform::RecordFile> file = pc.disk().OpenRecords(dos_name, ConfigRecord::kSize);
+    if (!file) return false;
+    const std::string bytes(record.bytes().begin(), record.bytes().end());
+    const bool written = file->Write(kRecordNumber, bytes);
+    return file->Close() && written;
+}
+
+}  // namespace shared
