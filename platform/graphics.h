@@ -16,13 +16,15 @@ inline constexpr int kGraphicsWidth = 320;
 inline constexpr int kGraphicsHeight = 200;
 
 // A captured rectangle. Its size in 16-bit words is what the adapter's image format needs:
-// 2 words of header plus ceil(2 * width / 8) bytes per row (see StorageWords).
+// 2 words of header plus ceil(2 * width / 8) bytes per row (see StorageWords). Only the part of
+// the rectangle that lies on the screen is captured.
 struct GraphicsImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;  // colour numbers 0-3, row-major
 
-    // Size of this image in the PC's format, in 16-bit words (a 55x47 face: 615).
+    // Size of this image in the PC's format, in 16-bit words (a 55x47 face: 331, well within
+    // the 615-word buffers the programs keep for one; the whole screen: 8002).
     int StorageWords() const;
 };
 
@@ -57,7 +59,9 @@ public:
     // The draw macro language: "BM x,y" moves the pen without drawing; "R n", "L n", "D n",
     // "U n" draw n + 1 pixels and leave the pen on the last one; "C n" sets the colour until
     // changed. Upper or lower case; blanks and ";" between commands are skipped. The pen and the
-    // colour (3 at start) persist between calls. Unknown commands are skipped.
+    // colour (3 at start) persist between calls. Unknown commands are skipped. As in the PC's
+    // BASIC, "M +x,y" or "M -x,y" (a sign before x) moves relative to the pen, "B" before any
+    // move leaves it undrawn, "N" brings the pen back after it, and E F G H draw diagonally.
     void Draw(std::string_view macro);
 
     // Capture of the rectangle between two corners (both included), and put with its top-left
@@ -71,6 +75,11 @@ public:
     uint64_t generation() const { return generation_; }
 
 private:
+    // The one writer of pixels: clips, and counts a change only when the pixel changes.
+    void SetPixel(int x, int y, uint8_t colour);
+    // Offsets of the pixels reachable 4-way from (x, y) without crossing `border`.
+    std::vector<int> Region(int x, int y, uint8_t border) const;
+
     std::array<uint8_t, kGraphicsWidth * kGraphicsHeight> pixels_{};
     int pen_x_ = 160;
     int pen_y_ = 100;
