@@ -1,9 +1,9 @@
 // Direct writes into the text screen's cells, as the routines that wrote the adapter's memory
 // did: characters and attributes land at once, the cursor stays where it is, and control bytes
 // are stored as their glyphs.
-#include "machine/machine.h"
-
 #include <algorithm>
+
+#include "machine/machine.h"
 
 namespace machine {
 namespace {
@@ -31,7 +31,9 @@ int MakeAttribute(int foreground, int background) {
     return (foreground & 16) * 8 + (foreground & 15) + (background & 7) * 16;
 }
 
-int DetectVideo(platform::Pc& /*pc*/) { return kAdapterClassVgaColour; }
+int DetectVideo(platform::Pc& /*pc*/) {
+    return kAdapterClassVgaColour;
+}
 
 void WriteAtCursor(platform::Pc& pc, std::string_view text, int attribute) {
     DetectVideo(pc);

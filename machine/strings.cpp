@@ -1,9 +1,9 @@
 // The small in-place string operations and the string sort of both programs.
-#include "machine/machine.h"
-
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+#include "machine/machine.h"
 
 namespace machine {
 namespace {
@@ -14,7 +14,9 @@ uint8_t CollationByte(char c, Collation collation) {
     return byte;
 }
 
-bool IsBlankOrNul(char c) { return c == ' ' || c == '\0'; }
+bool IsBlankOrNul(char c) {
+    return c == ' ' || c == '\0';
+}
 
 }  // namespace
 
@@ -25,7 +27,9 @@ std::string TrimBlanks(std::string_view text) {
     return std::string(text.substr(first, last - first));
 }
 
-void ReverseText(std::string& text) { std::reverse(text.begin(), text.end()); }
+void ReverseText(std::string& text) {
+    std::reverse(text.begin(), text.end());
+}
 
 void ReplaceChar(std::string& target, std::string_view old, std::string_view replacement) {
     if (target.empty() || old.empty() || replacement.empty()) return;

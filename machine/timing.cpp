@@ -1,7 +1,7 @@
 // The speed figure, its pauses and the waits counted in clock ticks (18.2 a second).
-#include "machine/machine.h"
-
 #include <limits>
+
+#include "machine/machine.h"
 
 namespace machine {
 namespace {
@@ -9,7 +9,9 @@ namespace {
 // SpeedDelay's unit: one forty-fourth of a clock tick, about 1.25 ms.
 constexpr double kSpeedDelayUnitsPerTick = 44.0;
 
-uint8_t TickLowByte(platform::Pc& pc) { return static_cast<uint8_t>(pc.Ticks() & 0xFF); }
+uint8_t TickLowByte(platform::Pc& pc) {
+    return static_cast<uint8_t>(pc.Ticks() & 0xFF);
+}
 
 }  // namespace
 

@@ -24,7 +24,9 @@ namespace {
 constexpr size_t kDosBaseLength = 8;
 constexpr size_t kDosExtensionLength = 3;
 
-char DosUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char DosUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -38,9 +40,13 @@ bool HasWildcard(std::string_view name) {
 }
 
 // A component the host could not hold faithfully (a NUL would cut the host name short).
-bool HostCanHold(std::string_view name) { return name.find('\0') == std::string_view::npos; }
+bool HostCanHold(std::string_view name) {
+    return name.find('\0') == std::string_view::npos;
+}
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 struct DosPath {
     char drive = 0;
@@ -68,6 +74,13 @@ DosPath ParseDosPath(std::string_view text, char current_drive) {
         if (i == text.size() || IsSeparator(text[i])) {
             parts.emplace_back(text.substr(start, i - start));
             start = i + 1;
+        }
+    }
+    // A colon anywhere but after the drive letter is no DOS name.
+    for (const std::string& part : parts) {
+        if (part.find(':') != std::string::npos) {
+            path.valid = false;
+            return path;
         }
     }
     path.name = parts.back();
@@ -213,7 +226,9 @@ bool DosWildcardMatch(std::string_view pattern, std::string_view name) {
 
 TextReader::TextReader(std::FILE* file, int64_t size) : file_(file), size_(size) {}
 
-TextReader::TextReader(TextReader&& other) noexcept { *this = std::move(other); }
+TextReader::TextReader(TextReader&& other) noexcept {
+    *this = std::move(other);
+}
 
 TextReader& TextReader::operator=(TextReader&& other) noexcept {
     if (this != &other) {
@@ -227,7 +242,9 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
     return *this;
 }
 
-TextReader::~TextReader() { Close(); }
+TextReader::~TextReader() {
+    Close();
+}
 
 void TextReader::Close() {
     if (file_) std::fclose(file_);
@@ -274,7 +291,9 @@ bool TextReader::ReadLine(std::string& line) {
 
 TextWriter::TextWriter(std::FILE* file) : file_(file) {}
 
-TextWriter::TextWriter(TextWriter&& other) noexcept { *this = std::move(other); }
+TextWriter::TextWriter(TextWriter&& other) noexcept {
+    *this = std::move(other);
+}
 
 TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
     if (this != &other) {
@@ -285,7 +304,9 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
     return *this;
 }
 
-TextWriter::~TextWriter() { Close(); }
+TextWriter::~TextWriter() {
+    Close();
+}
 
 bool TextWriter::Write(std::string_view bytes) {
     if (!file_ || failed_) return false;
@@ -294,7 +315,9 @@ bool TextWriter::Write(std::string_view bytes) {
     return !failed_;
 }
 
-bool TextWriter::WriteLine(std::string_view line) { return Write(line) && Write("\r\n"); }
+bool TextWriter::WriteLine(std::string_view line) {
+    return Write(line) && Write("\r\n");
+}
 
 bool TextWriter::Close() {
     if (!file_) return !failed_;
@@ -309,7 +332,9 @@ bool TextWriter::Close() {
 RecordFile::RecordFile(std::FILE* file, int record_length)
     : file_(file), record_length_(record_length) {}
 
-RecordFile::RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }
+RecordFile::RecordFile(RecordFile&& other) noexcept {
+    *this = std::move(other);
+}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     if (this != &other) {
@@ -320,7 +345,9 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     return *this;
 }
 
-RecordFile::~RecordFile() { Close(); }
+RecordFile::~RecordFile() {
+    Close();
+}
 
 int64_t RecordFile::LengthBytes() const {
     return file_ ? std::max<int64_t>(HostFileSize(file_), 0) : 0;

@@ -51,13 +51,20 @@ std::optional<LaunchBlock> ParseLaunchBlock(const std::vector<std::string>& argu
         const std::string& option = arguments[i];
         std::string* text = nullptr;
         int16_t* number = nullptr;
-        if (option == "--menu-flag") number = &block.menu_flag;
-        else if (option == "--option") number = &block.option;
-        else if (option == "--user") text = &block.user_name;
-        else if (option == "--program-dir") text = &block.program_directory;
-        else if (option == "--data-dir") text = &block.data_directory;
-        else if (option == "--input") text = &block.input_file;
-        else if (option == "--output") text = &block.output_file;
+        if (option == "--menu-flag")
+            number = &block.menu_flag;
+        else if (option == "--option")
+            number = &block.option;
+        else if (option == "--user")
+            text = &block.user_name;
+        else if (option == "--program-dir")
+            text = &block.program_directory;
+        else if (option == "--data-dir")
+            text = &block.data_directory;
+        else if (option == "--input")
+            text = &block.input_file;
+        else if (option == "--output")
+            text = &block.output_file;
         else {
             error = "unknown option \"" + option + "\"";
             return std::nullopt;
@@ -101,6 +108,8 @@ void CheckLaunch(platform::Pc& pc, const LaunchBlock& block, Program program) {
     if (ReachesOutside(block.user_name)) Refuse(pc, kUserNameMessage);
 }
 
-std::string MenuProgramName(const LaunchBlock& block) { return block.program_directory + "LEXI"; }
+std::string MenuProgramName(const LaunchBlock& block) {
+    return block.program_directory + "LEXI";
+}
 
 }  // namespace shared

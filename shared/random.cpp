@@ -16,7 +16,9 @@ uint64_t Mix(uint64_t z) {
     return z ^ (z >> 31);
 }
 
-uint64_t TimeSeed(platform::Pc& pc) { return std::bit_cast<uint64_t>(pc.TimeOfDay()); }
+uint64_t TimeSeed(platform::Pc& pc) {
+    return std::bit_cast<uint64_t>(pc.TimeOfDay());
+}
 
 }  // namespace
 
@@ -29,7 +31,9 @@ int Random::RandomInRange(platform::Pc& pc, int lo, int hi) {
     return value > hi ? hi : static_cast<int>(value);
 }
 
-void Random::SeedFromTime(platform::Pc& pc) { state_ = Mix(TimeSeed(pc) ^ Mix(++draws_ * kGolden)); }
+void Random::SeedFromTime(platform::Pc& pc) {
+    state_ = Mix(TimeSeed(pc) ^ Mix(++draws_ * kGolden));
+}
 
 double Random::Fraction() {
     state_ += kGolden;

@@ -107,7 +107,8 @@ TEST(WaitTicksAtMidnight, DoesNotStretch) {
     platform::Pc pc{host, platform::Clock(platform::CivilTime{2024, 3, 5, 23, 59, 59.5})};
     const double before = pc.clock().Elapsed();
     WaitTicks(pc, 36);
-    EXPECT_LT(pc.clock().Elapsed() - before, 2.2) << "the count restarts from no multiple of 65,536";
+    EXPECT_LT(pc.clock().Elapsed() - before, 2.2)
+        << "the count restarts from no multiple of 65,536";
 }
 
 TEST_F(MachineTest, WriteAtCursorWritesCellsAndKeepsTheCursor) {
@@ -152,7 +153,7 @@ TEST_F(MachineTest, ClearToLineEndAndPaintAttributes) {
     EXPECT_EQ(cells.at(4, 3).attribute, 0x4F);
     EXPECT_EQ(cells.at(4, 1).character, 'z') << "characters untouched";
 
-    PaintAttributes(pc, 6, 1, 5, 80, 0x70);  // reversed: nothing, rather than 256 rows
+    PaintAttributes(pc, 6, 1, 5, 80, 0x70);     // reversed: nothing, rather than 256 rows
     PaintAttributes(pc, 24, 79, 30, 90, 0x70);  // off the screen: clipped
     EXPECT_EQ(cells.at(24, 79).attribute, 0x70);
     EXPECT_EQ(cells.at(4, 5).attribute, 0x4F);

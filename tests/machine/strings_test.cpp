@@ -103,14 +103,22 @@ TEST(SortStrings, OrdersAsEachProgramCompares) {
         const char* note;
     };
     const Case cases[] = {
-        {{"cherry", "Banana", "apple"}, false, Collation::FoldLetters,
-         {"apple", "Banana", "cherry"}, "tutor folds letters"},
-        {{"cherry", "Banana", "apple"}, false, Collation::Exact, {"Banana", "apple", "cherry"},
+        {{"cherry", "Banana", "apple"},
+         false,
+         Collation::FoldLetters,
+         {"apple", "Banana", "cherry"},
+         "tutor folds letters"},
+        {{"cherry", "Banana", "apple"},
+         false,
+         Collation::Exact,
+         {"Banana", "apple", "cherry"},
          "processor: capitals first"},
         {{"cats", "cat", "ca"}, false, Collation::Exact, {"ca", "cat", "cats"}, "prefix first"},
-        {{"cat", "cats", "ca"}, true, Collation::FoldLetters, {"cats", "cat", "ca"},
-         "descending"},
-        {{"b", "a", "b", "a", "b"}, false, Collation::Exact, {"a", "a", "b", "b", "b"},
+        {{"cat", "cats", "ca"}, true, Collation::FoldLetters, {"cats", "cat", "ca"}, "descending"},
+        {{"b", "a", "b", "a", "b"},
+         false,
+         Collation::Exact,
+         {"a", "a", "b", "b", "b"},
          "duplicates"},
         {{"only"}, false, Collation::Exact, {"only"}, "one element"},
     };

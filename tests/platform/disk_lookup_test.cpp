@@ -87,9 +87,18 @@ TEST_F(DiskTest, NewFilesGetShortCapitalNames) {
 TEST_F(DiskTest, RefusesWhatCannotBeAFileOrLeavesTheDrive) {
     folder.MakeFolder("Data");
     const char* bad[] = {
-        "",              "NOFOLDER\\A.TXT", "..\\outside.txt", "DATA\\..\\..\\x.txt",
-        "DATA",          "DATA\\",          "*.TXT",           "C:",
-        "1:A.TXT",       "Q:A.TXT",         ".CFG",
+        "",
+        "NOFOLDER\\A.TXT",
+        "..\\outside.txt",
+        "DATA\\..\\..\\x.txt",
+        "DATA",
+        "DATA\\",
+        "*.TXT",
+        "C:",
+        "1:A.TXT",
+        "Q:A.TXT",
+        ".CFG",
+        "C:A:B.TXT",
     };
     for (const char* name : bad) {
         SCOPED_TRACE(name);

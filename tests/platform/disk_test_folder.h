@@ -10,7 +10,7 @@
 namespace platform::testing {
 
 class TestFolder {
-public:
+  public:
     TestFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "lexi-disk-XXXXXX").string();
@@ -41,7 +41,7 @@ public:
         return std::filesystem::exists(path_ / relative);
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -1,7 +1,8 @@
 // The configuration record: its fields, its file name, and reading and writing it.
+#include "shared/config_record.h"
+
 #include <gtest/gtest.h>
 
-#include "shared/config_record.h"
 #include "tests/machine/pc_fixture.h"
 #include "tests/platform/disk_test_folder.h"
 

@@ -1,7 +1,8 @@
 // The launch block on the command line, and who may start.
+#include "shared/launch_block.h"
+
 #include <gtest/gtest.h>
 
-#include "shared/launch_block.h"
 #include "tests/machine/pc_fixture.h"
 
 namespace shared {
@@ -11,10 +12,10 @@ using Args = std::vector<std::string>;
 
 TEST(ParseLaunchBlock, Options) {
     std::string error;
-    auto block = ParseLaunchBlock({"--menu-flag", "-1", "--user", "Mary Ann", "--program-dir",
-                                   "C:\\LEXI\\", "--data-dir", "D:", "--input", "story.txt",
-                                   "--output", "STORY.LST", "--option", "2"},
-                                  error);
+    auto block = ParseLaunchBlock(
+        {"--menu-flag", "-1", "--user", "Mary Ann", "--program-dir", "C:\\LEXI\\", "--data-dir",
+         "D:", "--input", "story.txt", "--output", "STORY.LST", "--option", "2"},
+        error);
     ASSERT_TRUE(block) << error;
     EXPECT_EQ(block->menu_flag, -1);
     EXPECT_EQ(block->user_name, "Mary Ann");
@@ -39,14 +40,10 @@ TEST(ParseLaunchBlock, RefusesWhatItCannotRead) {
         const char* note;
     };
     const Case cases[] = {
-        {{"--menu-flag", "yes"}, "not a number"},
-        {{"--menu-flag", "32768"}, "beyond 16 bits"},
-        {{"--menu-flag", "-32769"}, "below 16 bits"},
-        {{"--option", "1x"}, "trailing characters"},
-        {{"--option", ""}, "empty number"},
-        {{"--user"}, "missing value"},
-        {{"--colour", "3"}, "unknown option"},
-        {{"stray"}, "not an option"},
+        {{"--menu-flag", "yes"}, "not a number"},     {{"--menu-flag", "32768"}, "beyond 16 bits"},
+        {{"--menu-flag", "-32769"}, "below 16 bits"}, {{"--option", "1x"}, "trailing characters"},
+        {{"--option", ""}, "empty number"},           {{"--user"}, "missing value"},
+        {{"--colour", "3"}, "unknown option"},        {{"stray"}, "not an option"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);

@@ -1,9 +1,10 @@
 // RandomInRange: inside its range, and not stuck on one value while the clock stands still.
+#include "shared/random.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "shared/random.h"
 #include "tests/machine/pc_fixture.h"
 
 namespace shared {
@@ -15,8 +16,10 @@ TEST(RandomInRange, StaysInRangeAndReachesBothEnds) {
         const char* note;
     };
     const Case cases[] = {
-        {1, 3, "small"}, {-5, -1, "negative: the integer part rounds down"},
-        {7, 7, "one value"}, {0, 1, "coin"},
+        {1, 3, "small"},
+        {-5, -1, "negative: the integer part rounds down"},
+        {7, 7, "one value"},
+        {0, 1, "coin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
