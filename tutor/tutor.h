@@ -274,6 +274,12 @@ public:
     // ===== Word search puzzle (wordsrch/) =====
     void HotKeyHandler(std::string& key);
     void PuzzleOffer();
+
+    // ===== Added for word retrieval (retrieval.cpp) =====
+    // The free text memory that FreeTextMemory reports: ample on this PC (an estimate of exactly
+    // the full capacity); tests lower it to reach the memory-limited load.
+    static constexpr int64_t kAmpleTextMemoryBytes = 81000;
+    int64_t free_text_memory_bytes = kAmpleTextMemoryBytes;
 };
 
 }  // namespace tutor

@@ -1,0 +1,274 @@
+// The animated tutor face: the greeting draws one face fifteen times with varying eyes and mouth
+// and keeps each as an image; afterwards the face wait bounces two faces while it waits for a
+// deciding key, and the title glide slides the title past two faces while a set number is
+// typed. After the greeting nothing is drawn afresh: only captured images are put back.
+#include <array>
+#include <string>
+
+#include "tutor/tutor.h"
+
+namespace tutor {
+namespace {
+
+constexpr int kFaceCount = 15;
+constexpr int kBaseHead = 0;
+// The base head rectangle fits the greeting centre that the loading screen uses (159, 156).
+constexpr int kHeadLeft = 132, kHeadTop = 136, kHeadRight = 186, kHeadBottom = 182;
+
+// The partner of face image k in a pair; sad images pair with sad ones.
+constexpr std::array<int, kFaceCount + 1> kPartner = {0, 15, 14, 12, 13, 11, 9, 10,
+                                                      7, 12, 8,  5,  3,  4,  2, 1};
+
+bool IsSad(int k) { return k == 3 || k == 6 || k == 9 || k == 12; }
+
+// The face wait's bounce limits and home corners.
+constexpr int kVTop = 96, kVBottom = -1, kHRight = 16, kHLeft = -14;
+constexpr int kFirstX = 239, kFirstY = 125, kSecondX = 24, kSecondY = 25;
+
+// The title glide: the copies travel 72 pixels and stand 70 apart; faces swap over 16 moves.
+constexpr int kGlideTravel = 72, kGlideDrop = 70, kSwapMoves = 16;
+constexpr int kGlideFaceX = 80, kGlideMirrorX = 186, kGlideHigh = 44, kGlideLow = 60;
+constexpr int kGlideFaceLimit = 26, kExpressionsPerPhase = 7;
+
+}  // namespace
+
+void Tutor::ShowFacePair(int k, int x1, int y1, int x2, int y2) {
+    if (k < 1 || k > kFaceCount) return;
+    auto& g = pc.display().graphics();
+    g.Put(x1, y1, face_images[static_cast<size_t>(k)]);
+    g.Put(x2, y2, face_images[static_cast<size_t>(kPartner[static_cast<size_t>(k)])]);
+}
+
+void Tutor::AnimateFace(int x, int y, int /*unused*/) {
+    auto& g = pc.display().graphics();
+    auto pen_to = [&g](int a, int b) {
+        g.Draw("BM" + std::to_string(a) + "," + std::to_string(b));
+    };
+
+    if (!face.images_made) {
+        pc.display().Locate(24, 1);
+        PrintCentred(" " + keys::kQuote + "LEXIVANT!" + keys::kQuote);
+        for (int k = 1; k <= kFaceCount; ++k) {
+            std::string key = pc.KeyWaiting() ? pc.InKey() : std::string();
+            HotKeyHandler(key);
+            TuneStep();
+
+            if (k == 1) {
+                g.Circle(x, y, 25, 2);
+                g.Paint(x, y, 2, 2);
+                g.Circle(x, y, 12, 3);
+                g.Paint(x, y, 3, 3);
+                face_images[kBaseHead] = g.Get(kHeadLeft, kHeadTop, kHeadRight, kHeadBottom);
+            } else {
+                g.Put(kHeadLeft, kHeadTop, face_images[kBaseHead]);
+            }
+
+            const bool sad = IsSad(k);
+            const int e1 = RandomInRange(1, 7);
+            const int e2 = RandomInRange(1, 7);
+            g.Line(x - 4, y - 7, x - e2 - 4, y + e2 - 20, 0);
+            g.Line(x + 4, y - 7, x + e1 + 4, y + e1 - 20, 0);
+            g.Circle(x - e2 - 5, y + e2 - 19, 2, 3);
+            g.Paint(x - e2 - 5, y + e2 - 19, 3, 3);
+            g.Circle(x + e1 + 5, y + e1 - 19, 2, 3);
+            g.Paint(x + e1 + 5, y + e1 - 19, 3, 3);
+            if (sad)
+                g.Arc(x, y + 10, 7, 0, 0.8, 2.4);
+            else
+                g.Arc(x, y, 7, 0, 3.6, 5.8);
+
+            g.Draw("c0");
+            const int w = sad ? 7 : RandomInRange(3, 7);
+            pen_to(x - 6, y - 3);
+            g.Draw("r3");
+            pen_to(x - w, y - 2);
+            g.Draw("r1");
+            // The short marks sit lower and lower from image 3 to image 12.
+            switch (k) {
+                case 3:
+                    pen_to(x - 4, y - 1), g.Draw("d1");
+                    pen_to(x + 4, y + 8), g.Draw("d1");
+                    pen_to(x - 2, y + 5), g.Draw("r4");
+                    pen_to(x - 4, y + 6), g.Draw("r3");
+                    pen_to(x - 5, y + 7), g.Draw("r2");
+                    break;
+                case 6:
+                    pen_to(x - 4, y + 2), g.Draw("d1");
+                    pen_to(x + 4, y - 1), g.Draw("d1");
+                    break;
+                case 9:
+                    pen_to(x - 4, y + 5), g.Draw("d1");
+                    pen_to(x + 4, y + 2), g.Draw("d1");
+                    break;
+                case 12:
+                    pen_to(x - 4, y + 8), g.Draw("d1");
+                    pen_to(x + 4, y + 5), g.Draw("d1");
+                    break;
+                default:
+                    break;
+            }
+            pen_to(x + 6, y - 3);
+            g.Draw("l3");
+            pen_to(x + w, y - 2);
+            g.Draw("l1");
+
+            const int nose[][2] = {{-2, -3}, {-1, -2}, {-1, -1}, {-1, 0},
+                                   {-2, 1},  {2, 1},   {-1, 2},  {1, 2}};
+            for (const auto& p : nose) g.PSet(x + p[0], y + p[1], 0);
+            const int c = sad ? y + 2 : y;
+            const int cheeks[][2] = {{7, 0},  {6, 1},  {6, 2},  {6, 3},  {7, 4},  {8, 5},
+                                     {-7, 0}, {-6, 1}, {-6, 2}, {-6, 3}, {-7, 4}, {-8, 5}};
+            for (const auto& p : cheeks) g.PSet(x + p[0], c + p[1], 0);
+
+            if (!sad) {
+                if (RandomInRange(1, 2) == 1) pen_to(x - 2, y + 5), g.Draw("R4");
+                if (RandomInRange(1, 3) == 2) pen_to(x - 1, y + 7), g.Draw("R2");
+                if (RandomInRange(1, 3) == 2) {  // an open mouth
+                    pen_to(x - 3, y + 3), g.Draw("R6");
+                    pen_to(x - 5, y + 4), g.Draw("R10");
+                    pen_to(x - 5, y + 5), g.Draw("R10");
+                    pen_to(x - 4, y + 6), g.Draw("R8");
+                    pen_to(x - 3, y + 7), g.Draw("R6");
+                    pen_to(x - 2, y + 8), g.Draw("R4");
+                    g.Draw("c2");
+                    pen_to(x - 2, y + 6), g.Draw("R4");
+                    pen_to(x - 2, y + 7), g.Draw("R4");
+                    pen_to(x - 2, y + 8), g.Draw("R4");
+                    pen_to(x, y + 6), g.Draw("c0d2");
+                }
+            }
+            face_images[static_cast<size_t>(k)] = g.Get(x - 27, y - 23, x + 27, y + 23);
+        }
+        face.images_made = true;
+        return;
+    }
+
+    // The face wait; its offsets and expression carry over from one wait to the next.
+    if (!face.wait_ready) {
+        face.current_image = 3;
+        face.hold_length = 1;
+        face.v = 1;
+        face.v_step = 1;
+        face.h_step = 1;
+        face.wait_ready = true;
+    }
+    int steps = 0;
+    for (;;) {
+        if (++face.current_image > kFaceCount) face.current_image = 1;
+        for (;;) {
+            FastPause(kFacePause);
+            if (face.v > kVTop) AlertTone(), face.v_step = -1;
+            if (face.v < kVBottom) AlertTone(), face.v_step = 1;
+            if (face.h > kHRight) AlertTone(), face.h_step = -1;
+            if (face.h < kHLeft) AlertTone(), face.h_step = 1;
+            if (IsSad(face.current_image)) ++face.current_image;
+            if (miss_cue) face.current_image = 3 * RandomInRange(1, 4);
+            ShowFacePair(face.current_image, kFirstX + face.h, kFirstY - face.v,
+                         kSecondX - face.h, kSecondY + face.v);
+            face.v += face.v_step;
+            face.h += face.h_step;
+            ++steps;
+            last_key = pc.InKey();
+            TuneStep();
+            if (!last_key.empty() || steps >= face.hold_length) break;
+            pc.Idle();
+        }
+        steps = 0;
+        static constexpr int kHoldLengths[] = {1, 5, 10};
+        face.hold_length = kHoldLengths[RandomInRange(1, 3) - 1];
+
+        HotKeyHandler(last_key);
+        const std::string& key = last_key;
+        if (key == keys::kEnter || key == keys::kEsc) return;
+        const bool scroll = key == keys::kUp || key == keys::kDown || key == keys::kLeft ||
+                            key == keys::kRight || key == keys::kPageUp || key == keys::kPageDown;
+        if (scroll || key.empty()) {
+            if (key.empty()) pc.Idle();
+            continue;
+        }
+        // The blank shuffles on the selection screen; after a drilled word it ends the wait.
+        if (key == keys::kBlank && selection_active) continue;
+        return;
+    }
+}
+
+void Tutor::TitleGlideStep() {
+    auto& g = pc.display().graphics();
+    TitleGlideState& s = glide;
+    const int home_x = glide_home_x, home_y = glide_home_y;
+
+    if (s.x1 == 0) {
+        s.x1 = home_x;
+        s.y1 = home_y;
+        s.x2 = home_x + kGlideTravel;
+        s.y2 = home_y + kGlideDrop;
+        s.sub_step = 2;
+    }
+    if (s.hold == 0) {
+        if (++s.current_image > kFaceCount) s.current_image = 1;
+        if (s.sad_phase)
+            s.current_image = 3 * RandomInRange(1, 4);
+        else if (IsSad(s.current_image))
+            ++s.current_image;
+        s.hold = RandomInRange(5, 40);
+        if (++s.expression_count >= kExpressionsPerPhase) {
+            s.expression_count = 0;
+            s.sad_phase = !s.sad_phase;
+        }
+    }
+    --s.hold;
+
+    if (s.x1 == home_x) {
+        s.x2 = home_x + kGlideTravel;
+        s.apart = true;
+        AlertTone();
+    } else if (s.x1 == home_x + kGlideTravel) {
+        s.x2 = home_x;
+        s.apart = false;
+        AlertTone();
+    }
+    if (s.apart) {
+        ++s.x1;
+        --s.x2;
+    } else {
+        --s.x1;
+        ++s.x2;
+    }
+
+    if (++s.sub_step > 2) {
+        s.sub_step = 0;
+        if (s.swapping) {
+            if (s.direction)
+                ShowFacePair(s.current_image, s.o + kGlideFaceX, kGlideLow - s.q,
+                             kGlideMirrorX - s.o, s.q + kGlideHigh);
+            else
+                ShowFacePair(s.current_image, s.o + kGlideFaceX, s.q + kGlideHigh,
+                             kGlideMirrorX - s.o, kGlideLow - s.q);
+            if (++s.q == kSwapMoves) {
+                s.q = 0;
+                s.swapping = false;
+            }
+        } else {
+            if (s.o > kGlideFaceLimit || s.o < 0) {
+                AlertTone();
+                s.direction = !s.direction;
+                s.swapping = true;
+                s.q = 0;
+            }
+            if (!s.swapping) {
+                if (s.direction)
+                    ShowFacePair(s.current_image, s.o + kGlideFaceX, kGlideHigh,
+                                 kGlideMirrorX - s.o, kGlideLow);
+                else
+                    ShowFacePair(s.current_image, s.o + kGlideFaceX, kGlideLow,
+                                 kGlideMirrorX - s.o, kGlideHigh);
+            }
+            s.o += s.direction ? 1 : -1;
+        }
+    }
+    FastPause(3);
+    g.Put(s.x1, s.y1, title_glide_image);
+    g.Put(s.x2, s.y2, title_glide_image);
+}
+
+}  // namespace tutor

@@ -1,0 +1,171 @@
+// The tutor's start: the program entry with its launch block, and the start-up sequence from the
+// launch check through the configuration record, the word list check and the loading screen to
+// the title animation and the decorated title screen that the set selection takes over.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "machine/machine.h"
+#include "tutor/lexi000.h"
+#include "tutor/tutor.h"
+
+namespace tutor {
+namespace {
+
+constexpr int kChirpStart = 500;
+constexpr double kStopToneHz = 112;
+
+// The title animation: rectangles growing from the title outwards, then shrinking back.
+constexpr int kTitleRow = 10, kTitleColumn = 16;
+constexpr int kOutwardLast = 68, kInwardFirst = 69, kInwardLast = 2, kRectangleStep = 6;
+constexpr int kFrequencyStep = 40;
+constexpr int kHighToneOffsetHz = 500, kLowToneOffsetHz = 37;
+
+// The name without drive and directories, for the results print-out.
+std::string BaseName(const std::string& name) {
+    const auto backslash = name.rfind('\\');
+    if (backslash != std::string::npos) return name.substr(backslash + 1);
+    const auto colon = name.rfind(':');
+    if (colon != std::string::npos) return name.substr(colon + 1);
+    return name;
+}
+
+std::string WithoutTrailingBlanks(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+void Capitalise(std::string& name) {
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        name[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+    }
+}
+
+}  // namespace
+
+int Lexi000Main(platform::Pc& pc, const std::vector<std::string>& arguments) {
+    std::string error;
+    const auto block = shared::ParseLaunchBlock(arguments, error);
+    if (!block) {
+        std::fprintf(stderr, "lexi000: %s\n", error.c_str());
+        return 1;
+    }
+    // Closing the window answers the quit question, so the record is written as on F10 and Y.
+    pc.SetCloseKeys({keys::kF10, "Y"});
+    auto tutor = std::make_unique<Tutor>(pc);
+    tutor->Run(*block);
+    return 0;
+}
+
+void Tutor::Run(const shared::LaunchBlock& launch_block) {
+    launch = launch_block;
+    StartUp();
+    PracticeLoop();
+}
+
+void Tutor::StartUp() {
+    auto& display = pc.display();
+    auto& g = display.graphics();
+
+    speed_figure = machine::MeasureSpeed(pc);
+    fast_machine = speed_figure > kFastMachineSpeed;
+
+    shared::CheckLaunch(pc, launch, shared::Program::Tutor);
+    chirp = kChirpStart;
+
+    if (launch.data_directory.empty()) {
+        launch.data_directory = "d:";
+        machine::PutCurrentDrive(pc, launch.data_directory);
+    }
+    if (launch.program_directory.empty()) launch.program_directory = launch.data_directory;
+
+    pc.Play("T120");
+
+    if (!launch.data_directory.empty() && !launch.user_name.empty()) {
+        config_file_name = shared::TutorConfigFileName(launch);
+        config = shared::ReadConfigRecord(pc, config_file_name);
+    }
+
+    word_list_name = WithoutTrailingBlanks(
+        config.Text(shared::cfg::kWordListName, shared::cfg::kWordListNameWidth));
+    word_list_base_name = BaseName(word_list_name);
+
+    if (machine::FileExists(pc, word_list_name) == 0) {
+        ShowMessageBox("Can't find " + keys::kQuote + word_list_name + keys::kQuote + "!");
+        ReturnToMenu();
+    }
+
+    mode_name = test_mode() ? "Test" : "Tutor";
+
+    display.SetTextColours(7, 0);
+    display.Clear();
+    display.SetMode(platform::ScreenMode::Graphics);
+    display.ShowCursor(false);
+    SelectScreenColours();
+
+    RetrieveWords();
+    WaitForKey(0);
+
+    // The learner has seen the report: the start-up tune ends here for the rest of the run.
+    pc.Sound(kStopToneHz, 0);
+    tunes_finished = true;
+    pc.Play("MF");
+
+    display.Clear();
+    TitleAnimation();
+    SelectScreenColours();
+
+    for (int x = 44; x <= 48; ++x) g.Line(x, 1, x, 149, 1);
+    for (int x = 272; x <= 276; ++x) g.Line(x, 1, x, 149, 1);
+    DrawFrameColour(1);
+    for (int y = 146; y <= 150; ++y) g.Line(0, y, platform::kGraphicsWidth - 1, y, 1);
+    g.PaintTile(10, 13, kStripeTile, 1);
+    g.PaintTile(300, 13, kStripeTile, 1);
+
+    Capitalise(launch.user_name);
+}
+
+void Tutor::FlipPalette(int& palette) {
+    palette = std::abs(~palette);
+    pc.display().SetPalette(palette);
+}
+
+void Tutor::TitleAnimation() {
+    auto& g = pc.display().graphics();
+    int work_palette = config.Int(shared::cfg::kGraphicsPalette);
+    PrintAt(kTitleRow, kTitleColumn, "LEXIVANT!");
+
+    int frequency_offset = 0;
+    auto frame = [&](int i, int colour) {
+        FlipPalette(work_palette);
+        if (sound_on()) {
+            pc.Sound(frequency_offset + i + kHighToneOffsetHz, 1);
+            pc.Sound(frequency_offset + i + kLowToneOffsetHz, 1);
+        }
+        g.Box(112 - i, 67 - i, 208 + i, 83 + i, static_cast<uint8_t>(colour));
+    };
+    int colour = 2;
+    for (int i = 0; i <= kOutwardLast; i += kRectangleStep) {
+        frame(i, colour);
+        if (++colour == 4) colour = 1;
+        frequency_offset += kFrequencyStep;
+    }
+    // The first inward rectangle is drawn in the background colour.
+    colour = 0;
+    for (int i = kInwardFirst; i >= kInwardLast; i -= kRectangleStep) {
+        frame(i, colour);
+        if (++colour == 4) colour = 1;
+        frequency_offset -= kFrequencyStep;
+    }
+}
+
+void Tutor::SelectScreenColours() {
+    auto& display = pc.display();
+    // A record holding an out-of-range colour still gives a usable screen.
+    display.SetBackground(config.Int(shared::cfg::kGraphicsBackground) & 15);
+    display.SetPalette(config.Int(shared::cfg::kGraphicsPalette) & 1);
+}
+
+}  // namespace tutor
