@@ -40,7 +40,9 @@ TEST(KeyScript, ParsesEveryKindOfToken) {
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(tokens[i].kind, expected[i].first);
-        if (expected[i].first == Kind::Key) EXPECT_EQ(tokens[i].key, expected[i].second);
+        if (expected[i].first == Kind::Key) {
+            EXPECT_EQ(tokens[i].key, expected[i].second);
+        }
     }
     EXPECT_EQ(tokens[9].wait_ticks, 18);
     EXPECT_EQ(tokens[10].text, "Set #1");
@@ -57,7 +59,7 @@ TEST(KeyScript, RejectsMalformedScripts) {
     }
 }
 
-struct Run {
+struct RunOutput {
     RunResult result;
     std::string screen_text;
     std::string sound_log;
@@ -70,7 +72,7 @@ std::string ReadAll(const std::filesystem::path& path) {
     return s.str();
 }
 
-Run RunHeadless(const std::string& keys, const ProgramMain& program) {
+RunOutput RunHeadless(const std::string& keys, const ProgramMain& program) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -82,7 +84,7 @@ Run RunHeadless(const std::string& keys, const ProgramMain& program) {
     options.screen_text_path = (dir / "screen.txt").string();
     options.sound_log_path = (dir / "sound.txt").string();
     options.drives.emplace_back('C', dir.string());
-    Run run;
+    RunOutput run;
     run.result = RunInProcess(options, std::make_unique<HeadlessHost>(options), program, {});
     run.screen_text = ReadAll(dir / "screen.txt");
     run.sound_log = ReadAll(dir / "sound.txt");
@@ -92,7 +94,7 @@ Run RunHeadless(const std::string& keys, const ProgramMain& program) {
 
 TEST(HeadlessHost, TypesKeysInOrderAndAFlushBeforeTheirMomentLosesNone) {
     std::string taken;
-    Run run = RunHeadless("a b c", [&](Pc& pc, const std::vector<std::string>&) {
+    RunOutput run = RunHeadless("a b c", [&](Pc& pc, const std::vector<std::string>&) {
         for (int i = 0; i < 3; ++i) {
             taken += pc.WaitKey();
             pc.FlushKeys();  // as the tutor does after every move
@@ -134,7 +136,7 @@ TEST(HeadlessHost, UntilHoldsTheKeyBackUntilTheTextShows) {
 
 TEST(HeadlessHost, EndsWithStatusThreeWhenTheScriptIsUsedUp) {
     double ended_at = 0;
-    Run run = RunHeadless("q", [&](Pc& pc, const std::vector<std::string>&) {
+    RunOutput run = RunHeadless("q", [&](Pc& pc, const std::vector<std::string>&) {
         pc.WaitKey();
         struct Stamp {
             Pc& pc;
@@ -150,7 +152,7 @@ TEST(HeadlessHost, EndsWithStatusThreeWhenTheScriptIsUsedUp) {
 }
 
 TEST(HeadlessHost, SnapDumpsAtTheNextPollAndEveryEndDumps) {
-    Run run = RunHeadless("SNAP a", [&](Pc& pc, const std::vector<std::string>&) {
+    RunOutput run = RunHeadless("SNAP a", [&](Pc& pc, const std::vector<std::string>&) {
         pc.display().SetMode(ScreenMode::Text);
         pc.display().Locate(1, 1);
         pc.display().Print("first");
@@ -169,7 +171,7 @@ TEST(HeadlessHost, SnapDumpsAtTheNextPollAndEveryEndDumps) {
 }
 
 TEST(HeadlessHost, LogsSoundsWithTheVirtualTime) {
-    Run run = RunHeadless("", [&](Pc& pc, const std::vector<std::string>&) {
+    RunOutput run = RunHeadless("", [&](Pc& pc, const std::vector<std::string>&) {
         pc.Play("MF");
         pc.Sound(600, 0.1);
         pc.Beep();
@@ -192,8 +194,8 @@ TEST(HeadlessHost, SameScriptSameScreens) {
             pc.display().Print(pc.TimeText() + " " + key, true);
         }
     };
-    Run first = RunHeadless("a WAIT 20 b SNAP c ENTER", program);
-    Run second = RunHeadless("a WAIT 20 b SNAP c ENTER", program);
+    RunOutput first = RunHeadless("a WAIT 20 b SNAP c ENTER", program);
+    RunOutput second = RunHeadless("a WAIT 20 b SNAP c ENTER", program);
     EXPECT_EQ(first.screen_text, second.screen_text);
     EXPECT_NE(first.screen_text.find("10:00:01 b"), std::string::npos) << first.screen_text;
 }
