@@ -1,0 +1,114 @@
+// Writing the word list file and assigning it to the user.
+#include "listproc/output.h"
+
+#include <optional>
+
+#include "listproc/screen.h"
+#include "listproc/text_format.h"
+#include "listproc/word_list_file.h"
+
+namespace listproc {
+namespace {
+
+// The open output file, with the free-space check before each line.
+class FileOutput : public WordListOutput {
+public:
+    explicit FileOutput(RunState& state) : state_(state) {}
+
+    void CheckDisk() override { CheckOutputDisk(state_); }
+    void WriteLine(std::string_view line) override {
+        if (!state_.output->WriteLine(line)) WriteFailed(state_);
+    }
+
+    [[noreturn]] static void WriteFailed(RunState& state) {
+        Abort(state, "Output File, " + state.block.output_file + " Could Not Be Written! Aborting...");
+    }
+
+private:
+    RunState& state_;
+};
+
+// The name to store in the record's 12 characters so that the tutor finds the file: the name
+// itself when it fits, else the 8.3 name that DOS gave the file; a longer path cannot be stored.
+std::optional<std::string> AssignableName(const std::string& output_file) {
+    if (output_file.size() <= static_cast<size_t>(shared::cfg::kWordListNameWidth))
+        return output_file;
+    if (output_file.find_first_of(":\\/") != std::string::npos) return std::nullopt;
+    return platform::DosShortName(output_file);
+}
+
+}  // namespace
+
+void WriteWordListFile(RunState& state) {
+    platform::Display& d = state.pc.display();
+    state.output = state.pc.disk().OpenWrite(state.block.output_file);
+    if (!state.output)
+        Abort(state, "Output File, " + state.block.output_file + " Cannot Be Created! Aborting...");
+    FileOutput output(state);
+    WordListLayout layout(output, state.words_per_set, state.block.input_file);
+    layout.Begin();
+
+    d.NewLine();
+    d.Print("Printing");
+    const int row = d.cursor_row();
+    const int column = d.cursor_column();
+    const int sets = layout.WriteSets(state.words);
+    d.Locate(row, column);
+    d.Print(ShownNumber(sets) + "Set" + (sets > 1 ? "s" : "") + " of" +
+                ShownNumber(state.words_per_set) + "Words Per Set",
+            true);
+    d.Print("Finished", true);
+
+    const bool written = state.output->Close();
+    state.output.reset();
+    if (!written) FileOutput::WriteFailed(state);
+}
+
+void OfferAssignment(RunState& state) {
+    platform::Display& d = state.pc.display();
+    const shared::LaunchBlock& block = state.block;
+    if (block.menu_flag == 0) return;
+    if (state.word_count() < state.words_per_set) {
+        d.ShowCursor(false);
+        d.NewLine();
+        d.NewLine();
+        d.Print(CentreText("Less than " + std::to_string(state.words_per_set) +
+                           " words contained in " + block.output_file),
+                true);
+        d.Print(CentreText(std::to_string(state.words_per_set) + " words required for complete set."),
+                true);
+        d.Print(CentreText("Not enough words for use with the Rororeza Zeriz!"), true);
+        return;
+    }
+    const std::optional<std::string> stored_name = AssignableName(block.output_file);
+    d.NewLine();
+    d.NewLine();
+    if (!stored_name) {
+        d.Print(CentreText("A Word List Name Can Have At Most 12 Characters."), true);
+        d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + block.user_name), true);
+        return;
+    }
+    d.Print(CentreText("Should This Word List Be Assigned to " + block.user_name + "? Y/N "));
+    d.ShowCursor(true);
+    const char answer = AskYesNo(state);
+    d.ShowCursor(false);
+    d.Print(std::string(1, answer), true);
+    if (answer == 'N') {
+        d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + block.user_name), true);
+        return;
+    }
+    const std::string config_name = UpperCase(shared::ProcessorConfigFileName(block));
+    // Read again, so that only the word list name changes in whatever the file holds now.
+    shared::ConfigRecord record = shared::ReadConfigRecord(state.pc, config_name);
+    record.SetText(shared::cfg::kWordListName, shared::cfg::kWordListNameWidth,
+                   UpperCase(*stored_name));
+    if (!shared::WriteConfigRecord(state.pc, config_name, record)) {
+        d.Print(CentreText("Cannot Write " + config_name + "!"), true);
+        d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + block.user_name), true);
+        return;
+    }
+    d.Print(CentreText(block.output_file + " Has Been Assigned to " + block.user_name), true);
+    d.NewLine();
+}
+
+}  // namespace listproc

@@ -1,0 +1,98 @@
+// Word parsing of the processor.
+#include "listproc/parsing.h"
+
+#include <array>
+
+#include "listproc/screen.h"
+#include "listproc/text_format.h"
+
+namespace listproc {
+namespace {
+
+constexpr std::string_view kPunctuationDelimiters = "1234567890 ,;:().?!#@$&*+=/[]\\~|`<>{}%_";
+constexpr std::string_view kControlDelimiters{"\t\"\0\f\b", 5};
+
+constexpr std::array<bool, 256> MakeDelimiterTable() {
+    std::array<bool, 256> table{};
+    for (char c : kPunctuationDelimiters) table[static_cast<unsigned char>(c)] = true;
+    for (char c : kControlDelimiters) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}
+
+constexpr std::array<bool, 256> kDelimiters = MakeDelimiterTable();
+
+bool IsListLength(const std::string& word) {
+    const auto length = static_cast<int>(word.size());
+    return length >= kMinWordLength && length <= kMaxWordLength;
+}
+
+void AppendWord(RunState& state, std::string word) {
+    state.store.Take(word);
+    state.words.push_back(std::move(word));
+}
+
+}  // namespace
+
+bool IsWordDelimiter(unsigned char c) { return kDelimiters[c]; }
+
+std::string NextWord(WordCutter& cutter, std::string_view text) {
+    if (!text.empty()) {
+        cutter.line.assign(text);
+        cutter.position = 0;
+    }
+    const std::string& line = cutter.line;
+    size_t i = cutter.position;
+    while (i < line.size() && IsWordDelimiter(static_cast<unsigned char>(line[i]))) ++i;
+    size_t end = i;
+    while (end < line.size() && !IsWordDelimiter(static_cast<unsigned char>(line[end]))) ++end;
+    cutter.position = end;
+    std::string word = line.substr(i, end - i);
+    for (char& c : word)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return word;
+}
+
+bool IsCommentOrEmpty(std::string_view line) { return line.empty() || line.front() == '\''; }
+
+void ParseInput(RunState& state, int row, int column, int64_t total) {
+    platform::Display& d = state.pc.display();
+    std::string line;
+    bool stopped = false;
+    while (!stopped && state.input->ReadLine(line)) {
+        if (!IsCommentOrEmpty(line)) {
+            std::string word = NextWord(state.cutter, line);
+            while (!word.empty()) {
+                if (IsListLength(word)) {
+                    AppendWord(state, word);
+                    if (state.word_count() >= state.word_capacity) {
+                        stopped = true;
+                        break;
+                    }
+                }
+                CheckKeys(state);
+                word = NextWord(state.cutter, {});
+                ++state.taken_words;
+                if (state.taken_words % kStoreCheckEvery == 0 &&
+                    state.store.free_bytes() < kLowStoreBytes) {
+                    d.NewLine();
+                    d.Print("No Memory For Additional Words!" +
+                            ShownNumber(state.store.free_bytes()) + "Bytes Remain.");
+                    if (IsListLength(word)) AppendWord(state, word);
+                    stopped = true;
+                    break;
+                }
+            }
+        }
+        ShowProgress(state, row, column, total, *state.input);
+    }
+    ShowProgress(state, row, column, total, *state.input);
+    const bool unreadable = state.input->failed();
+    state.input->Close();
+    state.input.reset();
+    if (unreadable)
+        Abort(state, UpperCase(state.block.input_file) + " Could Not Be Read to Its End! Aborting...");
+    d.NewLine();
+    d.Print(std::to_string(state.word_count()) + " Words Parsed", true);
+}
+
+}  // namespace listproc

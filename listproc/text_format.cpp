@@ -1,0 +1,48 @@
+// Text layout helpers of the processor.
+#include "listproc/text_format.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "machine/rounding.h"
+
+namespace listproc {
+
+std::string CentreText(std::string_view text) {
+    const int64_t blanks =
+        machine::RoundHalfEven((kLineWidth - static_cast<double>(text.size())) / 2.0);
+    std::string centred(static_cast<size_t>(std::max<int64_t>(blanks, 0)), ' ');
+    centred += text;
+    return centred;
+}
+
+std::string ShownNumber(int64_t value) {
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    return (value < 0 ? "-" : " ") + digits + " ";
+}
+
+std::string ShortestNumber(double value) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.7g", value);
+    std::string text = buffer;
+    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+    else if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
+    if (text == "-0") text = "0";
+    return text;
+}
+
+std::string UpperCase(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+std::string FitField(std::string_view text, int width) {
+    if (width <= 0) return {};
+    std::string field(text.substr(0, static_cast<size_t>(width)));
+    field.resize(static_cast<size_t>(width), ' ');
+    return field;
+}
+
+}  // namespace listproc

@@ -1,0 +1,114 @@
+// The order-keeping sort, the purge and the shuffle's draw, on a run state of their own.
+#include "listproc/ordering.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "test_machine.h"
+
+namespace listproc {
+namespace {
+
+using testing::TestMachine;
+
+struct Fixture {
+    TestMachine machine;
+    RunState state{machine.pc(), RunSettings{}};
+
+    void Load(const std::vector<std::string>& words) {
+        state.words = words;
+        state.order_index.clear();
+        for (size_t i = 0; i < words.size(); ++i)
+            state.order_index.push_back(static_cast<int16_t>(i + 1));
+    }
+    std::vector<int> Index() const { return {state.order_index.begin(), state.order_index.end()}; }
+};
+
+TEST(KeepingSort, EqualWordsKeepTheIndexTheSwapsLeaveThem) {
+    Fixture f;
+    f.Load({"b", "a", "b"});
+    KeepingSort(f.state, SortKey::Word);
+    EXPECT_EQ(f.state.words, (std::vector<std::string>{"a", "b", "b"}));
+    EXPECT_EQ(f.Index(), (std::vector<int>{2, 1, 3}));
+
+    PurgeDuplicates(f.state);
+    EXPECT_EQ(f.state.words, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(f.Index(), (std::vector<int>{2, 1}));
+
+    KeepingSort(f.state, SortKey::OrderIndex);
+    EXPECT_EQ(f.state.words, (std::vector<std::string>{"b", "a"}));
+}
+
+TEST(KeepingSort, NotStableAmongEqualWords) {
+    // The gap of 2 swaps "a" with the first "x", which lands behind the second: the purge then
+    // keeps the "x" parsed second. Deliberate: the restored order depends on these swaps.
+    Fixture f;
+    f.Load({"x", "x", "a"});
+    KeepingSort(f.state, SortKey::Word);
+    EXPECT_EQ(f.state.words, (std::vector<std::string>{"a", "x", "x"}));
+    EXPECT_EQ(f.Index(), (std::vector<int>{3, 2, 1}));
+}
+
+TEST(KeepingSort, SortsLikeAnyCorrectSort) {
+    std::mt19937 generator(7);
+    for (int n : {0, 1, 2, 3, 5, 7, 64, 1000}) {
+        SCOPED_TRACE(n);
+        Fixture f;
+        std::vector<std::string> words;
+        for (int i = 0; i < n; ++i) {
+            std::string w;
+            const int length = 1 + static_cast<int>(generator() % 4);
+            for (int k = 0; k < length; ++k) w += static_cast<char>('a' + generator() % 5);
+            if (generator() % 7 == 0) w += '\xE9';  // bytes above 127 sort after the letters
+            words.push_back(w);
+        }
+        f.Load(words);
+        KeepingSort(f.state, SortKey::Word);
+        std::vector<std::string> expected = words;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(f.state.words, expected);
+        for (size_t i = 0; i < words.size(); ++i)
+            EXPECT_EQ(words[f.state.order_index[i] - 1], f.state.words[i]) << "index follows word";
+
+        KeepingSort(f.state, SortKey::OrderIndex);
+        EXPECT_TRUE(std::is_sorted(f.state.order_index.begin(), f.state.order_index.end()));
+    }
+}
+
+TEST(PurgeDuplicates, FirstOfEachRunSurvives) {
+    using Words = std::vector<std::string>;
+    struct Case {
+        Words sorted;
+        Words kept;
+        const char* note;
+    } cases[] = {
+        {{}, {}, "no words"},
+        {Words(20, "same"), {"same"}, "twenty copies"},
+        {{"cat", "cats", "cats", "dog"}, {"cat", "cats", "dog"}, "a prefix is a different word"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        Fixture f;
+        f.state.words = c.sorted;
+        PurgeDuplicates(f.state);
+        EXPECT_EQ(f.state.words, c.kept);
+    }
+}
+
+TEST(RandomBetween, StaysWithinItsBounds) {
+    shared::Random random;
+    std::vector<int> seen(6, 0);
+    for (int i = 0; i < 600; ++i) {
+        const int r = RandomBetween(random, 1, 5);
+        ASSERT_GE(r, 1);
+        ASSERT_LE(r, 5);
+        ++seen[r];
+    }
+    for (int r = 1; r <= 5; ++r) EXPECT_GT(seen[r], 0) << r;
+    EXPECT_EQ(RandomBetween(random, 3, 3), 3);
+}
+
+}  // namespace
+}  // namespace listproc
