@@ -12,16 +12,18 @@
 
 namespace tutor::wordsrch::testing {
 
-inline platform::PlatformOptions HeadlessOptions() {
+inline platform::PlatformOptions HeadlessOptions(const std::string& keys) {
     platform::PlatformOptions options;
     options.headless = true;
+    options.keys = keys;
     options.clock_start = platform::CivilTime{2026, 1, 5, 10, 0, 0};
     return options;
 }
 
 struct Rig {
-    explicit Rig(char empty = kBulletCharacter)
-        : options(HeadlessOptions()), host(options), pc(host, platform::Clock(*options.clock_start)),
+    // `keys`: a key script, typed as the code under test reads the keyboard.
+    explicit Rig(char empty = kBulletCharacter, const std::string& keys = "")
+        : options(HeadlessOptions(keys)), host(options), pc(host, platform::Clock(*options.clock_start)),
           tutor(pc) {
         pc.display().SetMode(platform::ScreenMode::Graphics);
         tutor.config.SetText(shared::cfg::kWordSearchCharacter, 1, std::string(1, empty));
