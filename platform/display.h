@@ -46,7 +46,10 @@ public:
     // cursor at column 1 of the text window's top row.
     void Clear();
 
-    // The text window: rows top..bottom (1-based) scroll when printing passes the bottom.
+    // The text window: rows top..bottom (1-based) scroll when printing passes the bottom. Setting
+    // it puts the cursor at column 1 of its top row; a window with top below bottom is refused.
+    // Rows outside the window can still be printed on after Locate; a new line from below the
+    // window goes on at its bottom row.
     void SetTextWindow(int top, int bottom);
     void ResetTextWindow() { SetTextWindow(1, 25); }
     int window_top() const { return window_top_; }
@@ -77,15 +80,15 @@ public:
     Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }
 
-    // The screen as colour numbers 0-15: text mode 640x400 from the 8x16 font, with the cursor
-    // when shown and blinking cells in their `blink_on` phase; graphics mode 320x200 through the
-    // palette and background.
+    // The screen as colour numbers 0-15: text mode 640x400 from the 8x16 font, with blinking
+    // cells and the cursor (when shown, in its cell's foreground colour) in their `blink_on`
+    // phase; graphics mode 320x200 through the palette and background.
     IndexedFrame Render(bool blink_on = true) const;
 
     // The screen as UTF-8 text, 25 lines of 80 (text) or 40 (graphics) characters with trailing
     // blanks removed. In graphics mode a cell whose 8x8 pixels are exactly a glyph in one
     // foreground and one background colour gives that character, a one-colour cell a blank, and
-    // any other cell U+FFFD.
+    // any other cell U+FFFD. Bytes 0 and 255 look like the blank and read back as one.
     std::vector<std::string> ScreenText() const;
 
     // Counts every visible change, so that presenters and key scripts can tell when to look.
