@@ -55,8 +55,7 @@ struct ReverseEntry {
 // (32), the byte every program means by a space.
 constexpr std::array<ReverseEntry, 255> MakeReverseTable() {
     std::array<ReverseEntry, 255> table{};
-    for (int c = 1; c < 256; ++c)
-        table[c - 1] = {kCp437ToUnicode[c], static_cast<uint8_t>(c)};
+    for (int c = 1; c < 256; ++c) table[c - 1] = {kCp437ToUnicode[c], static_cast<uint8_t>(c)};
     std::sort(table.begin(), table.end(),
               [](const ReverseEntry& a, const ReverseEntry& b) { return a.unicode < b.unicode; });
     return table;
@@ -122,13 +121,15 @@ char32_t DecodeUtf8(std::string_view text, size_t& i) {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(uint8_t c) { return kCp437ToUnicode[c]; }
+char32_t Cp437ToUnicode(uint8_t c) {
+    return kCp437ToUnicode[c];
+}
 
 std::optional<uint8_t> UnicodeToCp437(char32_t u) {
     if (u == 0) return 0;  // a NUL in the text stays a NUL byte
-    const auto it = std::lower_bound(
-        kUnicodeToCp437.begin(), kUnicodeToCp437.end(), u,
-        [](const ReverseEntry& e, char32_t value) { return e.unicode < value; });
+    const auto it =
+        std::lower_bound(kUnicodeToCp437.begin(), kUnicodeToCp437.end(), u,
+                         [](const ReverseEntry& e, char32_t value) { return e.unicode < value; });
     if (it == kUnicodeToCp437.end() || it->unicode != u) return std::nullopt;
     return it->byte;
 }

@@ -16,8 +16,8 @@ constexpr int kGraphicsColumns = kGraphicsWidth / 8;
 constexpr int kGraphicsCellSize = 8;
 constexpr int kTextCellWidth = 8;
 constexpr int kTextCellHeight = 16;
-constexpr int kTextFrameWidth = kTextColumns * kTextCellWidth;    // 640
-constexpr int kTextFrameHeight = kTextRows * kTextCellHeight;     // 400
+constexpr int kTextFrameWidth = kTextColumns * kTextCellWidth;  // 640
+constexpr int kTextFrameHeight = kTextRows * kTextCellHeight;   // 400
 constexpr uint8_t kGraphicsTextColour = 3;
 constexpr uint8_t kBlinkBit = 0x80;
 constexpr int kLastScanLine = kTextCellHeight - 1;
@@ -39,7 +39,9 @@ void AppendUtf8(std::string& out, char32_t u) {
 
 // Bytes 0 and 255 look exactly like the blank, and the graphics screen cannot tell them apart
 // from it, so every dump shows all three as a blank.
-char32_t DumpCharacter(uint8_t c) { return (c == 0 || c == 0xFF) ? U' ' : Cp437ToUnicode(c); }
+char32_t DumpCharacter(uint8_t c) {
+    return (c == 0 || c == 0xFF) ? U' ' : Cp437ToUnicode(c);
+}
 
 uint64_t GlyphMask(const Glyph8x8& glyph) {
     uint64_t mask = 0;
@@ -68,7 +70,9 @@ void TrimTrailingBlanks(std::string& line) {
 
 }  // namespace
 
-Display::Display() { Clear(); }
+Display::Display() {
+    Clear();
+}
 
 void Display::SetMode(ScreenMode mode) {
     mode_ = mode;
@@ -181,7 +185,8 @@ void Display::ScrollWindow() {
         const int top = (window_top_ - 1) * kGraphicsCellSize;
         const int bottom = window_bottom_ * kGraphicsCellSize - 1;
         if (bottom - top >= kGraphicsCellSize)
-            graphics_.Put(0, top, graphics_.Get(0, top + kGraphicsCellSize, kGraphicsWidth - 1, bottom));
+            graphics_.Put(0, top,
+                          graphics_.Get(0, top + kGraphicsCellSize, kGraphicsWidth - 1, bottom));
         graphics_.FilledBox(0, bottom - kGraphicsCellSize + 1, kGraphicsWidth - 1, bottom, 0);
     }
     ++generation_;
@@ -195,7 +200,8 @@ IndexedFrame Display::Render(bool blink_on) const {
         const auto& palette = kGraphicsPalettes[palette_ & 1];
         frame.pixels.reserve(graphics_.pixels().size());
         for (uint8_t p : graphics_.pixels())
-            frame.pixels.push_back(p == 0 ? static_cast<uint8_t>(background_) : palette[(p & 3) - 1]);
+            frame.pixels.push_back(p == 0 ? static_cast<uint8_t>(background_)
+                                          : palette[(p & 3) - 1]);
         return frame;
     }
 
@@ -208,14 +214,15 @@ IndexedFrame Display::Render(bool blink_on) const {
             const uint8_t foreground = cell.attribute & 15;
             const uint8_t background = (cell.attribute >> 4) & 7;
             const bool hidden = (cell.attribute & kBlinkBit) && !blink_on;
-            const bool cursor_here = cursor_shown_ && blink_on && row == cursor_row_ - 1 &&
-                                     column == cursor_column_ - 1;
+            const bool cursor_here =
+                cursor_shown_ && blink_on && row == cursor_row_ - 1 && column == cursor_column_ - 1;
             const Glyph8x16& glyph = FontGlyph8x16(cell.character);
             for (int y = 0; y < kTextCellHeight; ++y) {
                 uint8_t bits = hidden ? 0 : glyph[y];
                 if (cursor_here && y >= cursor_start_line_ && y <= cursor_end_line_) bits = 0xFF;
-                uint8_t* out = &frame.pixels[static_cast<size_t>(row * kTextCellHeight + y) * kTextFrameWidth +
-                                             column * kTextCellWidth];
+                uint8_t* out =
+                    &frame.pixels[static_cast<size_t>(row * kTextCellHeight + y) * kTextFrameWidth +
+                                  column * kTextCellWidth];
                 for (int x = 0; x < kTextCellWidth; ++x)
                     out[x] = (bits & (0x80 >> x)) ? foreground : background;
             }

@@ -18,9 +18,13 @@ constexpr int kPixelCount = kGraphicsWidth * kGraphicsHeight;
 // loops bounded and the arithmetic free of overflow for any int a caller passes.
 constexpr int kCoordinateMin = -32768;
 constexpr int kCoordinateMax = 32767;
-int Coordinate(int value) { return std::clamp(value, kCoordinateMin, kCoordinateMax); }
+int Coordinate(int value) {
+    return std::clamp(value, kCoordinateMin, kCoordinateMax);
+}
 
-bool OnScreen(int x, int y) { return x >= 0 && x < kGraphicsWidth && y >= 0 && y < kGraphicsHeight; }
+bool OnScreen(int x, int y) {
+    return x >= 0 && x < kGraphicsWidth && y >= 0 && y < kGraphicsHeight;
+}
 
 // The 320x200 mode's pixels are not square: a circle's vertical radius is 5/6 of its
 // horizontal one, rounded to nearest with halves to even.
@@ -116,7 +120,9 @@ uint8_t Graphics::Point(int x, int y) const {
     return OnScreen(x, y) ? pixels_[y * kGraphicsWidth + x] : 0;
 }
 
-void Graphics::PSet(int x, int y, uint8_t colour) { SetPixel(x, y, colour); }
+void Graphics::PSet(int x, int y, uint8_t colour) {
+    SetPixel(x, y, colour);
+}
 
 void Graphics::Line(int x1, int y1, int x2, int y2, uint8_t colour) {
     x1 = Coordinate(x1);
@@ -178,7 +184,9 @@ void Graphics::Arc(int cx, int cy, int r, uint8_t colour, double start_radians,
     const double start = NormaliseAngle(start_radians);
     const double end = NormaliseAngle(end_radians);
     // Counter-clockwise from start to end; an end before the start runs on through angle 0.
-    auto within = [&](double a) { return start <= end ? a >= start && a <= end : a >= start || a <= end; };
+    auto within = [&](double a) {
+        return start <= end ? a >= start && a <= end : a >= start || a <= end;
+    };
     ForEachEllipsePoint(r, ry, [&](int dx, int dy) {
         // The angle is measured on the screen as seen, y upwards, with the ellipse taken back
         // to a circle so that an angle means the same point whatever the aspect.
@@ -218,8 +226,7 @@ std::vector<int> Graphics::Region(int x, int y, uint8_t border) const {
 }
 
 void Graphics::Paint(int x, int y, uint8_t colour, uint8_t border) {
-    for (int at : Region(x, y, border))
-        SetPixel(at % kGraphicsWidth, at / kGraphicsWidth, colour);
+    for (int at : Region(x, y, border)) SetPixel(at % kGraphicsWidth, at / kGraphicsWidth, colour);
 }
 
 void Graphics::PaintTile(int x, int y, const FillTile& tile, uint8_t border) {
@@ -264,7 +271,7 @@ void Graphics::Draw(std::string_view macro) {
         return Coordinate(static_cast<int>(negative ? -value : value));
     };
 
-    bool blind = false;      // B: the next move does not draw
+    bool blind = false;       // B: the next move does not draw
     bool return_pen = false;  // N: the pen comes back after the next move
     auto move_to = [&](int x, int y) {
         x = Coordinate(x);
@@ -281,13 +288,20 @@ void Graphics::Draw(std::string_view macro) {
     for (;;) {
         skip_blanks();
         if (i >= macro.size()) break;
-        const char command = static_cast<char>(std::toupper(static_cast<unsigned char>(macro[i++])));
+        const char command =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(macro[i++])));
         int dx = 0;
         int dy = 0;
         switch (command) {
-            case 'B': blind = true; continue;
-            case 'N': return_pen = true; continue;
-            case 'C': draw_colour_ = static_cast<uint8_t>(number(draw_colour_) & 3); continue;
+            case 'B':
+                blind = true;
+                continue;
+            case 'N':
+                return_pen = true;
+                continue;
+            case 'C':
+                draw_colour_ = static_cast<uint8_t>(number(draw_colour_) & 3);
+                continue;
             case 'M': {
                 bool relative = false;
                 const int x = number(pen_x_, &relative);
@@ -301,14 +315,34 @@ void Graphics::Draw(std::string_view macro) {
                     move_to(x, y);
                 continue;
             }
-            case 'U': dy = -1; break;
-            case 'D': dy = 1; break;
-            case 'L': dx = -1; break;
-            case 'R': dx = 1; break;
-            case 'E': dx = 1; dy = -1; break;
-            case 'F': dx = 1; dy = 1; break;
-            case 'G': dx = -1; dy = 1; break;
-            case 'H': dx = -1; dy = -1; break;
+            case 'U':
+                dy = -1;
+                break;
+            case 'D':
+                dy = 1;
+                break;
+            case 'L':
+                dx = -1;
+                break;
+            case 'R':
+                dx = 1;
+                break;
+            case 'E':
+                dx = 1;
+                dy = -1;
+                break;
+            case 'F':
+                dx = 1;
+                dy = 1;
+                break;
+            case 'G':
+                dx = -1;
+                dy = 1;
+                break;
+            case 'H':
+                dx = -1;
+                dy = -1;
+                break;
             default:
                 number(0);  // an unknown command and its argument are passed over
                 continue;
@@ -342,7 +376,8 @@ void Graphics::Put(int x, int y, const GraphicsImage& image) {
     y = Coordinate(y);
     for (int row = 0; row < image.height; ++row)
         for (int column = 0; column < image.width; ++column)
-            SetPixel(x + column, y + row, image.pixels[static_cast<size_t>(row) * image.width + column]);
+            SetPixel(x + column, y + row,
+                     image.pixels[static_cast<size_t>(row) * image.width + column]);
 }
 
 }  // namespace platform

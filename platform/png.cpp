@@ -52,12 +52,13 @@ bool WritePngFile(const IndexedFrame& frame, const std::string& path) {
         return false;
     }
     png_init_io(png, file.get());
-    png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::array<png_color, kColourCount> palette{};
     for (int c = 0; c < kColourCount; ++c)
         palette[c] = {static_cast<png_byte>(kColourRgb[c] >> 16),
-                      static_cast<png_byte>(kColourRgb[c] >> 8), static_cast<png_byte>(kColourRgb[c])};
+                      static_cast<png_byte>(kColourRgb[c] >> 8),
+                      static_cast<png_byte>(kColourRgb[c])};
     png_set_PLTE(png, info, palette.data(), kColourCount);
     png_write_info(png, info);
     for (int y = 0; y < frame.height; ++y) {
@@ -106,4 +107,3 @@ std::optional<IndexedFrame> ReadPng(const std::string& path) {
 }
 
 }  // namespace platform
-

@@ -27,7 +27,8 @@ fs::path ActualPath(const std::string& name) {
 }
 
 void ExpectGolden(const std::string& name, const IndexedFrame& frame) {
-    if (const char* update = std::getenv("LEXI_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    if (const char* update = std::getenv("LEXI_UPDATE_GOLDEN");
+        update && std::string(update) == "1") {
         ASSERT_TRUE(WritePng(frame, GoldenPath(name).string()));
         return;
     }

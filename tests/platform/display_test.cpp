@@ -1,14 +1,17 @@
 // The adapter as the programs use it: colours, printing with the BASIC's deferred wrap, the
 // text window, and the screen read back as text in both modes.
+#include "platform/display.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "platform/display.h"
 
 namespace platform {
 namespace {
 
-std::string Row(const Display& d, int row) { return d.ScreenText()[row - 1]; }
+std::string Row(const Display& d, int row) {
+    return d.ScreenText()[row - 1];
+}
 
 TEST(Display, TextAttributeFromColours) {
     struct Case {
@@ -73,7 +76,10 @@ TEST(Display, LocateClampsToTheScreenAndDropsAPendingWrap) {
 
 TEST(Display, PrintNeverInterpretsControlBytes) {
     Display d;
-    d.Print(std::string("a\r\n\x07" "b", 5));
+    d.Print(
+        std::string("a\r\n\x07"
+                    "b",
+                    5));
     EXPECT_EQ(Row(d, 1), "a\u266A\u25D9\u2022b");
     EXPECT_EQ(d.cursor_row(), 1);
 }
@@ -130,8 +136,8 @@ TEST(Display, InvalidTextWindowIsRefused) {
 TEST(Display, GraphicsWindowScrollsItsPixelRows) {
     Display d;
     d.SetMode(ScreenMode::Graphics);
-    d.graphics().Line(0, 15, 319, 15, 1);   // last pixel row of text row 2, above the window
-    d.graphics().Line(0, 40, 319, 40, 2);   // first pixel row of text row 6, below it
+    d.graphics().Line(0, 15, 319, 15, 1);  // last pixel row of text row 2, above the window
+    d.graphics().Line(0, 40, 319, 40, 2);  // first pixel row of text row 6, below it
     d.SetTextWindow(3, 5);
     d.Print("one", true);
     d.Print("two", true);
@@ -159,7 +165,10 @@ TEST(Display, ClearHomesTheCursorToTheWindowTop) {
 
 TEST(Display, TextModeReadsBackCellsWithBlanksForNulAndFF) {
     Display d;
-    d.Print(std::string("A\0B\xFF" "C", 5));
+    d.Print(
+        std::string("A\0B\xFF"
+                    "C",
+                    5));
     d.Locate(2, 1);
     d.Print("\xC9\xCD\xBB   ");
     EXPECT_EQ(Row(d, 1), "A B C");
@@ -179,7 +188,8 @@ TEST(Display, GraphicsModeReadsBackPrintedText) {
         for (int c = r * 40; c < std::min(256, r * 40 + 40); ++c) {
             // Blanks and the full block are one-colour cells, which read back as blanks.
             const bool blank = c == 0 || c == 0x20 || c == 0xFF || c == 0xDB;
-            expected += blank ? std::string(" ") : Cp437ToUtf8(std::string(1, static_cast<char>(c)));
+            expected +=
+                blank ? std::string(" ") : Cp437ToUtf8(std::string(1, static_cast<char>(c)));
         }
         expected.erase(expected.find_last_not_of(' ') + 1);
         EXPECT_EQ(rows[r], expected) << "row " << r + 1;
@@ -190,17 +200,19 @@ TEST(Display, GraphicsCellsThatAreNoGlyph) {
     Display d;
     d.SetMode(ScreenMode::Graphics);
     d.Print("ABC");
-    d.graphics().Line(0, 3, 7, 3, 3);            // through the A, in its own colour
-    d.graphics().PSet(12, 4, 1);                 // a third colour in the B
-    d.graphics().FilledBox(24, 0, 31, 7, 2);     // a one-colour cell
-    d.graphics().Line(32, 0, 39, 7, 1);          // a diagonal: two colours, no glyph
+    d.graphics().Line(0, 3, 7, 3, 3);         // through the A, in its own colour
+    d.graphics().PSet(12, 4, 1);              // a third colour in the B
+    d.graphics().FilledBox(24, 0, 31, 7, 2);  // a one-colour cell
+    d.graphics().Line(32, 0, 39, 7, 1);       // a diagonal: two colours, no glyph
     EXPECT_EQ(Row(d, 1), "\uFFFD\uFFFDC \uFFFD");
 }
 
 TEST(Display, GraphicsGlyphsReadBackInAnyTwoColours) {
     Display d;
     d.SetMode(ScreenMode::Graphics);
-    d.Print("\xDF\xDC\x07\x08" "Q");
+    d.Print(
+        "\xDF\xDC\x07\x08"
+        "Q");
     // The same cells redrawn in colours 1 on 2 and 2 on 1 still read as their glyphs or their
     // inverses; printed text (3 on 0) always reads as printed.
     EXPECT_EQ(Row(d, 1), "\u2580\u2584\u2022\u25D8Q");

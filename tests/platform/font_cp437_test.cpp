@@ -62,7 +62,9 @@ TEST(Cp437, Utf8Conversions) {
         {"\u20AC", "?", "not in the code page"},
         {"\U0001F600", "?", "four-byte sequence, not in the code page"},
         {"a\xC3", "a?", "truncated sequence"},
-        {"\xFF" "b", "?b", "invalid lead byte"},
+        {"\xFF"
+         "b",
+         "?b", "invalid lead byte"},
         {"\xC3(", "?(", "bad continuation byte keeps what follows"},
         {"", "", "empty"},
     };
@@ -76,7 +78,9 @@ TEST(Cp437, Utf8Conversions) {
     EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(all)), all);
 }
 
-bool IsBlankByte(int c) { return c == 0 || c == 0x20 || c == 0xFF; }
+bool IsBlankByte(int c) {
+    return c == 0 || c == 0x20 || c == 0xFF;
+}
 
 template <typename Glyph>
 void ExpectEveryGlyphDistinct(const Glyph& (*glyph_of)(uint8_t)) {

@@ -151,7 +151,8 @@ TEST(Graphics, ArcRunsCounterClockwiseOnTheScreen) {
         SCOPED_TRACE(c.note);
         Graphics g;
         g.Arc(160, 100, 40, 3, c.start, c.end);
-        bool quadrant[4] = {false, false, false, false};  // upper right, upper left, lower left, lower right
+        bool quadrant[4] = {false, false, false,
+                            false};  // upper right, upper left, lower left, lower right
         for (int y = 0; y < kGraphicsHeight; ++y)
             for (int x = 0; x < kGraphicsWidth; ++x) {
                 if (g.Point(x, y) != 3) continue;
@@ -187,7 +188,8 @@ TEST(Graphics, PaintCoversTheEnclosedAreaAndNothingOutside) {
     g.Paint(25, 25, 3, 1);
     for (int y = 0; y < kGraphicsHeight; ++y)
         for (int x = 0; x < kGraphicsWidth; ++x) {
-            const bool ring = x > 20 && x < 60 && y > 20 && y < 50 && !(x >= 30 && x <= 40 && y >= 30 && y <= 40);
+            const bool ring =
+                x > 20 && x < 60 && y > 20 && y < 50 && !(x >= 30 && x <= 40 && y >= 30 && y <= 40);
             const bool outline = g.Point(x, y) == 1;
             if (outline) continue;
             ASSERT_EQ(g.Point(x, y) == 3, ring) << x << "," << y;
