@@ -1,0 +1,100 @@
+// The speaker through an SDL audio device.
+#include "platform/backends/sdl/sdl_audio.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+constexpr double kSampleSeconds = 1.0 / SquareSynth::kSampleRateHz;
+constexpr double kBufferSeconds = SdlAudio::kBufferSamples * kSampleSeconds;
+// Further off than this (a stalled device, a suspended laptop) the position jumps to the clock;
+// closer, it eases towards it so that callback jitter does not shift notes about.
+constexpr double kResyncSeconds = 0.04;
+constexpr double kFollowFraction = 0.05;
+// Sound already rendered is kept this long before the speaker may drop it.
+constexpr double kKeepRenderedSeconds = 1;
+constexpr double kMaxDrainSeconds = 0.5;
+
+}  // namespace
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    subsystem_ = true;
+    SDL_AudioSpec want{};
+    want.freq = SquareSynth::kSampleRateHz;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kBufferSamples;
+    want.callback = &SdlAudio::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // No allowed changes: SDL converts for the hardware, and the samples we write (and the disk
+    // driver records) stay in exactly this format.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
+    }
+}
+
+SdlAudio::~SdlAudio() { Close(); }
+
+void SdlAudio::Attach(Speaker& speaker, const Clock& clock) {
+    if (!device_) return;
+    SDL_LockAudioDevice(device_);
+    speaker_ = &speaker;
+    clock_ = &clock;
+    positioned_ = false;
+    SDL_UnlockAudioDevice(device_);
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudio::Drain(double elapsed_s) {
+    if (!device_ || !speaker_) return;
+    // Two more buffers: the ones SDL still holds when our position passes the moment.
+    const double wanted = elapsed_s + 2 * kBufferSeconds;
+    const Uint64 give_up = SDL_GetTicks64() + static_cast<Uint64>(kMaxDrainSeconds * 1000);
+    while (rendered_until_s_.load() < wanted && SDL_GetTicks64() < give_up) SDL_Delay(5);
+}
+
+void SdlAudio::Close() {
+    if (device_) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+    if (subsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
+    }
+    speaker_ = nullptr;
+    clock_ = nullptr;
+}
+
+void SdlAudio::Callback(void* self, Uint8* stream, int bytes) {
+    static_cast<SdlAudio*>(self)->Fill(reinterpret_cast<int16_t*>(stream),
+                                       bytes / static_cast<int>(sizeof(int16_t)));
+}
+
+void SdlAudio::Fill(int16_t* out, int count) {
+    if (!speaker_ || !clock_) {
+        std::memset(out, 0, sizeof(int16_t) * count);
+        return;
+    }
+    const double target = clock_->Elapsed() - kLatencySeconds;
+    if (!positioned_ || std::fabs(target - position_s_) > kResyncSeconds) {
+        position_s_ = target;
+        positioned_ = true;
+    } else {
+        position_s_ += (target - position_s_) * kFollowFraction;
+    }
+    const double span = count * kSampleSeconds;
+    synth_.Render(speaker_->SegmentsBetween(position_s_, position_s_ + span), position_s_, out,
+                  count);
+    position_s_ += span;
+    speaker_->Forget(position_s_ - kKeepRenderedSeconds);
+    rendered_until_s_.store(position_s_);
+}
+
+}  // namespace platform

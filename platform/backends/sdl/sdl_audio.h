@@ -1,0 +1,55 @@
+// The speaker through an SDL audio device: 48,000 samples a second, signed 16-bit, one channel,
+// and no other format asked of SDL, so that the disk driver's recording is plain samples.
+//
+// The device renders the speaker's timeline a fixed latency behind the clock: a statement always
+// lays its sound from "now" on, so by the time the device reaches a moment, everything that will
+// sound at that moment is already on the timeline. The render position follows the clock rather
+// than counting samples alone, so a tune never drifts against the program's own timing.
+//
+// Checklist: tones and music with their timing; silent, without complaint, when no device opens.
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+
+#include "platform/backends/sdl/square_synth.h"
+#include "platform/clock.h"
+#include "platform/speaker.h"
+
+namespace platform {
+
+class SdlAudio {
+public:
+    static constexpr double kLatencySeconds = 0.05;
+    static constexpr int kBufferSamples = 512;
+
+    SdlAudio();
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool is_open() const { return device_ != 0; }
+    // Starts playing `speaker`'s timeline on `clock`'s Elapsed() time base. Both must outlive
+    // Close().
+    void Attach(Speaker& speaker, const Clock& clock);
+    // Lets the device catch up with sound that should have been heard by `elapsed_s`, so that
+    // the end of a program does not cut off its last notes.
+    void Drain(double elapsed_s);
+    void Close();
+
+private:
+    static void Callback(void* self, Uint8* stream, int bytes);
+    void Fill(int16_t* out, int count);
+
+    SDL_AudioDeviceID device_ = 0;
+    bool subsystem_ = false;
+    Speaker* speaker_ = nullptr;  // written only while the device is locked
+    const Clock* clock_ = nullptr;
+    SquareSynth synth_;
+    double position_s_ = 0;
+    bool positioned_ = false;
+    std::atomic<double> rendered_until_s_{-1};
+};
+
+}  // namespace platform

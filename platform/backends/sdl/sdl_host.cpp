@@ -1,0 +1,215 @@
+// The SDL2 backend: window, keyboard and sound for people, on the real clock.
+//
+// Checklist: keys (text input and key presses, sdl_keyboard), time (real; waits sleep in slices
+// and keep taking keys), display (presented when it changed or blinking text turns over, never
+// faster than the monitor), sound (sdl_audio; the sound log is the headless host's), close
+// button (asks the program to leave by its own keys), F11 / Alt+Enter full screen.
+// Lacks: mouse, joystick, printer.
+#include "platform/backends/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/backends/sdl/sdl_audio.h"
+#include "platform/backends/sdl/sdl_keyboard.h"
+#include "platform/backends/sdl/sdl_video.h"
+#include "platform/pc.h"
+
+namespace platform {
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+using RealClock = std::chrono::steady_clock;
+
+// A program that checks for a key between pieces of work calls Poll very often; SDL's event pump
+// costs a system call, so it runs only this often.
+constexpr Seconds kPumpInterval{0.008};
+constexpr Seconds kPresentInterval{1.0 / 60};
+// How long Idle blocks waiting for an event: short enough for a program's animation timing,
+// long enough that a waiting program leaves the processor idle.
+constexpr int kIdleMilliseconds = 5;
+constexpr Seconds kWaitSlice{0.010};
+constexpr Seconds kShortestSdlWait{0.002};
+// The colour adapter turns blinking text over every 16 vertical retraces, about 3.75 times a
+// second at 60 Hz (a blink cycle of nearly 2 Hz).
+constexpr Seconds kBlinkHalfPeriod{16.0 / 60};
+
+std::string WindowTitle() {
+    std::string title = program_invocation_short_name;
+    for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return title;
+}
+
+class SdlHost final : public Host {
+public:
+    explicit SdlHost(const PlatformOptions& options) : options_(options) {}
+    ~SdlHost() override { Shut(); }
+
+    bool Open() {
+        // Ctrl+C in the terminal should end the process as usual, not type the close keys.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_Init(0) != 0) return false;
+        sdl_ = true;
+        if (!video_.Open(WindowTitle(), options_.fullscreen)) return false;
+        audio_ = std::make_unique<SdlAudio>();
+        SDL_StartTextInput();
+        return true;
+    }
+
+    void Poll(Pc& pc) override {
+        Attach(pc);
+        const auto now = RealClock::now();
+        if (now - last_pump_ < kPumpInterval) return;
+        Pump(pc, now);
+        PresentIfDue(pc, now);
+    }
+
+    void Idle(Pc& pc) override {
+        Attach(pc);
+        Pump(pc, RealClock::now());
+        PresentIfDue(pc, RealClock::now());
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, kIdleMilliseconds)) {
+            Handle(pc, event);
+            Pump(pc, RealClock::now());
+        }
+    }
+
+    void Wait(Pc& pc, double seconds) override {
+        Attach(pc);
+        const auto deadline = RealClock::now() + std::chrono::duration_cast<RealClock::duration>(
+                                                      Seconds(std::max(seconds, 0.0)));
+        for (;;) {
+            const auto now = RealClock::now();
+            Pump(pc, now);
+            PresentIfDue(pc, now);
+            const Seconds remaining = deadline - now;
+            if (remaining <= Seconds::zero()) return;
+            if (remaining < kShortestSdlWait) {
+                std::this_thread::sleep_for(remaining);
+                return;
+            }
+            const int milliseconds = static_cast<int>(std::min(remaining, kWaitSlice).count() * 1000);
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, milliseconds)) Handle(pc, event);
+        }
+    }
+
+    // The sound log belongs to headless runs; here the speaker is heard instead.
+    void OnSound(Pc& pc, const std::string&) override { Attach(pc); }
+
+    void Finish(Pc& pc, int) override {
+        if (audio_ && attached_) {
+            const double now = pc.clock().Elapsed();
+            const auto recent = pc.speaker().SegmentsBetween(
+                now - SdlAudio::kLatencySeconds - kWaitSlice.count(), now);
+            if (std::any_of(recent.begin(), recent.end(),
+                            [](const SoundSegment& s) { return s.frequency_hz > 0; }))
+                audio_->Drain(now);
+        }
+        Shut();
+    }
+
+private:
+    void Attach(Pc& pc) {
+        if (attached_) return;
+        attached_ = true;
+        if (audio_) audio_->Attach(pc.speaker(), pc.clock());
+    }
+
+    void Shut() {
+        if (audio_) audio_->Close();
+        audio_.reset();
+        video_.Close();
+        if (sdl_) SDL_Quit();
+        sdl_ = false;
+    }
+
+    void Pump(Pc& pc, RealClock::time_point now) {
+        last_pump_ = now;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) Handle(pc, event);
+    }
+
+    void Handle(Pc& pc, const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT: pc.RequestClose(); break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) pc.RequestClose();
+                else
+                    force_present_ = true;  // exposed, resized, shown: draw the screen again
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: force_present_ = true; break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode key = event.key.keysym.sym;
+                const Uint16 modifiers = event.key.keysym.mod;
+                if (IsFullscreenToggle(key, modifiers)) {
+                    if (!event.key.repeat) video_.ToggleFullscreen();
+                    force_present_ = true;
+                } else if (auto typed = KeyForPress(key, modifiers)) {
+                    pc.keyboard().Push(std::move(*typed));
+                }
+                break;
+            }
+            case SDL_TEXTINPUT:
+                for (std::string& key : KeysForText(event.text.text))
+                    pc.keyboard().Push(std::move(key));
+                break;
+            default: break;
+        }
+    }
+
+    void PresentIfDue(Pc& pc, RealClock::time_point now) {
+        const Display& display = pc.display();
+        const bool blink_on =
+            display.mode() != ScreenMode::Text ||
+            static_cast<int64_t>(Seconds(now.time_since_epoch()) / kBlinkHalfPeriod) % 2 == 0;
+        const uint64_t generation = display.generation();
+        if (!force_present_ && generation == shown_generation_ && blink_on == shown_blink_on_)
+            return;
+        if (!force_present_ && now - last_present_ < kPresentInterval) return;
+        IndexedFrame frame = display.Render(blink_on);
+        shown_generation_ = generation;
+        shown_blink_on_ = blink_on;
+        // A blink phase with nothing blinking, or a write that changed nothing, needs no upload.
+        if (!force_present_ && frame.width == shown_.width && frame.height == shown_.height &&
+            frame.pixels == shown_.pixels)
+            return;
+        video_.Present(frame);
+        shown_ = std::move(frame);
+        force_present_ = false;
+        last_present_ = now;
+    }
+
+    PlatformOptions options_;
+    SdlVideo video_;
+    std::unique_ptr<SdlAudio> audio_;
+    bool sdl_ = false;
+    bool attached_ = false;
+    RealClock::time_point last_pump_{};
+    RealClock::time_point last_present_{};
+    bool force_present_ = true;
+    uint64_t shown_generation_ = ~0ull;
+    bool shown_blink_on_ = true;
+    IndexedFrame shown_;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> MakeSdlHost(const PlatformOptions& options) {
+    auto host = std::make_unique<SdlHost>(options);
+    if (!host->Open()) {
+        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    return host;
+}
+
+}  // namespace platform
