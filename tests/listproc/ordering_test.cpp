@@ -77,6 +77,20 @@ TEST(KeepingSort, SortsLikeAnyCorrectSort) {
     }
 }
 
+TEST(KeepingSort, F10EndsTheRunBeforeAnyWordMoves) {
+    TestMachine machine("UNTIL \"(Press A Key)\" SPACE");
+    RunState state(machine.pc(), RunSettings{});
+    state.block.menu_flag = -1;
+    state.block.program_directory = "C:\\";
+    state.received_block = state.block;
+    state.words = {"bb", "aa"};
+    machine.pc().keyboard().Push(platform::ExtendedKey(platform::scan::kF10));
+    EXPECT_THROW(KeepingSort(state, SortKey::Word), platform::ProgramEnd);
+    EXPECT_EQ(state.words, (std::vector<std::string>{"bb", "aa"}));
+    ASSERT_TRUE(machine.pc().next_program());
+    EXPECT_EQ(machine.pc().next_program()->dos_name, "C:\\LEXI");
+}
+
 TEST(PurgeDuplicates, FirstOfEachRunSurvives) {
     using Words = std::vector<std::string>;
     struct Case {
