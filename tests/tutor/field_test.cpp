@@ -1,0 +1,210 @@
+// The keyboard entry field: template codes and prefixes, the editing keys, the tutor's refusal
+// of wrong letters, the word flash, insert mode, auto-finish and the date check.
+#include <string>
+
+#include "tests/tutor/kit_fixture.h"
+
+namespace tutor_test {
+namespace {
+
+struct Edited {
+    std::string text;
+    std::string last_key;
+    int position = 0;
+};
+
+class Field : public TutorTest {
+protected:
+    void StartField(const std::string& keys) {
+        Start(keys);
+        GraphicsScreen();
+    }
+    // A field at row 10, column 5.
+    Edited Edit(std::string field_template, const std::string& default_text = "",
+                const std::string& fill = " ", int drill_flag = 0) {
+        int row = 10, column = 5, position = 0;
+        std::string result = "left over";
+        tutor->EditField(row, column, result, field_template, default_text, position, fill,
+                         drill_flag);
+        return {result, tutor->last_key, position};
+    }
+    void DrillWord(const std::string& word, bool test_mode) {
+        tutor->set_words[1] = word;
+        tutor->word_index = 1;
+        Set(shared::cfg::kTestMode, test_mode ? -1 : 0);
+    }
+};
+
+struct Case {
+    const char* keys;
+    const char* expected;
+    int beeps;
+    const char* note;
+};
+
+TEST_F(Field, SetNumberField) {
+    const Case cases[] = {
+        {"ENTER", "1", 0, "an empty field gives the default"},
+        {"1 2 ENTER", "12", 0, ""},
+        {"a WAIT 10 3 ENTER", "3", 1, "a letter beeps and is not stored"},
+        {"SPACE 4 ENTER", "4", 0, "the blank does nothing"},
+        {"1 2 HOME DEL ENTER", "2", 0, "the editing keys work for the set number"},
+        {"1 2 LEFT 7 ENTER", "72", 0, "Left, then the 7 replaces the 1"},
+        {"9 9 CTRL-END ENTER", "9", 0, "Ctrl+End clears from the cursor"},
+        {"F10 n 5 ENTER", "5", 0, "a declined quit goes back to the field"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + ": " + c.note);
+        StartField(c.keys);
+        tutor->number_entry = true;
+        const Edited e = Edit("@NN", "1");
+        EXPECT_EQ(e.text, c.expected);
+        EXPECT_EQ(e.last_key, tutor::keys::kEnter);
+        EXPECT_EQ(CountSounds("beep"), c.beeps);
+    }
+}
+
+TEST_F(Field, TutorModeRefusesWrongLetters) {
+    StartField("b WAIT 10 c a t ENTER");
+    DrillWord("cat", false);
+    const Edited e = Edit("@xxx", "", ".", -1);
+    EXPECT_EQ(e.text, "cat");
+    EXPECT_TRUE(tutor->missed);
+    EXPECT_EQ(CountSounds("tone 390 2"), 1);
+    EXPECT_EQ(CountSounds("tone 116 4"), 1);
+    EXPECT_EQ(Row(10), "    cat");
+}
+
+TEST_F(Field, TutorModeHasNoEditingKeys) {
+    StartField("LEFT WAIT 10 BKSP WAIT 10 c a t ENTER");
+    DrillWord("cat", false);
+    const Edited e = Edit("@xxx", "", ".", -1);
+    EXPECT_EQ(e.text, "cat");
+    EXPECT_FALSE(tutor->missed);
+    EXPECT_EQ(CountSounds("beep"), 2);
+}
+
+TEST_F(Field, EscReturnsTheFieldAsItStands) {
+    StartField("c ESC");
+    DrillWord("cat", false);
+    const Edited e = Edit("@xxx", "dog", ".", -1);
+    EXPECT_EQ(e.text, "c..");
+    EXPECT_EQ(e.last_key, tutor::keys::kEsc);
+    EXPECT_EQ(Row(10), "    c..") << "no final print";
+}
+
+TEST_F(Field, TestModeTakesAnyAnswer) {
+    const Case cases[] = {
+        {"c a ENTER", "ca.", 0, "the fill character stays"},
+        {"c x BKSP a t ENTER", "cat", 0, "Backspace works"},
+        {"c a t HOME DEL ENTER", "at.", 0, "Del works"},
+        {"a b c INS d ENTER", "abc", 0, "a full field in insert mode drops the key silently"},
+        {"a b HOME INS z ENTER", "zab", 0, "insert mode pushes the rest on"},
+        {"RIGHT RIGHT RIGHT WAIT 10 ENTER", "...", 1, "Right at the last position beeps"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + ": " + c.note);
+        StartField(c.keys);
+        DrillWord("cat", true);
+        const Edited e = Edit("@xxx", "", ".", -1);
+        EXPECT_EQ(e.text, c.expected);
+        EXPECT_EQ(CountSounds("beep"), c.beeps);
+        EXPECT_FALSE(tutor->missed);
+    }
+}
+
+TEST_F(Field, BlankIsStoredWhereTheWordHasOne) {
+    StartField("\"ice cream\" ENTER");
+    DrillWord("ice cream", false);
+    const Edited e = Edit("@xxxxxxxxx", "", ".", -1);
+    EXPECT_EQ(e.text, "ice cream");
+    EXPECT_FALSE(tutor->missed);
+    EXPECT_EQ(CountSounds("tone 1000"), 0) << "no flash";
+}
+
+TEST_F(Field, BlankElsewhereFlashesTheWord) {
+    StartField("SPACE WAIT 20 ESC");
+    DrillWord("cat", false);
+    Edit("@xxx", "", ".", -1);
+    int rising = 0;
+    for (int hz = 1000; hz <= 2950; hz += 150) rising += CountSounds("tone " + std::to_string(hz) + " 0.1");
+    EXPECT_EQ(rising, 14);
+    EXPECT_FALSE(tutor->missed);
+}
+
+TEST_F(Field, FlashShowsTheWordInTheField) {
+    StartField("SPACE WAIT 40 ESC");
+    DrillWord("cat", false);
+    Set(shared::cfg::kFlashTime, 30);
+    Set(shared::cfg::kSoundFlag, 0);
+    Edit("@xxx", "", ".", -1);
+    EXPECT_EQ(CountSounds("tone"), 0) << "silent with the sound off";
+    EXPECT_EQ(Row(10), "    ...") << "the field text is back after the flash";
+}
+
+TEST_F(Field, FixedCharactersAreSkippedAndTurnEditingOff) {
+    StartField("1 2 3 4 LEFT WAIT 10 ENTER");
+    tutor->number_entry = true;
+    const Edited e = Edit("@NN-NN", "");
+    EXPECT_EQ(e.text, "12-34");
+    EXPECT_EQ(CountSounds("beep"), 1) << "Left beeps";
+}
+
+TEST_F(Field, AutoFinishOnTheLastPosition) {
+    StartField("a b");
+    DrillWord("ab", true);
+    const Edited e = Edit("@Sxx", "", ".", 0);
+    EXPECT_EQ(e.text, "ab");
+    EXPECT_EQ(e.last_key, "b");
+    EXPECT_EQ(e.position, 1);
+}
+
+TEST_F(Field, CaseCodes) {
+    struct CodeCase {
+        const char* field_template;
+        const char* keys;
+        const char* expected;
+        int beeps;
+    };
+    const CodeCase cases[] = {
+        {"AA", "a b ENTER", "AB", 0},   {"aa", "A B ENTER", "ab", 0},
+        {"AA", "1 WAIT 10 a ENTER", "A", 1},    {"LL", "x WAIT 10 y n ENTER", "YN", 1},
+        {"XX", "q 7 ENTER", "Q7", 0},   {"xx", "Q 7 ENTER", "Q7", 0},
+    };
+    for (const CodeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.field_template) + " " + c.keys);
+        StartField(c.keys);
+        const Edited e = Edit(c.field_template);
+        EXPECT_EQ(e.text, c.expected);
+        EXPECT_EQ(CountSounds("beep"), c.beeps);
+    }
+}
+
+TEST_F(Field, DateCheckBlanksImpossibleMonthsAndDays) {
+    // 13 is no month and April has no 31st.
+    StartField("1 3 WAIT 10 0 4 3 1 WAIT 10 3 0 2 5 ENTER");
+    const Edited e = Edit("DD/DD/DD");
+    EXPECT_EQ(e.text, "04/30/25");
+    EXPECT_EQ(CountSounds("beep"), 2);
+}
+
+TEST_F(Field, FieldCursorGeometry) {
+    Start();
+    GraphicsScreen();
+    auto& g = pc->display().graphics();
+    g.FilledBox(0, 80, 100, 82, 2);
+    tutor->DrawFieldCursor(10, 6, -1);
+    EXPECT_EQ(g.Point(24, 80), 2);
+    EXPECT_EQ(g.Point(25, 81), 0);
+    EXPECT_EQ(g.Point(46, 82), 0);
+    EXPECT_EQ(g.Point(47, 82), 2);
+    EXPECT_EQ(g.Point(32, 80), 0);
+    EXPECT_EQ(g.Point(33, 80), 3);
+    EXPECT_EQ(g.Point(38, 80), 3);
+    EXPECT_EQ(g.Point(39, 80), 0);
+    tutor->DrawFieldCursor(10, 6, 0);
+    EXPECT_EQ(g.Point(35, 80), 0);
+}
+
+}  // namespace
+}  // namespace tutor_test
