@@ -72,6 +72,21 @@ void ConfirmOutputFile(RunState& state, int first_row) {
     d.Locate(first_row, 1);
 }
 
+// A learner without a configuration file (the menu program makes one for every learner) gets a
+// run in plain readable colours instead of black on black, and no empty file left behind.
+void ReadUserRecord(RunState& state) {
+    const std::string name = shared::ProcessorConfigFileName(state.block);
+    if (machine::FileExists(state.pc, name) != 0) {
+        state.record = shared::ReadConfigRecord(state.pc, name);
+        return;
+    }
+    const int plain[][2] = {{shared::cfg::kTextForeground, 7}, {shared::cfg::kTextBackground, 0},
+                            {shared::cfg::kHeaderForeground, 15}, {shared::cfg::kHeaderBackground, 1},
+                            {shared::cfg::kBoxForeground, 7}, {shared::cfg::kBoxBackground, 0},
+                            {shared::cfg::kBarForeground, 0}, {shared::cfg::kBarBackground, 7}};
+    for (const auto& [offset, value] : plain) state.record.SetInt(offset, static_cast<int16_t>(value));
+}
+
 // The two rows that the scale and the bar are drawn into, labelled at the left.
 int PrepareProgressArea(RunState& state) {
     platform::Display& d = state.pc.display();
@@ -106,7 +121,7 @@ int RunProcessor(platform::Pc& pc, const std::vector<std::string>& arguments,
     state.block = *block;
     shared::CheckLaunch(pc, state.block, shared::Program::Processor);
 
-    state.record = shared::ReadConfigRecord(pc, shared::ProcessorConfigFileName(state.block));
+    ReadUserRecord(state);
     state.order = OrderFromOption(state.block.option);
     // 0 means the usual 10; a negative count cannot divide words into sets either.
     const int configured = state.record.Int(shared::cfg::kWordsPerSet);

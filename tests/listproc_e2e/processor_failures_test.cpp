@@ -117,6 +117,16 @@ TEST(ProcessorFiles, OutputFolderMissingLeavesTheRecordAlone) {
     EXPECT_TRUE(run.menu_started);
 }
 
+TEST(ProcessorFiles, MissingRecordRunsWithoutLeavingAnEmptyOne) {
+    Lexi001 lexi;
+    lexi.Write("IN.TXT", "the cat and the dog ran to the big red barn on the hill\r\n");
+    const RunResult run = lexi.Run(Lexi001::Launch("IN.TXT", "OUT.LST"),
+                                   "UNTIL \"Y/N\" N " + std::string(kEnd));
+    EXPECT_EQ(run.Row("snap 1", 9), "10 Words Per Set");
+    EXPECT_TRUE(lexi.Exists("OUT.LST"));
+    EXPECT_FALSE(lexi.Exists("ANN.CFG"));
+}
+
 TEST(ProcessorAbort, EscWhileParsingEndsTheRunWithoutOutput) {
     Lexi001 lexi;
     const std::string record = lexi.WriteConfig(10);
