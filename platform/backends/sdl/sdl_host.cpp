@@ -1,8 +1,8 @@
 // The SDL2 backend: window, keyboard and sound for people, on the real clock.
 //
 // Checklist: keys (text input and key presses, sdl_keyboard), time (real; waits sleep in slices
-// and keep taking keys), display (presented when it changed or blinking text turns over, never
-// faster than the monitor), sound (sdl_audio; the sound log is the headless host's), close
+// and keep taking keys), display (sdl_video; presented when it changed or blinking text turns
+// over, never faster than the monitor), sound (sdl_audio; the sound log is the headless host's), close
 // button (asks the program to leave by its own keys), F11 / Alt+Enter full screen.
 // Lacks: mouse, joystick, printer.
 #include "platform/backends/sdl/sdl_host.h"
@@ -72,13 +72,14 @@ public:
 
     void Idle(Pc& pc) override {
         Attach(pc);
-        Pump(pc, RealClock::now());
         PresentIfDue(pc, RealClock::now());
+        // Waiting for an event pumps them too; anything further is taken at once.
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kIdleMilliseconds)) {
             Handle(pc, event);
-            Pump(pc, RealClock::now());
+            while (SDL_PollEvent(&event)) Handle(pc, event);
         }
+        last_pump_ = RealClock::now();
     }
 
     void Wait(Pc& pc, double seconds) override {
@@ -142,17 +143,18 @@ private:
             case SDL_QUIT: pc.RequestClose(); break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) pc.RequestClose();
-                else
-                    force_present_ = true;  // exposed, resized, shown: draw the screen again
+                else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                         event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                         event.window.event == SDL_WINDOWEVENT_RESTORED)
+                    Redraw();
                 break;
-            case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET: force_present_ = true; break;
             case SDL_KEYDOWN: {
                 const SDL_Keycode key = event.key.keysym.sym;
                 const Uint16 modifiers = event.key.keysym.mod;
                 if (IsFullscreenToggle(key, modifiers)) {
                     if (!event.key.repeat) video_.ToggleFullscreen();
-                    force_present_ = true;
+                    Redraw();
                 } else if (auto typed = KeyForPress(key, modifiers)) {
                     pc.keyboard().Push(std::move(*typed));
                 }
@@ -175,17 +177,16 @@ private:
         if (!force_present_ && generation == shown_generation_ && blink_on == shown_blink_on_)
             return;
         if (!force_present_ && now - last_present_ < kPresentInterval) return;
-        IndexedFrame frame = display.Render(blink_on);
         shown_generation_ = generation;
         shown_blink_on_ = blink_on;
-        // A blink phase with nothing blinking, or a write that changed nothing, needs no upload.
-        if (!force_present_ && frame.width == shown_.width && frame.height == shown_.height &&
-            frame.pixels == shown_.pixels)
-            return;
-        video_.Present(frame);
-        shown_ = std::move(frame);
         force_present_ = false;
-        last_present_ = now;
+        // A blink phase with nothing blinking, or a write that changed nothing, draws nothing.
+        if (video_.Present(display.Render(blink_on))) last_present_ = now;
+    }
+
+    void Redraw() {
+        video_.Invalidate();
+        force_present_ = true;
     }
 
     PlatformOptions options_;
@@ -198,7 +199,6 @@ private:
     bool force_present_ = true;
     uint64_t shown_generation_ = ~0ull;
     bool shown_blink_on_ = true;
-    IndexedFrame shown_;
 };
 
 }  // namespace

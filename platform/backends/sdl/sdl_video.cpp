@@ -2,9 +2,7 @@
 #include "platform/backends/sdl/sdl_video.h"
 
 #include <algorithm>
-#include <cstring>
-
-#include "platform/colours.h"
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -16,7 +14,6 @@ constexpr int kMinimumWindowHeight = 240;
 // Window sizes tried at start, largest first: 4:3 multiples of the VGA-style 640x480.
 constexpr SDL_Point kStartSizes[] = {{1920, 1440}, {1280, 960}, {960, 720}, {640, 480}};
 constexpr double kStartScreenShare = 0.9;
-constexpr uint32_t kOpaque = 0xFF000000;
 
 SDL_Point StartSize() {
     SDL_Rect usable{};
@@ -28,114 +25,101 @@ SDL_Point StartSize() {
     return kStartSizes[std::size(kStartSizes) - 1];
 }
 
+SDL_Rect AreaOf(int width, int height) {
+    SDL_Rect area{};
+    if (width * kAspectDown <= height * kAspectAcross) {
+        area.w = width;
+        area.h = width * kAspectDown / kAspectAcross;
+    } else {
+        area.h = height;
+        area.w = height * kAspectAcross / kAspectDown;
+    }
+    area.x = (width - area.w) / 2;
+    area.y = (height - area.h) / 2;
+    return area;
+}
+
 }  // namespace
 
 SdlVideo::~SdlVideo() { Close(); }
 
 bool SdlVideo::Open(const std::string& title, bool fullscreen) {
+    // The window system's own shared-memory surface: SDL would otherwise put a GL texture behind
+    // the window surface and recompose the whole window for every blink of the cursor, which on
+    // a machine without a GPU costs more than the program itself.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    // Presenting must never wait for the monitor: a program that polls while it works would
-    // crawl at the refresh rate.
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     const SDL_Point size = StartSize();
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                size.x, size.y, flags);
-    if (window_) {
-        SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
-        Close();
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
     return true;
 }
 
 void SdlVideo::Close() {
-    if (scaled_texture_) SDL_DestroyTexture(scaled_texture_);
-    if (frame_texture_) SDL_DestroyTexture(frame_texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    const bool was_open = window_ != nullptr;
-    scaled_texture_ = frame_texture_ = nullptr;
-    renderer_ = nullptr;
+    if (!window_) return;
+    SDL_DestroyWindow(window_);
     window_ = nullptr;
-    frame_width_ = frame_height_ = scaled_width_ = scaled_height_ = 0;
-    if (was_open) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlVideo::EnsureTextures(int frame_width, int frame_height, int scale_x, int scale_y) {
-    if (!frame_texture_ || frame_width != frame_width_ || frame_height != frame_height_) {
-        if (frame_texture_) SDL_DestroyTexture(frame_texture_);
-        frame_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STREAMING, frame_width, frame_height);
-        if (!frame_texture_) return false;
-        SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeNearest);
-        frame_width_ = frame_width;
-        frame_height_ = frame_height;
-    }
-    const int scaled_width = frame_width * scale_x;
-    const int scaled_height = frame_height * scale_y;
-    if (!scaled_texture_ || scaled_width != scaled_width_ || scaled_height != scaled_height_) {
-        if (scaled_texture_) SDL_DestroyTexture(scaled_texture_);
-        scaled_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_TARGET, scaled_width, scaled_height);
-        scaled_width_ = scaled_texture_ ? scaled_width : 0;
-        scaled_height_ = scaled_texture_ ? scaled_height : 0;
-        if (scaled_texture_) SDL_SetTextureScaleMode(scaled_texture_, SDL_ScaleModeLinear);
-    }
-    return true;
-}
+bool SdlVideo::Present(const IndexedFrame& frame) {
+    if (!window_ || frame.width <= 0 || frame.height <= 0) return false;
+    // Asked for at every present: SDL makes a new surface after the window's size changed.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w <= 0 || surface->h <= 0) return false;
+    if (surface->w != surface_width_ || surface->h != surface_height_ ||
+        frame.width != shown_.width || frame.height != shown_.height)
+        whole_ = true;
 
-void SdlVideo::Present(const IndexedFrame& frame) {
-    if (!renderer_ || frame.width <= 0 || frame.height <= 0) return;
-    int out_width = 0, out_height = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &out_width, &out_height) != 0 || out_width <= 0 ||
-        out_height <= 0)
-        return;
-    SDL_Rect area{};
-    if (out_width * kAspectDown <= out_height * kAspectAcross) {
-        area.w = out_width;
-        area.h = out_width * kAspectDown / kAspectAcross;
+    PixelRect changed{0, 0, frame.width, frame.height};
+    if (whole_) {
+        surface_width_ = surface->w;
+        surface_height_ = surface->h;
+        area_ = AreaOf(surface->w, surface->h);
+        scaler_.Layout(frame.width, frame.height, area_.w, area_.h);
+        area_pixels_.assign(static_cast<size_t>(area_.w) * area_.h, 0);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     } else {
-        area.h = out_height;
-        area.w = out_height * kAspectAcross / kAspectDown;
+        changed = ChangedRect(shown_, frame);
+        if (changed.empty()) return false;
     }
-    area.x = (out_width - area.w) / 2;
-    area.y = (out_height - area.h) / 2;
-    const int scale_x = std::max(1, area.w / frame.width);
-    const int scale_y = std::max(1, area.h / frame.height);
-    if (!EnsureTextures(frame.width, frame.height, scale_x, scale_y)) return;
+    const PixelRect dirty = whole_ ? PixelRect{0, 0, area_.w, area_.h} : scaler_.AreaCovering(changed);
+    shown_ = frame;
+    if (dirty.empty()) return false;
+    scaler_.Scale(frame, dirty, area_pixels_.data(), area_.w);
 
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(frame_texture_, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < frame.height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        const uint8_t* colours = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
-        for (int x = 0; x < frame.width; ++x) row[x] = kOpaque | kColourRgb[colours[x] & 15];
-    }
-    SDL_UnlockTexture(frame_texture_);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const uint32_t* from = area_pixels_.data() + static_cast<size_t>(dirty.y) * area_.w + dirty.x;
+    auto* to = static_cast<uint8_t*>(surface->pixels) +
+               static_cast<size_t>(area_.y + dirty.y) * surface->pitch +
+               static_cast<size_t>(area_.x + dirty.x) * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(dirty.w, dirty.h, SDL_PIXELFORMAT_RGB888, from,
+                      area_.w * static_cast<int>(sizeof(uint32_t)), surface->format->format, to,
+                      surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 
-    SDL_Texture* shown = frame_texture_;
-    if (scaled_texture_ && SDL_SetRenderTarget(renderer_, scaled_texture_) == 0) {
-        SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        shown = scaled_texture_;
+    if (whole_) {
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        const SDL_Rect rect{area_.x + dirty.x, area_.y + dirty.y, dirty.w, dirty.h};
+        SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, shown, nullptr, &area);
-    SDL_RenderPresent(renderer_);
+    whole_ = false;
+    return true;
 }
 
 void SdlVideo::ToggleFullscreen() {
     if (!window_) return;
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    whole_ = true;
 }
 
 }  // namespace platform

@@ -1,19 +1,16 @@
 // The colour monitor in an SDL window: the screen shown in the 4:3 shape of the PC's monitor,
-// centred with black bars, in a window that may be resized or made full screen.
-//
-// Both of the adapter's pictures, 640x400 (text) and 320x200 (graphics), are 16:10 in pixels but
-// filled a 4:3 tube, so their pixels are taller than wide and no whole-number scale fits the
-// window exactly. Sharp-bilinear: the frame is first enlarged by nearest neighbour to the largest
-// whole multiple (separately across and down) that fits the 4:3 area, then smoothed by linear
-// filtering for the last fraction. Pixel edges stay crisp, yet rows and columns keep even sizes,
-// which plain nearest-neighbour to a fractional size cannot do (some rows come out a pixel
-// taller and glyphs look uneven); in a 1600x1200 area both steps are whole and nothing blurs.
+// centred with black bars, in a window that may be resized or made full screen. The picture is
+// enlarged by sharp_scaler into the window's own surface, and only the part that changed since
+// the last present is redrawn and sent to the window system.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/backends/sdl/sharp_scaler.h"
 #include "platform/frame.h"
 
 namespace platform {
@@ -28,20 +25,21 @@ public:
     // False when no window can be made.
     bool Open(const std::string& title, bool fullscreen);
     void Close();
-    bool is_open() const { return renderer_ != nullptr; }
 
-    void Present(const IndexedFrame& frame);
+    // Shows `frame`; false when nothing needed drawing.
+    bool Present(const IndexedFrame& frame);
+    // The window's contents were lost or its size changed: the next present redraws it all.
+    void Invalidate() { whole_ = true; }
     void ToggleFullscreen();
 
 private:
-    bool EnsureTextures(int frame_width, int frame_height, int scale_x, int scale_y);
-
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_texture_ = nullptr;  // the frame at its own size, in RGB
-    SDL_Texture* scaled_texture_ = nullptr;  // the whole-number enlargement
-    int frame_width_ = 0, frame_height_ = 0;
-    int scaled_width_ = 0, scaled_height_ = 0;
+    SharpScaler scaler_;
+    IndexedFrame shown_;
+    std::vector<uint32_t> area_pixels_;  // the 4:3 area, 0xRRGGBB
+    SDL_Rect area_{};
+    int surface_width_ = 0, surface_height_ = 0;
+    bool whole_ = true;
 };
 
 }  // namespace platform

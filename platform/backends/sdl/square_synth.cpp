@@ -50,6 +50,14 @@ void SquareSynth::Render(const std::vector<SoundSegment>& segments, double start
                          int count) {
     constexpr double kRampStep = 1.0 / (kRampSeconds * kSampleRateHz);
     constexpr double kFullScale = 32767;
+    // Below a thousandth of a sample step the filter's tail is silence; skipping the arithmetic
+    // keeps a quiet program's audio thread nearly free.
+    constexpr double kSettled = 1e-3 / kFullScale;
+    if (segments.empty() && gain_ == 0 && std::fabs(y1_) < kSettled && std::fabs(y2_) < kSettled) {
+        x1_ = x2_ = y1_ = y2_ = 0;
+        std::fill(out, out + count, int16_t{0});
+        return;
+    }
     size_t next = 0;
     for (int i = 0; i < count; ++i) {
         const double t = start_s + static_cast<double>(i) / kSampleRateHz;

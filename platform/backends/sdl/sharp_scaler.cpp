@@ -1,0 +1,136 @@
+// Sharp-bilinear enlargement of the adapter's picture.
+#include "platform/backends/sdl/sharp_scaler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/colours.h"
+
+namespace platform {
+namespace {
+
+constexpr int kWeightOne = 256;
+
+uint32_t Blend(uint32_t a, uint32_t b, int weight) {
+    const uint32_t keep = kWeightOne - weight;
+    const uint32_t red_blue = ((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight) >> 8;
+    const uint32_t green = ((a & 0x00FF00) * keep + (b & 0x00FF00) * weight) >> 8;
+    return (red_blue & 0xFF00FF) | (green & 0x00FF00);
+}
+
+}  // namespace
+
+std::vector<SharpScaler::Tap> SharpScaler::Taps(int frame_size, int area_size) {
+    const int factor = std::max(1, area_size / frame_size);
+    const int enlarged = frame_size * factor;
+    std::vector<Tap> taps(area_size);
+    for (int x = 0; x < area_size; ++x) {
+        // Centre of area pixel x in the enlarged picture's pixel coordinates.
+        const double u = std::max(0.0, (x + 0.5) * enlarged / area_size - 0.5);
+        int i = static_cast<int>(u);
+        double fraction = u - i;
+        if (i >= enlarged - 1) i = enlarged - 1, fraction = 0;
+        Tap& tap = taps[x];
+        tap.first = i / factor;
+        tap.second = std::min(i + 1, enlarged - 1) / factor;
+        tap.weight = tap.first == tap.second ? 0 : static_cast<int>(std::lround(fraction * kWeightOne));
+        if (tap.weight == 0) tap.second = tap.first;
+        if (tap.weight == kWeightOne) tap.first = tap.second, tap.weight = 0;
+    }
+    return taps;
+}
+
+void SharpScaler::Layout(int frame_width, int frame_height, int area_width, int area_height) {
+    frame_width_ = frame_width;
+    frame_height_ = frame_height;
+    area_width_ = area_width;
+    area_height_ = area_height;
+    columns_ = Taps(frame_width, area_width);
+    rows_ = Taps(frame_height, area_height);
+    row_a_.assign(area_width, 0);
+    row_b_.assign(area_width, 0);
+}
+
+PixelRect SharpScaler::AreaCovering(const PixelRect& frame_rect) const {
+    if (frame_rect.empty()) return {};
+    const auto span = [](const std::vector<Tap>& taps, int from, int count, int& first, int& last) {
+        first = -1;
+        for (int i = 0; i < static_cast<int>(taps.size()); ++i) {
+            const bool hit = (taps[i].first >= from && taps[i].first < from + count) ||
+                             (taps[i].second >= from && taps[i].second < from + count);
+            if (!hit) continue;
+            if (first < 0) first = i;
+            last = i;
+        }
+    };
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    span(columns_, frame_rect.x, frame_rect.w, x0, x1);
+    span(rows_, frame_rect.y, frame_rect.h, y0, y1);
+    if (x0 < 0 || y0 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+void SharpScaler::Scale(const IndexedFrame& frame, const PixelRect& area_rect, uint32_t* out,
+                        int out_pitch) {
+    if (frame.width != frame_width_ || frame.height != frame_height_ || area_rect.empty()) return;
+    const int x0 = area_rect.x, x1 = area_rect.x + area_rect.w;
+    // Frame rows already spread across into row_a_ / row_b_; consecutive area rows mostly share
+    // their frame row, so each frame row is spread once.
+    int row_in_a = -1, row_in_b = -1;
+    const auto spread = [&](int frame_row, std::vector<uint32_t>& into) {
+        const uint8_t* colours = frame.pixels.data() + static_cast<size_t>(frame_row) * frame.width;
+        for (int x = x0; x < x1; ++x) {
+            const Tap& tap = columns_[x];
+            const uint32_t first = kColourRgb[colours[tap.first] & 15];
+            into[x] = tap.weight == 0
+                          ? first
+                          : Blend(first, kColourRgb[colours[tap.second] & 15], tap.weight);
+        }
+    };
+    for (int y = area_rect.y; y < area_rect.y + area_rect.h; ++y) {
+        const Tap& tap = rows_[y];
+        if (row_in_a != tap.first) {
+            if (row_in_b == tap.first) {
+                std::swap(row_a_, row_b_);
+                std::swap(row_in_a, row_in_b);
+            } else {
+                spread(tap.first, row_a_);
+                row_in_a = tap.first;
+            }
+        }
+        uint32_t* line = out + static_cast<size_t>(y) * out_pitch;
+        if (tap.weight == 0) {
+            std::memcpy(line + x0, row_a_.data() + x0, sizeof(uint32_t) * area_rect.w);
+            continue;
+        }
+        if (row_in_b != tap.second) {
+            spread(tap.second, row_b_);
+            row_in_b = tap.second;
+        }
+        for (int x = x0; x < x1; ++x) line[x] = Blend(row_a_[x], row_b_[x], tap.weight);
+    }
+}
+
+PixelRect ChangedRect(const IndexedFrame& before, const IndexedFrame& after) {
+    if (before.width != after.width || before.height != after.height ||
+        before.pixels.size() != after.pixels.size())
+        return {0, 0, after.width, after.height};
+    int x0 = after.width, x1 = -1, y0 = -1, y1 = -1;
+    for (int y = 0; y < after.height; ++y) {
+        const uint8_t* a = before.pixels.data() + static_cast<size_t>(y) * after.width;
+        const uint8_t* b = after.pixels.data() + static_cast<size_t>(y) * after.width;
+        if (std::memcmp(a, b, after.width) == 0) continue;
+        if (y0 < 0) y0 = y;
+        y1 = y;
+        int first = 0, last = after.width - 1;
+        while (a[first] == b[first]) ++first;
+        while (a[last] == b[last]) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+    }
+    if (y0 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+}  // namespace platform
