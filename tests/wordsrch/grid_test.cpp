@@ -270,5 +270,19 @@ TEST(ShowPuzzleGrid, ShowsTheTableTransposedAtItsRowsAndColumns) {
     }
 }
 
+TEST(ShowPuzzleGrid, ARedrawAfterChangesShowsWhatAFreshDrawWould) {
+    Rig redrawn, fresh;
+    PuzzleGrid grid(15, kBulletCharacter);
+    ShowPuzzleGrid(redrawn.tutor, grid);
+    std::string word = "KANGAROO";
+    ASSERT_EQ(PlaceWord(redrawn.tutor, grid, word, 1, 10, 2), Placement::Placed);
+    ShowPuzzleGrid(redrawn.tutor, grid);
+    FillGrid(redrawn.tutor, grid);
+    ShowPuzzleGrid(redrawn.tutor, grid);
+    ShowPuzzleGrid(fresh.tutor, PuzzleGrid(grid));
+    EXPECT_EQ(redrawn.pc.display().ScreenText(), fresh.pc.display().ScreenText());
+    EXPECT_EQ(redrawn.pc.display().graphics().pixels(), fresh.pc.display().graphics().pixels());
+}
+
 }  // namespace
 }  // namespace tutor::wordsrch::testing

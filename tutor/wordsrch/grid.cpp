@@ -231,10 +231,20 @@ void ShowPuzzleGrid(Tutor& tutor, const PuzzleGrid& grid) {
     const int n = grid.size();
     int row = (25 - n) / 2 + 1;
     const int column = std::max(1, (40 - 2 * n) / 2);
-    for (int b = 1; b <= n; ++b) {
-        std::string line(2 * n + 1, ' ');
-        for (int a = 1; a <= n; ++a) line[2 * a - 1] = grid.at(a, b);
-        tutor.PrintAt(row++, column, line);
+    for (int b = 1; b <= n; ++b, ++row) {
+        bool line_shown = true;
+        for (int a = 1; a <= n && line_shown; ++a) line_shown = grid.on_screen_[grid.Index(a, b)] != PuzzleGrid::kNotShown;
+        if (!line_shown) {
+            // Whole line, the blanks between the cells included: the screen may hold anything.
+            std::string line(2 * n + 1, ' ');
+            for (int a = 1; a <= n; ++a) line[2 * a - 1] = grid.at(a, b);
+            tutor.PrintAt(row, column, line);
+        } else {
+            for (int a = 1; a <= n; ++a)
+                if (grid.on_screen_[grid.Index(a, b)] != static_cast<unsigned char>(grid.at(a, b)))
+                    tutor.PrintAt(row, column + 2 * a - 1, std::string(1, grid.at(a, b)));
+        }
+        for (int a = 1; a <= n; ++a) grid.on_screen_[grid.Index(a, b)] = static_cast<unsigned char>(grid.at(a, b));
         if (tutor.pc.InKey() == keys::kEsc) {
             tutor.puzzle_abort_request = kAbortRequest;
             break;

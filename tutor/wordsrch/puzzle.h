@@ -33,14 +33,31 @@ inline constexpr int kMessageFieldWidth = 39;
 
 class PuzzleGrid {
 public:
-    PuzzleGrid(int size, char empty) : size_(size), cells_((size + 1) * (size + 1), empty) {}
+    PuzzleGrid(int size, char empty)
+        : size_(size), cells_((size + 1) * (size + 1), empty), on_screen_(cells_.size(), kNotShown) {}
+    // A copy holds the same letters but has not been drawn anywhere yet.
+    PuzzleGrid(const PuzzleGrid& other)
+        : size_(other.size_), cells_(other.cells_), on_screen_(cells_.size(), kNotShown) {}
+    PuzzleGrid& operator=(const PuzzleGrid& other) {
+        size_ = other.size_;
+        cells_ = other.cells_;
+        on_screen_.assign(cells_.size(), kNotShown);
+        return *this;
+    }
     int size() const { return size_; }
-    char& at(int a, int b) { return cells_[a * (size_ + 1) + b]; }
-    char at(int a, int b) const { return cells_[a * (size_ + 1) + b]; }
+    char& at(int a, int b) { return cells_[Index(a, b)]; }
+    char at(int a, int b) const { return cells_[Index(a, b)]; }
 
 private:
+    friend void ShowPuzzleGrid(Tutor& tutor, const PuzzleGrid& grid);
+    static constexpr int kNotShown = -1;
+    int Index(int a, int b) const { return a * (size_ + 1) + b; }
+
     int size_;
     std::vector<char> cells_;  // row 0 and column 0 unused
+    // What the screen grid shows of each cell: the grid is redrawn before every word, and only
+    // the cells that changed since need drawing again.
+    mutable std::vector<int> on_screen_;
 };
 
 // 18 for 20 words, 15 for 10, 10 for any other count.
