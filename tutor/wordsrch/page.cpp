@@ -44,8 +44,8 @@ std::string BaseFileName(std::string_view name) {
 }
 
 std::string StripExtension(std::string_view name) {
-    // Names like "A..B.LST" were once written for lists kept in numbered series; the search for
-    // the extension's dot starts after the last "..".
+    // The extension's dot is looked for after the last "..", so that a name that still starts
+    // with a parent folder ("..\LISTS.W") is not cut at the folder's dots.
     const size_t double_dot = name.rfind("..");
     const size_t from = double_dot == std::string_view::npos ? 0 : double_dot + 2;
     const size_t dot = name.find('.', from);
