@@ -1,6 +1,7 @@
 // A picture of the screen as colour numbers 0-15: what the backends show and the dumps save.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
