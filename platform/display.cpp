@@ -164,11 +164,8 @@ void Display::PutCharacter(uint8_t c) {
     if (mode_ == ScreenMode::Text) {
         text_.at(row, column) = {c, text_attribute_};
     } else {
-        const Glyph8x8& glyph = FontGlyph8x8(c);
-        for (int y = 0; y < kGraphicsCellSize; ++y)
-            for (int x = 0; x < kGraphicsCellSize; ++x)
-                graphics_.PSet(column * kGraphicsCellSize + x, row * kGraphicsCellSize + y,
-                               (glyph[y] & (0x80 >> x)) ? kGraphicsTextColour : 0);
+        graphics_.DrawCell(column * kGraphicsCellSize, row * kGraphicsCellSize, FontGlyph8x8(c),
+                           kGraphicsTextColour, 0);
     }
     // The cursor stays in the last column until the next byte comes, as the PC's BASIC does.
     if (cursor_column_ == columns())

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 namespace platform {
@@ -118,6 +119,42 @@ void Graphics::Clear(uint8_t colour) {
 
 uint8_t Graphics::Point(int x, int y) const {
     return OnScreen(x, y) ? pixels_[y * kGraphicsWidth + x] : 0;
+}
+
+void Graphics::DrawCell(int left, int top, const std::array<uint8_t, 8>& rows, uint8_t foreground,
+                        uint8_t background) {
+    constexpr int kCell = 8;
+    if (left < 0 || top < 0 || left + kCell > kGraphicsWidth || top + kCell > kGraphicsHeight) {
+        for (int y = 0; y < kCell; ++y)
+            for (int x = 0; x < kCell; ++x)
+                SetPixel(left + x, top + y, (rows[y] & (0x80 >> x)) ? foreground : background);
+        return;
+    }
+    // Each glyph row becomes eight pixel bytes at once: a byte mask per bit pattern selects the
+    // foreground bytes, the rest take the background.
+    static const std::array<uint64_t, 256> kRowMasks = [] {
+        std::array<uint64_t, 256> masks{};
+        for (int bits = 0; bits < 256; ++bits) {
+            uint8_t bytes[kCell] = {};
+            for (int x = 0; x < kCell; ++x)
+                if (bits & (0x80 >> x)) bytes[x] = 0xFF;
+            std::memcpy(&masks[bits], bytes, sizeof bytes);
+        }
+        return masks;
+    }();
+    const uint64_t fg_bytes = uint64_t{0x0101010101010101} * (foreground & 3u);
+    const uint64_t bg_bytes = uint64_t{0x0101010101010101} * (background & 3u);
+    bool changed = false;
+    for (int y = 0; y < kCell; ++y) {
+        uint8_t* pixel = &pixels_[(top + y) * kGraphicsWidth + left];
+        const uint64_t mask = kRowMasks[rows[y]];
+        const uint64_t row = (fg_bytes & mask) | (bg_bytes & ~mask);
+        uint64_t old_row;
+        std::memcpy(&old_row, pixel, sizeof old_row);
+        changed |= old_row != row;
+        std::memcpy(pixel, &row, sizeof row);
+    }
+    if (changed) ++generation_;
 }
 
 void Graphics::PSet(int x, int y, uint8_t colour) {

@@ -67,6 +67,11 @@ public:
     // Capture of the rectangle between two corners (both included), and put with its top-left
     // corner at (x, y), replacing what is there. Parts outside the screen are clipped.
     GraphicsImage Get(int x1, int y1, int x2, int y2) const;
+    // An 8x8 character cell with its top-left corner at (left, top): bit 7 of rows[y] is the
+    // leftmost pixel of row y, drawn in `foreground`, the other pixels in `background`. Text is
+    // printed cell by cell, so this is the hot path of every screen that writes much text.
+    void DrawCell(int left, int top, const std::array<uint8_t, 8>& rows, uint8_t foreground,
+                  uint8_t background);
     void Put(int x, int y, const GraphicsImage& image);
 
     const std::array<uint8_t, kGraphicsWidth * kGraphicsHeight>& pixels() const { return pixels_; }
