@@ -33,6 +33,20 @@ constexpr BoxStyle kBoxStyles[] = {
 
 constexpr char kSeparatorMark = static_cast<char>(205);
 
+// Boxes whose text has the colour of its background would say nothing at all: a learner whose
+// configuration file is missing (read as all zero bytes) would face a blank screen instead of
+// "Can't find ...". Such boxes are drawn bright white on blue; any readable choice is kept.
+constexpr int kReadableBoxForeground = 15, kReadableBoxBackground = 1;
+
+struct BoxColours {
+    int foreground, background;
+};
+
+BoxColours ReadableBoxColours(int foreground, int background) {
+    if ((foreground & 15) == (background & 7)) return {kReadableBoxForeground, kReadableBoxBackground};
+    return {foreground, background};
+}
+
 }  // namespace
 
 void Tutor::FillTextScreen(std::string_view character, int foreground, int background) {
@@ -142,8 +156,8 @@ void Tutor::ShowMessageBox(const std::string& message) {
 
     const int fill_foreground = config.Int(shared::cfg::kFillForeground);
     const int fill_background = config.Int(shared::cfg::kFillBackground);
-    const int box_foreground = config.Int(shared::cfg::kBoxForeground);
-    const int box_background = config.Int(shared::cfg::kBoxBackground);
+    const auto [box_foreground, box_background] = ReadableBoxColours(
+        config.Int(shared::cfg::kBoxForeground), config.Int(shared::cfg::kBoxBackground));
     const std::string fill(1, static_cast<char>(config.Int(shared::cfg::kFillCharacter) & 0xFF));
     FillTextScreen(fill, fill_foreground, fill_background);
     if (sound_on()) {
@@ -191,8 +205,8 @@ void Tutor::ReturnToMenu() {
 
     const int fill_foreground = config.Int(shared::cfg::kFillForeground);
     const int fill_background = config.Int(shared::cfg::kFillBackground);
-    const int box_foreground = config.Int(shared::cfg::kBoxForeground);
-    const int box_background = config.Int(shared::cfg::kBoxBackground);
+    const auto [box_foreground, box_background] = ReadableBoxColours(
+        config.Int(shared::cfg::kBoxForeground), config.Int(shared::cfg::kBoxBackground));
     const std::string fill(1, static_cast<char>(config.Int(shared::cfg::kFillCharacter) & 0xFF));
     FillTextScreen(fill, fill_foreground, fill_background);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shared/launch_block.h"
+#include "machine/machine.h"
 #include "tests/tutor/kit_fixture.h"
 
 namespace tutor_test {
@@ -102,6 +103,23 @@ TEST_F(Exits, MessageBoxWaitsForAnyKeyAndRestoresPlainMode) {
     EXPECT_NE(Row(13).find("Not enough words in file for complete set"), std::string::npos);
     EXPECT_NE(Row(22).find("(Press A Key)"), std::string::npos);
     EXPECT_FALSE(ScreenShows("Do you really")) << "F10 only ends the wait here";
+}
+
+TEST_F(Exits, BoxesStayReadableWhenTheRecordGivesTextTheBackgroundsColour) {
+    // An all-zero record (no configuration file) asks for black on black.
+    Start("x");
+    Set(shared::cfg::kBoxForeground, 0);
+    Set(shared::cfg::kBoxBackground, 0);
+    tutor->ShowMessageBox("Can't find \"ANN.LST\"!");
+    const platform::TextCell cell = pc->display().text_cells().at(12, 40);
+    EXPECT_EQ(cell.attribute, machine::MakeAttribute(15, 1));
+
+    // Colours that can be read are used as configured.
+    Start("x");
+    Set(shared::cfg::kBoxForeground, 14);
+    Set(shared::cfg::kBoxBackground, 4);
+    tutor->ShowMessageBox("Can't find \"ANN.LST\"!");
+    EXPECT_EQ(pc->display().text_cells().at(12, 40).attribute, machine::MakeAttribute(14, 4));
 }
 
 TEST_F(Exits, DeclinedQuitLeavesNothingBehind) {
