@@ -4,6 +4,7 @@
 #include <array>
 
 #include "listproc/screen.h"
+#include "machine/machine.h"
 #include "listproc/text_format.h"
 
 namespace listproc {
@@ -58,7 +59,7 @@ void ParseInput(RunState& state, int row, int column, int64_t total) {
     platform::Display& d = state.pc.display();
     std::string line;
     bool stopped = false;
-    while (!stopped && state.input->ReadLine(line)) {
+    while (!stopped && state.input->ReadLine(line, machine::kMaxTextBytes)) {
         if (!IsCommentOrEmpty(line)) {
             std::string word = NextWord(state.cutter, line);
             while (!word.empty()) {

@@ -3,6 +3,7 @@
 // flushes, the current drive, and small in-place string operations.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@
 #include "platform/pc.h"
 
 namespace machine {
+
+// The longest text the programs hold, as the PC's BASIC strings were; longer input lines are
+// read in pieces of this size.
+inline constexpr size_t kMaxTextBytes = 32767;
 
 // -1 when a file (never a folder) matches `name` (wildcards allowed), else 0. Names that are
 // empty or longer than 64 characters are not looked up.

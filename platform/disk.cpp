@@ -237,6 +237,7 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
         size_ = other.size_;
         consumed_ = other.consumed_;
         pushed_back_ = std::exchange(other.pushed_back_, -1);
+        carry_ = std::move(other.carry_);
         failed_ = other.failed_;
     }
     return *this;
@@ -267,10 +268,19 @@ int TextReader::Get() {
     return c;
 }
 
-bool TextReader::ReadLine(std::string& line) {
+bool TextReader::ReadLine(std::string& line, size_t max_bytes) {
     line.clear();
-    bool any = false;
+    line.swap(carry_);
+    bool any = !line.empty();
     for (;;) {
+        if (max_bytes > 0 && line.size() >= max_bytes) {
+            const size_t blank = line.find_last_of(" \t");
+            if (blank != std::string::npos && blank > 0) {
+                carry_ = line.substr(blank + 1);
+                line.resize(blank + 1);
+            }
+            return true;
+        }
         const int c = Get();
         if (c == EOF) return any && !failed_;
         any = true;

@@ -6,6 +6,7 @@
 // names. Host errors come back as failures (false, nullopt, 0), never as a prompt or a crash.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -36,7 +37,11 @@ public:
     TextReader& operator=(const TextReader&) = delete;
     ~TextReader();
 
-    bool ReadLine(std::string& line);  // false at the end of the file (or on a read error)
+    // False at the end of the file (or on a read error). A line longer than max_bytes comes in
+    // pieces of at most max_bytes, each read as a line of its own, so that memory stays bounded
+    // whatever the file holds; a piece ends after its last blank or tab where it has one, so
+    // that words are not cut in two.
+    bool ReadLine(std::string& line, size_t max_bytes = SIZE_MAX);
     int64_t size() const { return size_; }
     // The number of the next byte to be read, counted from 1.
     int64_t position() const { return consumed_ + 1; }
@@ -49,6 +54,7 @@ private:
     int64_t size_ = 0;
     int64_t consumed_ = 0;
     int pushed_back_ = -1;
+    std::string carry_;  // the start of the next piece of an over-long line
     bool failed_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "machine/machine.h"
 #include "machine/rounding.h"
 #include "tutor/tutor.h"
 
@@ -108,7 +109,7 @@ void Tutor::RetrieveWords() {
 
     std::string line;
     bool full = word_capacity == 0;
-    while (!full && file->ReadLine(line)) {
+    while (!full && file->ReadLine(line, machine::kMaxTextBytes)) {
         TuneStep();
         if (line.empty() || line[0] == '\'') continue;
         std::string word = NextWord(line);

@@ -72,6 +72,16 @@ TEST_F(DiskFilesTest, LineEnds) {
     EXPECT_EQ(Lines(long_line + "\r\nend"), (Lines_{long_line, "end"}));
 }
 
+TEST_F(DiskFilesTest, OverLongLinesComeInPiecesThatKeepWordsWhole) {
+    folder.Put("IN.TXT", "cat dog bird\r\nabcdefghij\r\nok");
+    auto reader = disk.OpenRead("IN.TXT");
+    ASSERT_TRUE(reader);
+    std::vector<std::string> pieces;
+    for (std::string line; reader->ReadLine(line, 6);) pieces.push_back(line);
+    // Pieces end after their last blank; a word longer than a piece is cut where it must be.
+    EXPECT_EQ(pieces, (std::vector<std::string>{"cat ", "dog ", "bird", "abcdef", "ghij", "ok"}));
+}
+
 TEST_F(DiskFilesTest, PositionFollowsTheReading) {
     folder.Put("IN.TXT", "ab\r\ncd\re");
     auto reader = disk.OpenRead("IN.TXT");
