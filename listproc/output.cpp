@@ -6,6 +6,7 @@
 #include "listproc/screen.h"
 #include "listproc/text_format.h"
 #include "listproc/word_list_file.h"
+#include "machine/machine.h"
 
 namespace listproc {
 namespace {
@@ -97,11 +98,11 @@ void OfferAssignment(RunState& state) {
         d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + block.user_name), true);
         return;
     }
-    const std::string config_name = UpperCase(shared::ProcessorConfigFileName(block));
+    const std::string config_name = machine::UpperCase(shared::ProcessorConfigFileName(block));
     // Read again, so that only the word list name changes in whatever the file holds now.
     shared::ConfigRecord record = shared::ReadConfigRecord(state.pc, config_name);
     record.SetText(shared::cfg::kWordListName, shared::cfg::kWordListNameWidth,
-                   UpperCase(*stored_name));
+                   machine::UpperCase(*stored_name));
     if (!shared::WriteConfigRecord(state.pc, config_name, record)) {
         d.Print(CentreText("Cannot Write " + config_name + "!"), true);
         d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + block.user_name), true);

@@ -129,8 +129,8 @@ int RunProcessor(platform::Pc& pc, const std::vector<std::string>& arguments,
 
     DrawScreenAreas(state);
     d.Locate(kFirstWorkRow, 1);
-    state.block.input_file = UpperCase(state.block.input_file);
-    state.block.output_file = UpperCase(state.block.output_file);
+    state.block.input_file = machine::UpperCase(state.block.input_file);
+    state.block.output_file = machine::UpperCase(state.block.output_file);
     SetColours(pc, state.TextColours());
 
     CheckInputFile(state);

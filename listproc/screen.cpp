@@ -169,7 +169,7 @@ char AskYesNo(RunState& state) {
             continue;
         }
         if (key.size() != 1) continue;
-        const std::string upper = UpperCase(key);
+        const std::string upper = machine::UpperCase(key);
         if (upper == "Y" || upper == "N") return upper[0];
     }
 }

@@ -31,13 +31,6 @@ std::string ShortestNumber(double value) {
     return text;
 }
 
-std::string UpperCase(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
 std::string FitField(std::string_view text, int width) {
     if (width <= 0) return {};
     std::string field(text.substr(0, static_cast<size_t>(width)));

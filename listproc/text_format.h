@@ -18,8 +18,6 @@ std::string ShownNumber(int64_t value);
 // Seconds as BASIC prints a single-precision number: at most 7 significant digits, no zero
 // before the point, no trailing zeros, no point for whole numbers (.05, 1.5, 2).
 std::string ShortestNumber(double value);
-// a to z become A to Z; every other byte stays, as file names on the PC are upper-cased.
-std::string UpperCase(std::string_view text);
 // The text left-aligned in a field of `width` characters: padded with blanks or cut.
 std::string FitField(std::string_view text, int width);
 

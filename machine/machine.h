@@ -53,6 +53,8 @@ void PutCurrentDrive(platform::Pc& pc, std::string& target);
 // Without leading and trailing blanks and NULs.
 std::string TrimBlanks(std::string_view text);
 void ReverseText(std::string& text);
+// a to z as capitals; no other byte changes (letters of code page 437 above 127 included).
+std::string UpperCase(std::string_view text);
 // Every byte equal to old[0] becomes replacement[0]; nothing happens when any is empty.
 void ReplaceChar(std::string& target, std::string_view old, std::string_view replacement);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "machine/rounding.h"
+#include "machine/machine.h"
 #include "tutor/tutor.h"
 
 namespace tutor {
@@ -34,24 +35,12 @@ constexpr double kWrongLowHz = 166, kWrongLowTicks = 4;
 
 void EmptyCount(platform::Pc& pc, int count) { pc.Sleep(count * kEmptyCountSeconds); }
 
-void Centre(Tutor& tutor, int row, std::string_view text) {
-    tutor.pc.display().Locate(row, 1);
-    tutor.PrintCentred(text);
-}
-
 // Up to a second for the learner to read the verdict; a key cuts it short and is dropped so
 // that it does not land in the next attempt.
 void PauseOrKey(platform::Pc& pc, double seconds) {
     const double until = pc.clock().Elapsed() + seconds;
     while (!pc.KeyWaiting() && pc.clock().Elapsed() < until) pc.Idle();
     pc.InKey();
-}
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
 }
 
 }  // namespace
@@ -63,7 +52,7 @@ Flow Tutor::Drill() {
 
     problem_word_count = 0;
     word_index = 0;
-    for (int i = 1; i <= w; ++i) upper_copy[i] = Upper(set_words[i]);
+    for (int i = 1; i <= w; ++i) upper_copy[i] = machine::UpperCase(set_words[i]);
 
     for (;;) {
         ++word_index;
@@ -83,7 +72,7 @@ Flow Tutor::Drill() {
             display.Clear();
             DrawDrillScreen();
         }
-        Centre(*this, kPromptRow,
+        PrintCentredAt(kPromptRow,
                (test_mode() ? "Press Spacebar To View, " : "Try To Spell It, ") + user);
         ShowStatusPanel();
 
@@ -93,8 +82,8 @@ Flow Tutor::Drill() {
                              machine::RoundHalfEven((40.0 - static_cast<double>(word.size())) / 2)) +
                          1;
             if (missed) {
-                Centre(*this, kPromptRow, std::string(kPromptBlanks, ' '));
-                Centre(*this, kPromptRow, "Try to spell it again, " + user);
+                PrintCentredAt(kPromptRow, std::string(kPromptBlanks, ' '));
+                PrintCentredAt(kPromptRow, "Try to spell it again, " + user);
             }
             std::string answer;
             std::string field_template = "@" + std::string(word.size(), 'x');
@@ -109,17 +98,17 @@ Flow Tutor::Drill() {
                 pc.Sound(kRefusedHighHz, kRefusedHighTicks);
                 pc.Sound(kWrongLowHz, kWrongLowTicks);
             }
-            Centre(*this, kAnswerRow, std::string(kAnswerBlanks, ' '));
-            Centre(*this, kAnswerRow, "Incorrect " + user + ", try again");
+            PrintCentredAt(kAnswerRow, std::string(kAnswerBlanks, ' '));
+            PrintCentredAt(kAnswerRow, "Incorrect " + user + ", try again");
             missed = true;
             PauseOrKey(pc, kIncorrectPauseSeconds);
-            Centre(*this, kAnswerRow, std::string(kIncorrectBlanks + user.size(), ' '));
+            PrintCentredAt(kAnswerRow, std::string(kIncorrectBlanks + user.size(), ' '));
         }
 
         if (plain_mode() && !missed) {
             pc.Play("MB");
-            Centre(*this, kAnswerRow, std::string(kAnswerBlanks, ' '));
-            Centre(*this, kAnswerRow, "That's Correct, " + user + "!");
+            PrintCentredAt(kAnswerRow, std::string(kAnswerBlanks, ' '));
+            PrintCentredAt(kAnswerRow, "That's Correct, " + user + "!");
             ChirpSweep(1);
             WaitForKey(2);
         }
@@ -128,8 +117,8 @@ Flow Tutor::Drill() {
             set_words[problem_word_count] = word;
         }
         if (plain_mode() && missed) {
-            Centre(*this, kAnswerRow, std::string(kAnswerBlanks, ' '));
-            Centre(*this, kAnswerRow, "We need work on that one, " + user);
+            PrintCentredAt(kAnswerRow, std::string(kAnswerBlanks, ' '));
+            PrintCentredAt(kAnswerRow, "We need work on that one, " + user);
             WaitForKey(2);
         }
         // In plain Test mode the verdict stays up until the next word is drawn over it.
@@ -163,11 +152,11 @@ void Tutor::PreviewWord(const std::string& word) {
         EmptyCount(pc, 100);
         graphics.Line(kBandLeft, kMiddleY - k, kBandRight, kMiddleY - k, colour);
         if (k == 12) colour = 1;
-        if (k == 4) Centre(*this, kAnswerRow, word);
+        if (k == 4) PrintCentredAt(kAnswerRow, word);
     }
     graphics.Box(103, 179, 222, 195, 1);
     graphics.FilledBox(104, 180, 221, 194, 0);
-    Centre(*this, kHintRow, " (Press A Key)");
+    PrintCentredAt(kHintRow, " (Press A Key)");
 }
 
 void Tutor::DrawDrillScreen() {
@@ -197,7 +186,7 @@ void Tutor::DrawDrillScreen() {
         graphics.FilledBox(213, r.inside_top, 313, r.inside_bottom, 0);
     }
     PrintAt(kHintRow, 3, "ESC=New Set");
-    Centre(*this, kHintRow, "F1=Help");
+    PrintCentredAt(kHintRow, "F1=Help");
     PrintAt(kHintRow, 30, "F10=Menu");
 
     drill_screen_image = graphics.Get(0, 0, kScreenRight, kScreenBottom);
@@ -205,7 +194,7 @@ void Tutor::DrawDrillScreen() {
 }
 
 void Tutor::ShowStatusPanel() {
-    Centre(*this, kPanelRow, word_list_base_name);
+    PrintCentredAt(kPanelRow, word_list_base_name);
     PrintAt(kPanelRow, 5, "Set #" + NumberText(set_number));
     const std::string mode_text = " " + mode_name + " Mode ";
     // Integer part of a half: both mode names land on column 28.
@@ -213,7 +202,7 @@ void Tutor::ShowStatusPanel() {
     PrintAt(kPanelRow, std::max(1, mode_column), mode_text);
     // The set size as a signed number is written with a blank before and after it.
     PrintAt(kCountsRow, 3, "#" + NumberText(word_index) + " of " + NumberText(words_per_set()) + " ");
-    Centre(*this, kCountsRow, NumberText(problem_word_count) + " Errors");
+    PrintCentredAt(kCountsRow, NumberText(problem_word_count) + " Errors");
     PrintAt(kCountsRow, 29, NumberText(word_index - problem_word_count - 1) + " Correct");
 }
 

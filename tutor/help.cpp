@@ -3,6 +3,7 @@
 // and the character that marks empty cells of a word search grid while it is built.
 #include <string>
 
+#include "machine/machine.h"
 #include "tutor/tutor.h"
 #include "tutor/wordsrch/puzzle.h"
 
@@ -20,11 +21,6 @@ constexpr char kUpArrow = 24, kDownArrow = 25, kRightArrow = 26, kLeftArrow = 27
 
 void Rule(Tutor& tutor, int y) {
     tutor.pc.display().graphics().Line(kRuleLeft, y, kRuleRight, y, kRuleColour);
-}
-
-void Centre(Tutor& tutor, int row, std::string_view text) {
-    tutor.pc.display().Locate(row, 1);
-    tutor.PrintCentred(text);
 }
 
 // A bad value in the record counts as the bullet, the usual marker.
@@ -46,19 +42,19 @@ void Tutor::ShowHelpScreen() {
     DrawFrameColour(kRuleColour);
     pc.display().Locate(2, 1);
     for (int y : {17, 18, 19}) Rule(*this, y);
-    Centre(*this, 2, "ROROREZA ZERIZ HELP SCREEN");
+    PrintCentredAt(2, "ROROREZA ZERIZ HELP SCREEN");
     Rule(*this, 35);
-    Centre(*this, 4, "TUTOR SCREEN KEYS");
+    PrintCentredAt(4, "TUTOR SCREEN KEYS");
     PrintAt(6, kKeyColumn, "SPACE = Flash Word Briefly");
     PrintAt(8, kKeyColumn, "  F10 = Return to Main Menu");
     Rule(*this, 67);
-    Centre(*this, 10, "WORD SET SELECTION SCREEN KEYS");
+    PrintCentredAt(10, "WORD SET SELECTION SCREEN KEYS");
     Rule(*this, 83);
     PrintAt(12, kKeyColumn, std::string("  ") + kUpArrow + "," + kDownArrow + " = Scroll Sets");
     PrintAt(14, kKeyColumn, "SPACE = Shuffle the Current Set");
     PrintAt(16, kKeyColumn, "  F10 = Return To Main Menu");
     Rule(*this, 131);
-    Centre(*this, 18, "KEYS EFFECTIVE NOW");
+    PrintCentredAt(18, "KEYS EFFECTIVE NOW");
     Rule(*this, 147);
     PrintAt(20, kKeyColumn, std::string("    ") + kLeftArrow + " = Toggle Palette Colors");
     PrintAt(22, kKeyColumn, std::string("    ") + kRightArrow + " = Cycle Background Colors");

@@ -147,6 +147,11 @@ void Tutor::FormatClockTime(std::string& text) {
     text = hour_text + ":" + text.substr(3, 2) + " " + suffix;
 }
 
+void Tutor::PrintCentredAt(int row, std::string_view text) {
+    pc.display().Locate(row, 1);
+    PrintCentred(text);
+}
+
 void Tutor::PrintAt(int row, int column, std::string_view text) {
     auto& display = pc.display();
     display.Locate(row, column);

@@ -13,18 +13,6 @@ namespace {
 constexpr int kRuleLength = 24;
 constexpr const char* kLineEnd = "\r\n";
 
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
-void Centre(Tutor& tutor, int row, std::string_view text) {
-    tutor.pc.display().Locate(row, 1);
-    tutor.PrintCentred(text);
-}
-
 }  // namespace
 
 std::string ProblemWordsBlock(std::string_view date_text, std::string_view time_text,
@@ -58,13 +46,13 @@ void ArrangeForReview(std::array<std::string, kMaxSetWords + 1>& set_words, int 
 Flow Tutor::ProblemWords() {
     problem_file_written = false;
     if (problem_word_count >= 1) {
-        if (Upper(launch.user_name) != "DEFAULT") AppendProblemWords();
+        if (machine::UpperCase(launch.user_name) != "DEFAULT") AppendProblemWords();
         WaitForKey(0);
         const std::string key = ReviewProblemWords();
         if (key != keys::kEsc) PuzzleOffer();
     } else {
-        Centre(*this, 19, "No Problem Words In");
-        Centre(*this, 21, "This Set! Congratulations!");
+        PrintCentredAt(19, "No Problem Words In");
+        PrintCentredAt(21, "This Set! Congratulations!");
         WaitForKey(0);
         PuzzleOffer();
     }
@@ -92,8 +80,8 @@ std::string Tutor::ReviewProblemWords() {
     pc.display().Clear();
     ArrangeForReview(set_words, e, words_per_set());
     ShowSetList(true);
-    Centre(*this, 2, launch.user_name + (e >= 2 ? "'s problem words." : "'s problem word."));
-    if (problem_file_written) Centre(*this, 24, Upper(launch.user_name) + ".ERR has been updated.");
+    PrintCentredAt(2, launch.user_name + (e >= 2 ? "'s problem words." : "'s problem word."));
+    if (problem_file_written) PrintCentredAt(24, machine::UpperCase(launch.user_name) + ".ERR has been updated.");
     DrawFrameColour(1);
     auto& graphics = pc.display().graphics();
     graphics.Line(0, 20, platform::kGraphicsWidth - 1, 20, 1);

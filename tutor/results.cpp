@@ -6,6 +6,7 @@
 #include <array>
 
 #include "machine/rounding.h"
+#include "machine/machine.h"
 #include "tutor/tutor.h"
 
 namespace tutor {
@@ -17,23 +18,11 @@ constexpr int kGradeBoxBottom = 125;
 constexpr int kGradeBoxOutlines = 5;
 constexpr const char* kFanfare = "l16n44n0n44n0n41n0n44n0l2n49";
 
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
 // Cut at the width or padded with blanks on the right.
 std::string Fixed(std::string_view text, size_t width) {
     std::string field(text.substr(0, std::min(text.size(), width)));
     field.resize(width, ' ');
     return field;
-}
-
-void Centre(Tutor& tutor, int row, std::string_view text) {
-    tutor.pc.display().Locate(row, 1);
-    tutor.PrintCentred(text);
 }
 
 }  // namespace
@@ -74,7 +63,7 @@ std::string BuildScoreRecord(const ScoreFields& f) {
 }
 
 void StopCannotWrite(Tutor& tutor, std::string_view dos_name) {
-    tutor.ShowMessageBox("Can't write to " + keys::kQuote + Upper(dos_name) + keys::kQuote + "!");
+    tutor.ShowMessageBox("Can't write to " + keys::kQuote + machine::UpperCase(dos_name) + keys::kQuote + "!");
     tutor.ReturnToMenu();
 }
 
@@ -109,11 +98,11 @@ void Tutor::Results() {
         .words_per_set = w,
     });
 
-    Centre(*this, 5, "You have completed");
-    Centre(*this, 7, "this set, " + user + ".");
-    Centre(*this, 9, "You scored \"" + NumberText(percent) + "%\" correct");
-    Centre(*this, 11, "spelling \"" + NumberText(w) + "\" words.");
-    Centre(*this, 15, "Your grade is " + grade.phrase);
+    PrintCentredAt(5, "You have completed");
+    PrintCentredAt(7, "this set, " + user + ".");
+    PrintCentredAt(9, "You scored \"" + NumberText(percent) + "%\" correct");
+    PrintCentredAt(11, "spelling \"" + NumberText(w) + "\" words.");
+    PrintCentredAt(15, "Your grade is " + grade.phrase);
     display.Locate(19, 1);
 
     DrawFrameColour(1);
@@ -131,11 +120,11 @@ void Tutor::Results() {
     }
 
     if (e >= 1) {
-        Centre(*this, 19, "Press Any Key");
-        Centre(*this, 21, e >= 2 ? "To Review Problem Words." : "To Review Problem Word.");
+        PrintCentredAt(19, "Press Any Key");
+        PrintCentredAt(21, e >= 2 ? "To Review Problem Words." : "To Review Problem Word.");
     }
 
-    if (Upper(user) != "DEFAULT" && Upper(mode_name) == "TEST") WriteScoreRecord(record);
+    if (machine::UpperCase(user) != "DEFAULT" && machine::UpperCase(mode_name) == "TEST") WriteScoreRecord(record);
 }
 
 void Tutor::WriteScoreRecord(const std::string& record) {
@@ -145,7 +134,7 @@ void Tutor::WriteScoreRecord(const std::string& record) {
     const int64_t count = ScoreRecordCount(file->LengthBytes());
     if (count >= kMaxScoreRecords) {
         file->Close();
-        ShowMessageBox("Records beyond 9999 not allowed!  You must delete " + Upper(file_name));
+        ShowMessageBox("Records beyond 9999 not allowed!  You must delete " + machine::UpperCase(file_name));
         ReturnToMenu();
     }
     CheckDiskSpace(std::string_view(launch.data_directory).substr(0, 2));

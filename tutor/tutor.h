@@ -197,6 +197,8 @@ public:
     void FormatClockTime(std::string& text);
     // Graphics-mode text at a 1-based row and column (LOCATE and PRINT without a new line).
     void PrintAt(int row, int column, std::string_view text);
+    // PrintCentred on a given row.
+    void PrintCentredAt(int row, std::string_view text);
 
     // ===== Start-up (startup.cpp) =====
     void StartUp();

@@ -22,18 +22,13 @@ constexpr int kPromptRow = 25;
 constexpr const char* kBlankRow = "                                        ";  // 40 blanks
 constexpr const char* kClosingTune = "MBl32n49n0n0n44n0n44n0n46n0n0l16n44l32n0n0n0n0n0l32n48n0n0n0n49";
 
-void Centre(Tutor& tutor, int row, std::string_view text) {
-    tutor.pc.display().Locate(row, 1);
-    tutor.PrintCentred(text);
-}
-
 void DrawPuzzleFrame(Tutor& tutor) {
     auto& graphics = tutor.pc.display().graphics();
     for (int i = 0; i < kFrameThickness; ++i) {
         graphics.Box(i, i, kFrameRight - i, kFrameBottom - i, kFrameColour);
         graphics.Line(i, kFrameRuleY + i, kFrameRight - i, kFrameRuleY + i, kFrameColour);
     }
-    Centre(tutor, kTitleRow, "Creating Word Search Puzzle");
+    tutor.PrintCentredAt(kTitleRow, "Creating Word Search Puzzle");
 }
 
 // The page goes to the file in one write; a file that could not be written whole is removed
@@ -54,10 +49,10 @@ bool WritePuzzleFile(Tutor& tutor, const std::string& file_name, const std::stri
 // at; when it cannot take the file the learner is told and the tutor carries on.
 void ReportUnwrittenPuzzle(Tutor& tutor, const std::string& file_name) {
     tutor.GraphicsPopup(true);
-    Centre(tutor, 10, "Sorry, The Puzzle File");
-    Centre(tutor, 12, file_name);
-    Centre(tutor, 14, "Could Not Be Written.");
-    Centre(tutor, 16, "Press A Key");
+    tutor.PrintCentredAt(10, "Sorry, The Puzzle File");
+    tutor.PrintCentredAt(12, file_name);
+    tutor.PrintCentredAt(14, "Could Not Be Written.");
+    tutor.PrintCentredAt(16, "Press A Key");
     tutor.AlertTone();
     tutor.pc.WaitKey();
     tutor.KeyClick();
@@ -92,7 +87,7 @@ void CreatePuzzle(Tutor& tutor, std::span<std::string> words, int count,
         tutor.puzzle_abort_request = 0;
         return;
     }
-    Centre(tutor, kPromptRow, "(ENTER=Accept, Any other key to Redo) ");
+    tutor.PrintCentredAt(kPromptRow, "(ENTER=Accept, Any other key to Redo) ");
     machine::FlushKeyboard(tutor.pc);
     const std::string answer = tutor.pc.WaitKey();
     if (answer == keys::kEsc) return;
@@ -119,7 +114,7 @@ void CreatePuzzle(Tutor& tutor, std::span<std::string> words, int count,
         ReportUnwrittenPuzzle(tutor, file_name);
         return;
     }
-    Centre(tutor, kPromptRow, "Puzzle printed to " + file_name);
+    tutor.PrintCentredAt(kPromptRow, "Puzzle printed to " + file_name);
     tutor.config.SetText(shared::cfg::kLastPuzzleFile, shared::cfg::kLastPuzzleFileWidth, file_name);
     if (tutor.sound_on()) tutor.pc.Play(kClosingTune);
     tutor.pc.WaitKey();

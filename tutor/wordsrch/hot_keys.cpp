@@ -19,18 +19,6 @@ constexpr int kDefaultPuzzleMode = 2;
 constexpr int kOfferRow = 24;
 constexpr int kOfferRuleY = 179;
 
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
-void Centre(Tutor& tutor, int row, std::string_view text) {
-    tutor.pc.display().Locate(row, 1);
-    tutor.PrintCentred(text);
-}
-
 bool Is(const std::string& key, std::initializer_list<const std::string*> any) {
     return std::any_of(any.begin(), any.end(), [&](const std::string* k) { return key == *k; });
 }
@@ -62,7 +50,7 @@ void PuzzleEntry(Tutor& tutor) {
         const int row = display.cursor_row(), column = display.cursor_column();
         const int top = display.window_top(), bottom = display.window_bottom();
         std::vector<std::string> words;
-        for (int i = 1; i <= PuzzleWordCount(tutor); ++i) words.push_back(Upper(tutor.set_words[i]));
+        for (int i = 1; i <= PuzzleWordCount(tutor); ++i) words.push_back(machine::UpperCase(tutor.set_words[i]));
         RunPuzzleRequest(tutor, words);
         display.graphics().Put(0, 0, tutor.screen_store);
         display.SetTextWindow(top, bottom);
@@ -70,9 +58,9 @@ void PuzzleEntry(Tutor& tutor) {
         return;
     }
     tutor.GraphicsPopup(true);
-    Centre(tutor, 10, "Sorry, Word Length Has");
-    Centre(tutor, 12, "Been Set Too Long");
-    Centre(tutor, 14, "For Puzzle Creation,");
+    tutor.PrintCentredAt(10, "Sorry, Word Length Has");
+    tutor.PrintCentredAt(12, "Been Set Too Long");
+    tutor.PrintCentredAt(14, "For Puzzle Creation,");
     const std::string name_line = tutor.launch.user_name + ".";
     const double centre = (40 - static_cast<int>(name_line.size())) / 2.0 + 1;
     tutor.PrintAt(16, static_cast<int>(std::max<int64_t>(1, machine::RoundHalfEven(centre))), name_line);
