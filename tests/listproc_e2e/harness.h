@@ -132,6 +132,7 @@ public:
         const fs::path sound = logs_ / "sound.txt";
         const fs::path menu = logs_ / "menu-args.txt";
         fs::remove(menu);
+        fs::remove(screen);  // dumps are appended to what the file holds
         std::vector<std::string> args = {LEXI_BINARY_DIR "/lexi001", "--headless",
                                          "--clock",     "2026-01-05 10:00:00",
                                          "--keys",      keys,

@@ -170,6 +170,21 @@ TEST(HeadlessHost, SnapDumpsAtTheNextPollAndEveryEndDumps) {
     EXPECT_EQ(std::count(run.screen_text.begin(), run.screen_text.end(), '\n'), 2 * 26);
 }
 
+TEST(HeadlessHost, ScreenTextIsAppendedToWhatTheFileHolds) {
+    const auto dir = std::filesystem::temp_directory_path() / "headless-append";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "screen.txt";
+    std::ofstream(file) << "earlier run\n";
+    PlatformOptions options;
+    options.headless = true;
+    options.clock_start = CivilTime{2026, 1, 5, 10, 0, 0};
+    options.screen_text_path = file.string();
+    RunInProcess(options, std::make_unique<HeadlessHost>(options),
+                 [](Pc&, const std::vector<std::string>&) { return 0; }, {});
+    EXPECT_EQ(ReadAll(file).rfind("earlier run\n--- end\n", 0), 0u);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(HeadlessHost, LogsSoundsWithTheVirtualTime) {
     RunOutput run = RunHeadless("", [&](Pc& pc, const std::vector<std::string>&) {
         pc.Play("MF");

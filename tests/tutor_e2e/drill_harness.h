@@ -176,6 +176,7 @@ protected:
                  const std::string& screenshot = "") {
         const fs::path screen_file = dir_ / "screen.txt";
         const fs::path sound_file = dir_ / "sound.log";
+        fs::remove(screen_file);  // dumps are appended to what the file holds
         std::vector<std::string> args = {
             LEXI_BINARY_DIR "/lexi000", "--headless", "--clock", "1991-03-15 10:42:00",
             "--keys", keys, "--screen-text", screen_file.string(), "--sound-log",

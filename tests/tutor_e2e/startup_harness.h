@@ -166,6 +166,7 @@ protected:
 
     ProgramRun Exec(std::vector<std::string> args, const fs::path& screen_file, const fs::path& sound_file) {
         fs::remove(dir / "menu-started");
+        fs::remove(screen_file);  // dumps are appended to what the file holds
         ProgramRun run;
         const pid_t pid = fork();
         if (pid == 0) {

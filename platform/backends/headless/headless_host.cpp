@@ -15,10 +15,6 @@ HeadlessHost::HeadlessHost(const PlatformOptions& options) : options_(options) {
     if (!options_.sound_log_path.empty()) {
         sound_log_ = std::fopen(options_.sound_log_path.c_str(), "w");
     }
-    if (!options_.screen_text_path.empty()) {
-        // Each run starts its own screen text; snaps are appended during the run.
-        if (std::FILE* f = std::fopen(options_.screen_text_path.c_str(), "w")) std::fclose(f);
-    }
 }
 
 HeadlessHost::~HeadlessHost() {
