@@ -13,12 +13,16 @@ namespace platform {
 
 class Pc;
 
+// What the program was doing when it polled: reading the keyboard, or reading the clock (or
+// the speaker's queue) between pieces of work.
+enum class PollKind { Keyboard, Clock };
+
 class Host {
 public:
     virtual ~Host() = default;
 
     // The program read the keyboard or the clock. Must be cheap: parsing loops call it per word.
-    virtual void Poll(Pc& pc) = 0;
+    virtual void Poll(Pc& pc, PollKind kind) = 0;
     // The program has nothing to do until a key comes or time passes: block briefly.
     virtual void Idle(Pc& pc) = 0;
     // The program waits `seconds` (a pause, a foreground sound): let that much time pass.

@@ -17,7 +17,7 @@ std::string FormatNumber(double value) {
 Pc::Pc(Host& host, Clock clock) : host_(host), clock_(std::move(clock)) {}
 
 std::string Pc::InKey() {
-    host_.Poll(*this);
+    host_.Poll(*this, PollKind::Keyboard);
     if (close_requested_ && !keyboard_.HasKey() && !close_keys_.empty()) {
         keyboard_.Push(close_keys_[next_close_key_]);
         next_close_key_ = (next_close_key_ + 1) % close_keys_.size();
@@ -26,12 +26,12 @@ std::string Pc::InKey() {
 }
 
 bool Pc::KeyWaiting() {
-    host_.Poll(*this);
+    host_.Poll(*this, PollKind::Keyboard);
     return keyboard_.HasKey() || (close_requested_ && !close_keys_.empty());
 }
 
 void Pc::FlushKeys() {
-    host_.Poll(*this);
+    host_.Poll(*this, PollKind::Keyboard);
     keyboard_.Flush();
 }
 
@@ -50,22 +50,22 @@ void Pc::Sleep(double seconds) {
 }
 
 double Pc::TimeOfDay() {
-    host_.Poll(*this);
+    host_.Poll(*this, PollKind::Clock);
     return clock_.TimeOfDay();
 }
 
 uint32_t Pc::Ticks() {
-    host_.Poll(*this);
+    host_.Poll(*this, PollKind::Clock);
     return clock_.Ticks();
 }
 
 std::string Pc::TimeText() {
-    host_.Poll(*this);
+    host_.Poll(*this, PollKind::Clock);
     return clock_.TimeText();
 }
 
 std::string Pc::DateText() {
-    host_.Poll(*this);
+    host_.Poll(*this, PollKind::Clock);
     return clock_.DateText();
 }
 
@@ -92,7 +92,7 @@ void Pc::Play(std::string_view mml) {
 }
 
 int Pc::QueuedNotes() {
-    host_.Poll(*this);
+    host_.Poll(*this, PollKind::Clock);
     return speaker_.QueuedNotes(clock_.Elapsed());
 }
 

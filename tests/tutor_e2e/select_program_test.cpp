@@ -82,8 +82,8 @@ TEST_F(Selection, EscAtThePromptAsksAgain) {
 
 TEST_F(Selection, ShuffleStartsFromTheListOrder) {
     Learner(Record(), ThreeSets());
-    // The snap after ESC shows the screen as the key that ends the wait finds it.
-    const std::string shuffle = R"(2 ENTER UNTIL "2\\3" SPACE WAIT 20 ESC SNAP UNTIL "Choose from" )";
+    // The snap comes at the keyboard poll that follows the shuffle's redraw.
+    const std::string shuffle = R"(2 ENTER UNTIL "2\\3" SPACE SNAP WAIT 20 ESC UNTIL "Choose from" )";
     const ProgramRun run = Start(kToPrompt + shuffle + shuffle +
                                  R"(2 ENTER UNTIL "2\\3" DOWN UNTIL "3\\3" UP UNTIL "2\\3" SNAP)" + kQuit);
     EXPECT_EQ(run.status, 0);

@@ -21,9 +21,9 @@ HeadlessHost::~HeadlessHost() {
     if (sound_log_) std::fclose(sound_log_);
 }
 
-void HeadlessHost::Poll(Pc& pc) {
+void HeadlessHost::Poll(Pc& pc, PollKind kind) {
     pc.clock().Advance(kPollSeconds);
-    Step(pc, /*polling=*/true);
+    Step(pc, /*polling=*/kind == PollKind::Keyboard);
 }
 
 void HeadlessHost::Idle(Pc& pc) {

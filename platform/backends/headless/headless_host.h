@@ -19,7 +19,8 @@ namespace platform {
 
 class HeadlessHost : public Host {
 public:
-    // Virtual time that a poll, a clock read and an idle pass each let go by.
+    // Virtual time that a poll, a clock read and an idle pass each let go by. SNAP and UNTIL are
+    // looked at only when the program reads the keyboard or idles, not between pieces of work.
     static constexpr double kPollSeconds = 1e-6;
     static constexpr double kIdleSeconds = 0.005;
     // A scripted key becomes available this long after the program took the previous one.
@@ -34,7 +35,7 @@ public:
     // Empty when the script was understood.
     const std::string& script_error() const { return script_error_; }
 
-    void Poll(Pc& pc) override;
+    void Poll(Pc& pc, PollKind kind) override;
     void Idle(Pc& pc) override;
     void Wait(Pc& pc, double seconds) override;
     void OnSound(Pc& pc, const std::string& log_line) override;

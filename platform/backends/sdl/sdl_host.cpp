@@ -62,7 +62,7 @@ public:
         return true;
     }
 
-    void Poll(Pc& pc) override {
+    void Poll(Pc& pc, PollKind /*kind*/) override {
         Attach(pc);
         const auto now = RealClock::now();
         if (now - last_pump_ < kPumpInterval) return;
