@@ -174,15 +174,8 @@ char AskYesNo(RunState& state) {
     }
 }
 
-std::string DataDrive(const std::string& data_directory) {
-    // A data directory given without a drive ("DATA\") lies on the current drive; its first
-    // two characters name no drive.
-    if (data_directory.size() >= 2 && data_directory[1] == ':') return data_directory.substr(0, 2);
-    return {};
-}
-
 void CheckOutputDisk(RunState& state) {
-    if (machine::DiskFreeBytes(state.pc, DataDrive(state.block.data_directory)) <
+    if (machine::DiskFreeBytes(state.pc, shared::DriveOf(state.block.data_directory)) <
         kMinFreeDiskBytes) {
         state.disk_full = true;
         FinishRun(state);

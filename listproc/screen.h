@@ -32,8 +32,6 @@ void ShowProgress(RunState& state, int row, int column, int64_t total,
 // Reads keys until Y or N (either case) and returns 'Y' or 'N'.
 char AskYesNo(RunState& state);
 
-// The data directory's drive as "C:", or empty (the current drive) when it names none.
-std::string DataDrive(const std::string& data_directory);
 // Ends the run with "Disk Full!  " when the data drive is nearly full.
 void CheckOutputDisk(RunState& state);
 

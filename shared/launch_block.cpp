@@ -112,4 +112,9 @@ std::string MenuProgramName(const LaunchBlock& block) {
     return block.program_directory + "LEXI";
 }
 
+std::string DriveOf(const std::string& path_prefix) {
+    if (path_prefix.size() >= 2 && path_prefix[1] == ':') return path_prefix.substr(0, 2);
+    return {};
+}
+
 }  // namespace shared

@@ -37,6 +37,11 @@ enum class Program { Tutor, Processor };
 // same way with its own message.
 void CheckLaunch(platform::Pc& pc, const LaunchBlock& block, Program program);
 
+// The drive that a path prefix names ("C:" for "C:\DATA\"), for the free-space checks. A prefix
+// without a drive ("DATA\") lies on the current drive and gives empty text: its first two
+// characters name no drive, and reading them as one would report a full disk that is not.
+std::string DriveOf(const std::string& path_prefix);
+
 // The menu program's DOS name: the program directory followed by "LEXI".
 std::string MenuProgramName(const LaunchBlock& block);
 

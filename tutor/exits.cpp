@@ -233,7 +233,7 @@ void Tutor::ReturnToMenu() {
 }
 
 void Tutor::CheckDiskSpace(std::string_view path) {
-    if (machine::DiskFreeBytes(pc, path) >= kRequiredFreeBytes) return;
+    if (machine::DiskFreeBytes(pc, shared::DriveOf(std::string(path))) >= kRequiredFreeBytes) return;
     disk_full = true;
     auto& display = pc.display();
     GraphicsPopup(true);

@@ -156,6 +156,14 @@ TEST_F(Exits, DiskSpaceCheckAtTheLimit) {
     EXPECT_FALSE(tutor->disk_full);
 }
 
+TEST_F(Exits, DataDirectoryWithoutADriveIsCheckedOnTheCurrentDrive) {
+    // "DATA\" is a folder of the current drive; its first two letters name no drive at all.
+    Start();
+    pc->disk().FixFreeBytes('C', 1700);
+    EXPECT_EQ(Ends([&] { tutor->CheckDiskSpace("DA"); }), -1);
+    EXPECT_FALSE(tutor->disk_full);
+}
+
 TEST_F(Exits, FullDiskLeavesTheRecordAlone) {
     Start("UNTIL \"Disk Is Full!\" ENTER");
     GraphicsScreen();
