@@ -59,8 +59,14 @@ void ParseInput(RunState& state, int row, int column, int64_t total) {
     platform::Display& d = state.pc.display();
     std::string line;
     bool stopped = false;
+    // An over-long line comes in pieces: only its first piece can make it a comment line, and
+    // every later piece follows that choice, whatever character it begins with.
+    bool piece_of_line = false;
+    bool skip_line = false;
     while (!stopped && state.input->ReadLine(line, machine::kMaxTextBytes)) {
-        if (!IsCommentOrEmpty(line)) {
+        if (!piece_of_line) skip_line = IsCommentOrEmpty(line);
+        piece_of_line = state.input->line_continues();
+        if (!skip_line && !line.empty()) {
             std::string word = NextWord(state.cutter, line);
             while (!word.empty()) {
                 if (IsListLength(word)) {

@@ -238,6 +238,7 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
         consumed_ = other.consumed_;
         pushed_back_ = std::exchange(other.pushed_back_, -1);
         carry_ = std::move(other.carry_);
+        line_continues_ = other.line_continues_;
         failed_ = other.failed_;
     }
     return *this;
@@ -271,9 +272,11 @@ int TextReader::Get() {
 bool TextReader::ReadLine(std::string& line, size_t max_bytes) {
     line.clear();
     line.swap(carry_);
+    line_continues_ = false;
     bool any = !line.empty();
     for (;;) {
         if (max_bytes > 0 && line.size() >= max_bytes) {
+            line_continues_ = true;
             const size_t blank = line.find_last_of(" \t");
             if (blank != std::string::npos && blank > 0) {
                 carry_ = line.substr(blank + 1);

@@ -42,6 +42,9 @@ public:
     // whatever the file holds; a piece ends after its last blank or tab where it has one, so
     // that words are not cut in two.
     bool ReadLine(std::string& line, size_t max_bytes = SIZE_MAX);
+    // Whether the line last read was such a piece and the next one goes on with the same line,
+    // so that a reader can treat the pieces as one line (a comment mark counts only at its start).
+    bool line_continues() const { return line_continues_; }
     int64_t size() const { return size_; }
     // The number of the next byte to be read, counted from 1.
     int64_t position() const { return consumed_ + 1; }
@@ -55,6 +58,7 @@ private:
     int64_t consumed_ = 0;
     int pushed_back_ = -1;
     std::string carry_;  // the start of the next piece of an over-long line
+    bool line_continues_ = false;
     bool failed_ = false;
 };
 

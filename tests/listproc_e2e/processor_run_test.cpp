@@ -243,6 +243,19 @@ TEST(ProcessorRun, OneEnormousLineFillsTheList) {
     EXPECT_EQ(run.Row("snap 1", 15), "26 Survived Duplicate Purge.");
 }
 
+TEST(ProcessorRun, AnOverLongLineIsACommentOnlyByItsFirstByte) {
+    Lexi001 lexi;
+    lexi.WriteConfig(10);
+    // Each line is longer than one read of 32,767 bytes; the second is cut just before 'tis.
+    const std::string comment = "'" + Repeat("zz ", 12000) + "\r\n";
+    const std::string words = Repeat("ab ", 10921) + "'tis cd\r\n";
+    lexi.Write("LONG.TXT", comment + words);
+    const RunResult run = lexi.Run(Lexi001::Launch("LONG.TXT", "OUT.LST"), kEnd);
+    EXPECT_EQ(run.Row("snap 1", 13), "10923 Words Parsed");
+    EXPECT_EQ(run.Row("snap 1", 15), "3 Survived Duplicate Purge.");
+    EXPECT_NE(lexi.Read("OUT.LST").find("(1) 'tis ab cd "), std::string::npos);
+}
+
 TEST(ProcessorRun, BinaryBytesAreJustText) {
     Lexi001 lexi;
     lexi.WriteConfig(10);

@@ -77,9 +77,14 @@ TEST_F(DiskFilesTest, OverLongLinesComeInPiecesThatKeepWordsWhole) {
     auto reader = disk.OpenRead("IN.TXT");
     ASSERT_TRUE(reader);
     std::vector<std::string> pieces;
-    for (std::string line; reader->ReadLine(line, 6);) pieces.push_back(line);
+    std::vector<bool> continues;
+    for (std::string line; reader->ReadLine(line, 6);) {
+        pieces.push_back(line);
+        continues.push_back(reader->line_continues());
+    }
     // Pieces end after their last blank; a word longer than a piece is cut where it must be.
     EXPECT_EQ(pieces, (std::vector<std::string>{"cat ", "dog ", "bird", "abcdef", "ghij", "ok"}));
+    EXPECT_EQ(continues, (std::vector<bool>{true, true, false, true, false, false}));
 }
 
 TEST_F(DiskFilesTest, PositionFollowsTheReading) {
