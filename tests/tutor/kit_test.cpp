@@ -151,10 +151,26 @@ TEST_F(Kit, WaitForKeyPassesOverTheSideArrows) {
     EXPECT_EQ(tutor->last_key, "q");
 }
 
-TEST_F(Kit, WaitForKeyReturnsArrowsThatScroll) {
-    Start("UP");
-    tutor->WaitForKey(0);
-    EXPECT_EQ(tutor->last_key, tutor::keys::kUp);
+TEST_F(Kit, WaitForKeyReturnsTheKeysTheHandlerLeaves) {
+    struct Case {
+        const char* keys;
+        std::string expected;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"UP", tutor::keys::kUp, "the scroll keys end the wait"},
+        {"F5 x", tutor::keys::kF5, "after the puzzle request the wait ends on F5"},
+        {"F1 ESC q", "q", "the help screen swallows its keys and the wait goes on"},
+        {"F10 n q", "q", "a declined quit leaves nothing to end the wait"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + ": " + c.note);
+        Start(c.keys);
+        GraphicsScreen();
+        Set(shared::cfg::kMaxWordLength, 16);  // F5 gets its short "Sorry" popup
+        EXPECT_EQ(Ends([&] { tutor->WaitForKey(0); }), -1);
+        EXPECT_EQ(tutor->last_key, c.expected);
+    }
 }
 
 TEST_F(Kit, WaitForKeyTimesOutWithNoKey) {

@@ -84,8 +84,9 @@ void Tutor::HotKeyHandler(std::string& key) {
     } else if (key == keys::kF5) {
         PuzzleEntry(*this);
         machine::FlushKeyboard(pc);
+        // Only the key handed in is emptied: the face wait hands in the last key itself and
+        // goes on, while WaitForKey hands in a copy and so ends on F5 once the puzzle is done.
         key.clear();
-        last_key.clear();
     } else if (!selection_active) {
         return;
     } else if (Is(key, {&keys::kUp, &keys::kPageUp, &keys::kLeft})) {
