@@ -73,11 +73,11 @@ void Tutor::DrawTextBox(int count, int style, bool& shadow, int fill_foreground,
     if (width > kWidestShadowedBox) shadow = false;
 
     std::string top_row, bottom_row;
-    char side = 0;
+    std::string side;  // no style, no frame: the lines stand bare between the margins
     bool has_style = style >= 0 && style <= 4;
     if (has_style) {
         const BoxStyle& s = kBoxStyles[style];
-        side = static_cast<char>(s.side);
+        side = std::string(1, static_cast<char>(s.side));
         top_row = std::string(1, static_cast<char>(s.top_left)) +
                   std::string(static_cast<size_t>(width - 2), static_cast<char>(s.top)) +
                   static_cast<char>(s.top_right);
@@ -115,10 +115,9 @@ void Tutor::DrawTextBox(int count, int style, bool& shadow, int fill_foreground,
         const int d = width - static_cast<int>(line.size());
         const int left = d / 2 - 1;
         const int right = d - d / 2 - 1;
-        std::string row;
-        if (has_style)
-            row = side + std::string(static_cast<size_t>(std::max(0, left)), ' ') + line +
-                  std::string(static_cast<size_t>(std::max(0, right)), ' ') + side;
+        const std::string row = side + std::string(static_cast<size_t>(std::max(0, left)), ' ') +
+                                line + std::string(static_cast<size_t>(std::max(0, right)), ' ') +
+                                side;
         fill_colours();
         display.Print(margin);
         shadow_pair();

@@ -21,9 +21,9 @@ protected:
         Set(shared::cfg::kBoxForeground, 15);
         Set(shared::cfg::kBoxBackground, 4);
     }
-    bool DrawBox(int count, bool shadow = true) {
+    bool DrawBox(int count, bool shadow = true, int style = 3) {
         pc->display().Locate(2, 1);
-        tutor->DrawTextBox(count, 3, shadow, 7, 1, ".", 15, 4);
+        tutor->DrawTextBox(count, style, shadow, 7, 1, ".", 15, 4);
         return shadow;
     }
     const platform::TextCell& Cell(int row, int column) const {
@@ -63,6 +63,17 @@ TEST_F(Exits, BoxWidthMarginAndPadding) {
     EXPECT_EQ(Cell(6, 27).attribute, 0x08) << "and under the box, two columns left";
     EXPECT_EQ(Cell(6, 50).attribute, 0x08);
     EXPECT_NE(Cell(6, 51).attribute, 0x08);
+}
+
+TEST_F(Exits, AStyleOutsideTheTableLeavesTheTextWithoutFrame) {
+    Start();
+    TextScreen();
+    tutor->ClearBoxLines();
+    tutor->box_lines[1] = std::string(20, 'a');
+    tutor->box_lines[2] = std::string(17, 'b');
+    DrawBox(2, false, 5);
+    EXPECT_EQ(CellText(3, 29, 52), std::string(" ") + std::string(20, 'a') + "   ");
+    EXPECT_EQ(CellText(4, 29, 52), std::string("  ") + std::string(17, 'b') + "     ");
 }
 
 TEST_F(Exits, SeparatorLinesSpanTheBox) {
