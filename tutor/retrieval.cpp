@@ -109,9 +109,15 @@ void Tutor::RetrieveWords() {
 
     std::string line;
     bool full = word_capacity == 0;
+    // An over-long line comes in pieces: only its first piece can make it a comment line, and
+    // every later piece follows that choice, whatever character it begins with.
+    bool piece_of_line = false;
+    bool skip_line = false;
     while (!full && file->ReadLine(line, machine::kMaxTextBytes)) {
         TuneStep();
-        if (line.empty() || line[0] == '\'') continue;
+        if (!piece_of_line) skip_line = line.empty() || line[0] == '\'';
+        piece_of_line = file->line_continues();
+        if (skip_line || line.empty()) continue;
         std::string word = NextWord(line);
         while (!word.empty()) {
             const int length = static_cast<int>(word.size());

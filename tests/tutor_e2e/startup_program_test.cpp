@@ -107,6 +107,8 @@ TEST_F(StartUp, UnusableSettingsEndWithAMessage) {
 
 TEST_F(StartUp, RoughWordListsLoadWithinTheCapacity) {
     std::string huge_line(200000, 'x');
+    std::string long_comment;
+    while (long_comment.size() < 40000) long_comment += "zz ";
     std::string nul_words = std::string("cat") + '\0' + "dog" + '\0' + '\0' + "emu";
     struct Case {
         std::string text;
@@ -115,6 +117,7 @@ TEST_F(StartUp, RoughWordListsLoadWithinTheCapacity) {
     };
     const Case cases[] = {
         {WordLines(20) + huge_line + "\r\n" + WordLines(10), "3", "a very long line"},
+        {WordLines(30) + "'" + long_comment + "\r\n", "3", "a comment line longer than a text"},
         {nul_words + "\n" + WordLines(27), "3", "NUL bytes and a bare line feed"},
         {WordLines(29) + "last", "3", "no line end after the last word"},
         {WordLines(100000), "400", "100,000 words"},
