@@ -34,6 +34,7 @@ constexpr Seconds kPresentInterval{1.0 / 60};
 // How long Idle blocks waiting for an event: short enough for a program's animation timing,
 // long enough that a waiting program leaves the processor idle.
 constexpr int kIdleMilliseconds = 5;
+constexpr std::chrono::seconds kHoldLastScreen{10};
 constexpr Seconds kWaitSlice{0.010};
 constexpr Seconds kShortestSdlWait{0.002};
 // The colour adapter turns blinking text over every 16 vertical retraces, about 3.75 times a
@@ -105,7 +106,7 @@ public:
     // The sound log belongs to headless runs; here the speaker is heard instead.
     void OnSound(Pc& pc, const std::string&) override { Attach(pc); }
 
-    void Finish(Pc& pc, int) override {
+    void Finish(Pc& pc, int status) override {
         if (audio_ && attached_) {
             const double now = pc.clock().Elapsed();
             const auto recent = pc.speaker().SegmentsBetween(
@@ -114,10 +115,25 @@ public:
                             [](const SoundSegment& s) { return s.frequency_hz > 0; }))
                 audio_->Drain(now);
         }
+        // A program that stops short (a refused start) leaves at once, as it did at the DOS
+        // prompt, where its message then stayed on the screen; a window would take the message
+        // away with it, so it stays until a key, the close button or a few seconds.
+        if (status != 0 && !pc.close_requested()) HoldLastScreen(pc);
         Shut();
     }
 
 private:
+    void HoldLastScreen(Pc& pc) {
+        Attach(pc);
+        pc.keyboard().Flush();
+        const auto until = RealClock::now() + kHoldLastScreen;
+        while (RealClock::now() < until && !pc.close_requested() && !pc.keyboard().HasKey()) {
+            PresentIfDue(pc, RealClock::now());
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, kIdleMilliseconds)) Handle(pc, event);
+        }
+    }
+
     void Attach(Pc& pc) {
         if (attached_) return;
         attached_ = true;
