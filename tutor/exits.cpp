@@ -234,17 +234,8 @@ void Tutor::ReturnToMenu() {
 void Tutor::CheckDiskSpace(std::string_view path) {
     if (machine::DiskFreeBytes(pc, shared::DriveOf(std::string(path))) >= kRequiredFreeBytes) return;
     disk_full = true;
-    auto& display = pc.display();
     GraphicsPopup(true);
-    display.Locate(10, 1);
-    PrintCentred("Disk Is Full!");
-    display.Locate(12, 1);
-    PrintCentred("Press A Key");
-    display.Locate(14, 1);
-    PrintCentred("To Abort,");
-    const int length = static_cast<int>(launch.user_name.size());
-    PrintAt(16, std::max(1, static_cast<int>(machine::RoundHalfEven((40 - length) / 2.0 + 1))),
-            launch.user_name);
+    PopupText("Disk Is Full!", "Press A Key", "To Abort,", launch.user_name);
     AlertTone();
     pc.WaitKey();
     GraphicsPopup(false);
@@ -254,16 +245,7 @@ void Tutor::CheckDiskSpace(std::string_view path) {
 void Tutor::ConfirmQuit() {
     auto& display = pc.display();
     GraphicsPopup(true);
-    display.Locate(10, 1);
-    PrintCentred("Do you really");
-    display.Locate(12, 1);
-    PrintCentred("want to quit");
-    display.Locate(14, 1);
-    PrintCentred("to the Main Menu,");
-    const std::string question = launch.user_name + "? Y/N";
-    const int length = static_cast<int>(question.size());
-    PrintAt(16, std::max(1, static_cast<int>(machine::RoundHalfEven((40 - length) / 2.0 + 1))),
-            question);
+    PopupText("Do you really", "want to quit", "to the Main Menu,", launch.user_name + "? Y/N");
     const int answer_row = display.cursor_row();
     const int answer_column = display.cursor_column() + 1;
 

@@ -147,6 +147,15 @@ void Tutor::FormatClockTime(std::string& text) {
     text = hour_text + ":" + text.substr(3, 2) + " " + suffix;
 }
 
+void Tutor::PopupText(std::string_view row10, std::string_view row12, std::string_view row14,
+                      std::string_view row16) {
+    PrintCentredAt(10, row10);
+    PrintCentredAt(12, row12);
+    PrintCentredAt(14, row14);
+    const double centre = (40 - static_cast<int>(row16.size())) / 2.0 + 1;
+    PrintAt(16, static_cast<int>(std::max<int64_t>(1, machine::RoundHalfEven(centre))), row16);
+}
+
 void Tutor::PrintCentredAt(int row, std::string_view text) {
     pc.display().Locate(row, 1);
     PrintCentred(text);

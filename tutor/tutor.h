@@ -187,6 +187,10 @@ public:
     void DrawFrameColour(int colour) { DrawFrame(colour); }
     void ClearMessagePanel();
     void GraphicsPopup(bool open);
+    // The open popup's text: three rows centred, and a last row 16 at the column centring gives
+    // it, without ending the line, so that an answer can follow on the same row.
+    void PopupText(std::string_view row10, std::string_view row12, std::string_view row14,
+                   std::string_view row16);
     void KeyClick();
     void LowTone();
     void SoundBeep();

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "machine/machine.h"
-#include "machine/rounding.h"
 #include "tutor/tutor.h"
 #include "tutor/wordsrch/puzzle.h"
 
@@ -58,12 +57,8 @@ void PuzzleEntry(Tutor& tutor) {
         return;
     }
     tutor.GraphicsPopup(true);
-    tutor.PrintCentredAt(10, "Sorry, Word Length Has");
-    tutor.PrintCentredAt(12, "Been Set Too Long");
-    tutor.PrintCentredAt(14, "For Puzzle Creation,");
-    const std::string name_line = tutor.launch.user_name + ".";
-    const double centre = (40 - static_cast<int>(name_line.size())) / 2.0 + 1;
-    tutor.PrintAt(16, static_cast<int>(std::max<int64_t>(1, machine::RoundHalfEven(centre))), name_line);
+    tutor.PopupText("Sorry, Word Length Has", "Been Set Too Long", "For Puzzle Creation,",
+                    tutor.launch.user_name + ".");
     tutor.pc.WaitKey();
     tutor.KeyClick();
     tutor.GraphicsPopup(false);
