@@ -16,6 +16,7 @@
 
 #include "platform/backends/headless/headless_host.h"
 #include "platform/pc.h"
+#include "tests/screen_cells.h"
 #include "tutor/tutor.h"
 
 namespace tutor_test {
@@ -89,18 +90,7 @@ protected:
     }
     // Columns first..last (1-based) of a row, one screen character each, blank past the end.
     std::string Columns(int row, int first, int last) const {
-        const std::string line = Row(row);
-        std::vector<std::string> cells;
-        for (size_t i = 0; i < line.size();) {
-            const auto lead = static_cast<unsigned char>(line[i]);
-            const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-            cells.push_back(line.substr(i, n));
-            i += n;
-        }
-        std::string text;
-        for (int c = first; c <= last; ++c)
-            text += c <= static_cast<int>(cells.size()) ? cells[static_cast<size_t>(c - 1)] : " ";
-        return text;
+        return lexi_test::CellColumns(Row(row), first, last);
     }
     bool ScreenShows(const std::string& text) const {
         for (const auto& line : pc->display().ScreenText())

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/screen_cells.h"
+
 namespace drill_e2e {
 
 namespace fs = std::filesystem;
@@ -74,18 +76,7 @@ inline void WriteFile(const fs::path& path, const std::string& bytes) {
     out << bytes;
 }
 
-// The characters of a screen line, one text per cell (U+FFFD, the mark of a cell that holds
-// no glyph, is three bytes).
-inline std::vector<std::string> Cells(const std::string& line) {
-    std::vector<std::string> cells;
-    for (size_t i = 0; i < line.size();) {
-        const unsigned char lead = static_cast<unsigned char>(line[i]);
-        const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        cells.push_back(line.substr(i, n));
-        i += n;
-    }
-    return cells;
-}
+using lexi_test::Cells;
 
 struct Screen {
     std::string label;  // "snap N" or "end"
@@ -100,11 +91,7 @@ struct Screen {
     // Columns first..last (1-based) of a row, blank beyond the line's end: the middle of the
     // graphics screen, clear of the two faces that bounce at its sides.
     std::string Columns(int row, int first, int last) const {
-        const std::vector<std::string> cells = Cells(Row(row));
-        std::string text;
-        for (int c = first; c <= last; ++c)
-            text += c <= static_cast<int>(cells.size()) ? cells[c - 1] : " ";
-        return text;
+        return lexi_test::CellColumns(Row(row), first, last);
     }
     std::string Text() const {
         std::string all;

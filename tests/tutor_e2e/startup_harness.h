@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/screen_cells.h"
+
 namespace startup_e2e {
 
 namespace fs = std::filesystem;
@@ -77,18 +79,7 @@ struct Screen {
     }
     // Columns first..last (1-based), one screen character each, blank past the line's end.
     std::string Columns(int row, int first, int last) const {
-        const std::string line = Row(row);
-        std::vector<std::string> cells;
-        for (size_t i = 0; i < line.size();) {
-            const auto lead = static_cast<unsigned char>(line[i]);
-            const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-            cells.push_back(line.substr(i, n));
-            i += n;
-        }
-        std::string text;
-        for (int c = first; c <= last; ++c)
-            text += c <= static_cast<int>(cells.size()) ? cells[static_cast<size_t>(c - 1)] : " ";
-        return text;
+        return lexi_test::CellColumns(Row(row), first, last);
     }
     bool Shows(const std::string& text) const {
         for (const auto& line : lines)
