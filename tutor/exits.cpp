@@ -142,6 +142,40 @@ void Tutor::DrawTextBox(int count, int style, bool& shadow, int fill_foreground,
     fill_colours();
 }
 
+namespace {
+
+// The closing screens: a background pattern and centred boxes with shadows, in the colours and
+// fill character of the learner's record.
+struct ClosingScreen {
+    explicit ClosingScreen(Tutor& tutor)
+        : tutor(tutor),
+          fill_foreground(tutor.config.Int(shared::cfg::kFillForeground)),
+          fill_background(tutor.config.Int(shared::cfg::kFillBackground)),
+          box(ReadableBoxColours(tutor.config.Int(shared::cfg::kBoxForeground),
+                                 tutor.config.Int(shared::cfg::kBoxBackground))),
+          fill(1, static_cast<char>(tutor.config.Int(shared::cfg::kFillCharacter) & 0xFF)) {}
+
+    void Background() { tutor.FillTextScreen(fill, fill_foreground, fill_background); }
+
+    // A box of `lines` from `row` down.
+    void Box(int row, std::initializer_list<std::string> lines) {
+        bool shadow = true;
+        tutor.pc.display().Locate(row, 1);
+        tutor.ClearBoxLines();
+        int count = 0;
+        for (const std::string& line : lines) tutor.box_lines[static_cast<size_t>(++count)] = line;
+        tutor.DrawTextBox(count, kBoxStyle, shadow, fill_foreground, fill_background, fill,
+                          box.foreground, box.background);
+    }
+
+    Tutor& tutor;
+    int fill_foreground, fill_background;
+    BoxColours box;
+    std::string fill;
+};
+
+}  // namespace
+
 void Tutor::ShowMessageBox(const std::string& message) {
     auto& display = pc.display();
     display.Clear();
@@ -153,39 +187,15 @@ void Tutor::ShowMessageBox(const std::string& message) {
     const int16_t saved_plain_mode = config.Int(shared::cfg::kPlainMode);
     config.SetInt(shared::cfg::kPlainMode, -1);
 
-    const int fill_foreground = config.Int(shared::cfg::kFillForeground);
-    const int fill_background = config.Int(shared::cfg::kFillBackground);
-    const auto [box_foreground, box_background] = ReadableBoxColours(
-        config.Int(shared::cfg::kBoxForeground), config.Int(shared::cfg::kBoxBackground));
-    const std::string fill(1, static_cast<char>(config.Int(shared::cfg::kFillCharacter) & 0xFF));
-    FillTextScreen(fill, fill_foreground, fill_background);
+    ClosingScreen screen(*this);
+    screen.Background();
     if (sound_on()) {
         pc.Sound(kMessageHz, kMessageTicks);
         pc.Sound(kMessage2Hz, kMessage2Ticks);
     }
-
-    bool shadow = true;
-    display.Locate(2, 1);
-    ClearBoxLines();
-    box_lines[1] = kTitle;
-    box_lines[2] = kTitleLine2;
-    DrawTextBox(2, kBoxStyle, shadow, fill_foreground, fill_background, fill, box_foreground,
-                box_background);
-
-    shadow = true;
-    display.Locate(11, 1);
-    ClearBoxLines();
-    box_lines[1] = keys::kQuote + "LEXIVANT!" + keys::kQuote + " MESSAGE:";
-    box_lines[2] = message;
-    DrawTextBox(2, kBoxStyle, shadow, fill_foreground, fill_background, fill, box_foreground,
-                box_background);
-
-    shadow = true;
-    display.Locate(21, 1);
-    ClearBoxLines();
-    box_lines[1] = "(Press A Key)";
-    DrawTextBox(1, kBoxStyle, shadow, fill_foreground, fill_background, fill, box_foreground,
-                box_background);
+    screen.Box(2, {kTitle, kTitleLine2});
+    screen.Box(11, {keys::kQuote + "LEXIVANT!" + keys::kQuote + " MESSAGE:", message});
+    screen.Box(21, {"(Press A Key)"});
 
     // The hot keys of the graphics screens mean nothing here: every key only ends the wait.
     pc.WaitKey();
@@ -202,27 +212,10 @@ void Tutor::ReturnToMenu() {
     display.SetMode(platform::ScreenMode::Text);
     display.ShowCursor(false);
 
-    const int fill_foreground = config.Int(shared::cfg::kFillForeground);
-    const int fill_background = config.Int(shared::cfg::kFillBackground);
-    const auto [box_foreground, box_background] = ReadableBoxColours(
-        config.Int(shared::cfg::kBoxForeground), config.Int(shared::cfg::kBoxBackground));
-    const std::string fill(1, static_cast<char>(config.Int(shared::cfg::kFillCharacter) & 0xFF));
-    FillTextScreen(fill, fill_foreground, fill_background);
-
-    bool shadow = true;
-    display.Locate(2, 1);
-    ClearBoxLines();
-    box_lines[1] = kTitle;
-    box_lines[2] = kTitleLine2;
-    DrawTextBox(2, kBoxStyle, shadow, fill_foreground, fill_background, fill, box_foreground,
-                box_background);
-
-    ClearBoxLines();
-    box_lines[1] = disk_full ? "Disk is Full!  Returning to Main Menu..." : "Returning to Main Menu...";
-    shadow = true;
-    display.Locate(11, 1);
-    DrawTextBox(1, kBoxStyle, shadow, fill_foreground, fill_background, fill, box_foreground,
-                box_background);
+    ClosingScreen screen(*this);
+    screen.Background();
+    screen.Box(2, {kTitle, kTitleLine2});
+    screen.Box(11, {disk_full ? "Disk is Full!  Returning to Main Menu..." : "Returning to Main Menu..."});
 
     // A full disk could take the record only half written; the settings of this run are lost.
     if (!config_file_name.empty() && !disk_full)
