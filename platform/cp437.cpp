@@ -63,23 +63,6 @@ constexpr std::array<ReverseEntry, 255> MakeReverseTable() {
 
 constexpr std::array<ReverseEntry, 255> kUnicodeToCp437 = MakeReverseTable();
 
-void AppendUtf8(std::string& out, char32_t u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
 
 // Decodes one UTF-8 sequence at `text[i]` and advances `i`. A malformed or truncated sequence
 // yields U+FFFD and consumes one byte, so that bad input degrades to '?' rather than derailing.
@@ -132,6 +115,24 @@ std::optional<uint8_t> UnicodeToCp437(char32_t u) {
                          [](const ReverseEntry& e, char32_t value) { return e.unicode < value; });
     if (it == kUnicodeToCp437.end() || it->unicode != u) return std::nullopt;
     return it->byte;
+}
+
+void AppendUtf8(std::string& out, char32_t u) {
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (u >> 18));
+        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
 }
 
 std::string Cp437ToUtf8(std::string_view cp437) {

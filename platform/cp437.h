@@ -16,6 +16,9 @@ char32_t Cp437ToUnicode(uint8_t c);
 // The byte that shows `u`, if code page 437 has it.
 std::optional<uint8_t> UnicodeToCp437(char32_t u);
 
+// Appends the UTF-8 form of code point `u`.
+void AppendUtf8(std::string& out, char32_t u);
+
 // UTF-8 text of a code page 437 string, byte for byte through Cp437ToUnicode.
 std::string Cp437ToUtf8(std::string_view cp437);
 

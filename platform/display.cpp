@@ -23,20 +23,6 @@ constexpr uint8_t kBlinkBit = 0x80;
 constexpr int kLastScanLine = kTextCellHeight - 1;
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
-void AppendUtf8(std::string& out, char32_t u) {
-    // Only code points of the font and U+FFFD come here, all below U+10000.
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
 // Bytes 0 and 255 look exactly like the blank, and the graphics screen cannot tell them apart
 // from it, so every dump shows all three as a blank.
 char32_t DumpCharacter(uint8_t c) {
