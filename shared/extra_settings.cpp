@@ -1,0 +1,137 @@
+// Reading and writing a learner's extra settings.
+#include "shared/extra_settings.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "shared/learner_files.h"
+
+namespace shared {
+namespace {
+
+// An .INI holds a few short lines; a longer one is not ours, so reading stops growing there.
+constexpr size_t kMaxLineBytes = 4096;
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The key of a "key=value" line, or nullopt for a line without one (a comment, a blank line).
+std::optional<std::string_view> KeyOf(std::string_view line) {
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    return Trim(line.substr(0, equals));
+}
+
+}  // namespace
+
+ExtraSettings ExtraSettings::Parse(std::string_view text) {
+    ExtraSettings settings;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        settings.lines_.emplace_back(text.substr(start, end - start));
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return settings;
+}
+
+std::string ExtraSettings::Serialize() const {
+    std::string text;
+    for (const std::string& line : lines_) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::optional<std::string> ExtraSettings::Get(std::string_view key) const {
+    for (const std::string& line : lines_) {
+        const auto line_key = KeyOf(line);
+        if (line_key && SameKey(*line_key, key))
+            return std::string(Trim(std::string_view(line).substr(line.find('=') + 1)));
+    }
+    return std::nullopt;
+}
+
+void ExtraSettings::Set(std::string_view key, std::string_view value) {
+    std::string line = std::string(key) + "=" + std::string(value);
+    for (std::string& existing : lines_) {
+        const auto line_key = KeyOf(existing);
+        if (line_key && SameKey(*line_key, key)) {
+            existing = std::move(line);
+            return;
+        }
+    }
+    lines_.push_back(std::move(line));
+}
+
+bool ExtraSettings::OnOff(std::string_view key) const {
+    const auto value = Get(key);
+    return value && SameKey(*value, "on");
+}
+
+std::string ExtraSettings::name(std::string_view user_name) const {
+    const auto value = Get(ini::kName);
+    return value && !value->empty() ? *value : std::string(user_name);
+}
+
+Voice ExtraSettings::voice() const {
+    const auto value = Get(ini::kVoice);
+    return value && SameKey(*value, "rms") ? Voice::Rms : Voice::Slt;
+}
+
+double ExtraSettings::speech_rate() const {
+    const auto value = Get(ini::kSpeechRate);
+    if (!value) return ini::kDefaultSpeechRate;
+    double rate = 0;
+    const char* first = value->data();
+    const char* last = first + value->size();
+    const auto [end, error] = std::from_chars(first, last, rate);
+    if (error != std::errc() || end != last || !(rate >= ini::kMinSpeechRate) ||
+        !(rate <= ini::kMaxSpeechRate))
+        return ini::kDefaultSpeechRate;
+    return rate;
+}
+
+ExtraSettings ExtraSettings::ForNewLearner(std::string_view full_name) {
+    ExtraSettings settings;
+    settings.Set(ini::kName, full_name);
+    settings.SetOnOff(ini::kSpeech, true);
+    settings.SetOnOff(ini::kSaySentence, true);
+    settings.SetOnOff(ini::kPuzzlePdf, true);
+    settings.SetOnOff(ini::kHistory, true);
+    return settings;
+}
+
+std::string ExtraSettingsFileName(std::string_view data_directory, std::string_view user_name) {
+    return LearnerFile(data_directory, user_name, "INI");
+}
+
+ExtraSettings ReadExtraSettings(platform::Pc& pc, const std::string& dos_name) {
+    std::optional<platform::TextReader> reader = pc.disk().OpenRead(dos_name);
+    if (!reader) return {};
+    std::string text;
+    std::string line;
+    while (reader->ReadLine(line, kMaxLineBytes)) {
+        text += line;
+        text += "\r\n";
+    }
+    return ExtraSettings::Parse(text);
+}
+
+}  // namespace shared
