@@ -86,9 +86,8 @@ TEST(ProcessorRun, AlphabeticalListAssignedToTheLearner) {
     }
     ASSERT_TRUE(run.menu_started);
     EXPECT_EQ(run.menu_arguments,
-              (std::vector<std::string>{"--menu-flag", "-1", "--user", "Ann", "--program-dir",
-                                        "C:\\", "--data-dir", "C:\\", "--input", "story.txt",
-                                        "--output", "words.lst"}));
+              "--menu-flag\n-1\n--user\nAnn\n--program-dir\nC:\\\n--data-dir\nC:\\\n"
+              "--input\nstory.txt\n--output\nwords.lst\n");
 }
 
 TEST(ProcessorRun, AnswerNLeavesTheRecordAlone) {

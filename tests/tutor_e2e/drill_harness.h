@@ -2,24 +2,21 @@
 // and word list, and hands back the screens, the sound log and the files it left.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/screen_cells.h"
+#include "tests/support/program_run.h"
 
 namespace drill_e2e {
 
 namespace fs = std::filesystem;
+using lexi_test::Cells;
+using lexi_test::Screen;
+using TutorRun = lexi_test::Dumps;
 
 struct Learner {
     std::string name = "Ann";
@@ -64,89 +61,11 @@ inline std::string ConfigRecordBytes(const Learner& l) {
     return record;
 }
 
-inline std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-using lexi_test::Cells;
-
-struct Screen {
-    std::string label;  // "snap N" or "end"
-    std::vector<std::string> lines;
-
-    bool Shows(const std::string& text) const {
-        for (const std::string& line : lines)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::string Row(int row) const { return row >= 1 && row <= static_cast<int>(lines.size()) ? lines[row - 1] : ""; }
-    // Columns first..last (1-based) of a row, blank beyond the line's end: the middle of the
-    // graphics screen, clear of the two faces that bounce at its sides.
-    std::string Columns(int row, int first, int last) const {
-        return lexi_test::CellColumns(Row(row), first, last);
-    }
-    std::string Text() const {
-        std::string all;
-        for (const std::string& line : lines) all += line + "\n";
-        return all;
-    }
-};
-
-struct TutorRun {
-    int status = -1;
-    std::vector<Screen> screens;  // every SNAP in order, then the end
-    std::vector<std::string> sounds;  // sound log lines without their time
-
-    const Screen& end() const { return screens.back(); }
-    // Index of the first sound line at or after `from` that equals `line`, or -1.
-    int FindSound(const std::string& line, int from = 0) const {
-        for (size_t i = from; i < sounds.size(); ++i)
-            if (sounds[i] == line) return static_cast<int>(i);
-        return -1;
-    }
-    int CountSound(const std::string& line) const {
-        int n = 0;
-        for (const std::string& s : sounds) n += s == line;
-        return n;
-    }
-};
-
-inline std::vector<Screen> ParseScreens(const std::string& text) {
-    std::vector<Screen> screens;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("--- ", 0) == 0) {
-            screens.push_back({line.substr(4), {}});
-        } else if (!screens.empty()) {
-            screens.back().lines.push_back(line);
-        }
-    }
-    return screens;
-}
+inline std::string ReadFile(const fs::path& path) { return lexi_test::ReadBytes(path); }
+inline void WriteFile(const fs::path& path, const std::string& bytes) { lexi_test::WriteBytes(path, bytes); }
 
 class DrillTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / (std::string("lexi-drill-") + info->test_suite_name() +
-                                            "-" + info->name() + "-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        drive_ = dir_ / "c";
-        fs::create_directories(drive_);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir_);
-    }
-
     void Prepare(const Learner& learner, const std::vector<std::string>& words) {
         learner_ = learner;
         std::string list;
@@ -161,48 +80,19 @@ protected:
 
     TutorRun Run(const std::string& keys, const std::vector<std::string>& extra = {},
                  const std::string& screenshot = "") {
-        const fs::path screen_file = dir_ / "screen.txt";
-        const fs::path sound_file = dir_ / "sound.log";
-        fs::remove(screen_file);  // dumps are appended to what the file holds
-        std::vector<std::string> args = {
-            LEXI_BINARY_DIR "/lexi000", "--headless", "--clock", "1991-03-15 10:42:00",
-            "--keys", keys, "--screen-text", screen_file.string(), "--sound-log",
-            sound_file.string(), "--drive", "C=" + drive_.string()};
-        if (!screenshot.empty()) {
-            args.push_back("--screenshot");
-            args.push_back(screenshot);
-        }
-        args.insert(args.end(), extra.begin(), extra.end());
-        for (const char* a : {"--menu-flag", "-1", "--user"}) args.push_back(a);
-        args.push_back(learner_.name);
-        for (const char* a : {"--program-dir", "C:\\", "--data-dir", "C:\\"}) args.push_back(a);
-
-        TutorRun run;
-        const pid_t pid = fork();
-        if (pid == 0) {
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            if (chdir(dir_.c_str()) != 0) _exit(126);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-        run.screens = ParseScreens(ReadFile(screen_file));
-        std::istringstream sounds(ReadFile(sound_file));
-        std::string line;
-        while (std::getline(sounds, line)) {
-            const size_t blank = line.find(' ');
-            run.sounds.push_back(blank == std::string::npos ? line : line.substr(blank + 1));
-        }
-        if (run.screens.empty()) run.screens.push_back({"none", {}});
-        return run;
+        std::vector<std::string> options;
+        if (!screenshot.empty()) options = {"--screenshot", screenshot};
+        options.insert(options.end(), extra.begin(), extra.end());
+        lexi_test::Start start;
+        start.program = "lexi000", start.keys = keys, start.options = options;
+        start.launch = {"--menu-flag", "-1", "--user", learner_.name, "--program-dir", "C:\\", "--data-dir", "C:\\"};
+        start.clock = "1991-03-15 10:42:00";
+        return folder_.Run(start);
     }
 
-    fs::path dir_;
-    fs::path drive_;
+    lexi_test::ProgramFolder folder_{"drill"};
+    const fs::path& dir_ = folder_.dir();
+    const fs::path& drive_ = folder_.drive();
     Learner learner_;
 };
 

@@ -68,7 +68,7 @@ TEST_F(Selection, NumbersOutsideTheSetsBeepAndAskAgain) {
     const ProgramRun run =
         Start(kToPrompt + R"(4 ENTER WAIT 10 0 ENTER WAIT 10 SNAP 2 ENTER UNTIL "2\\3" SNAP)" + kQuit);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.Count("beep"), 2);
+    EXPECT_EQ(run.CountSound("beep"), 2);
     EXPECT_EQ(run.snap(1).Columns(23, 10, 28), "Choose from 1 to 3:");
     EXPECT_EQ(Shown(run.snap(2)), SetWords(2));
 }

@@ -3,34 +3,19 @@
 // and hands back the screens, the sounds, the status and what the menu program was given.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/screen_cells.h"
+#include "tests/support/program_run.h"
 
 namespace startup_e2e {
 
 namespace fs = std::filesystem;
-
-inline std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using lexi_test::ReadBytes;
+using lexi_test::Screen;
+using lexi_test::WriteBytes;
+using ProgramRun = lexi_test::Dumps;
 
 // A learner's record as a menu program might leave it: every unused byte holds something, so
 // that a record written back changed is noticed.
@@ -70,60 +55,9 @@ struct Record {
     }
 };
 
-struct Screen {
-    std::string label;
-    std::vector<std::string> lines;
-
-    std::string Row(int row) const {
-        return row >= 1 && row <= static_cast<int>(lines.size()) ? lines[static_cast<size_t>(row - 1)] : "";
-    }
-    // Columns first..last (1-based), one screen character each, blank past the line's end.
-    std::string Columns(int row, int first, int last) const {
-        return lexi_test::CellColumns(Row(row), first, last);
-    }
-    bool Shows(const std::string& text) const {
-        for (const auto& line : lines)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-};
-
-struct ProgramRun {
-    int status = -1;
-    std::vector<Screen> screens;  // the snaps in order, then the end
-    std::vector<std::string> sounds;
-    std::string menu_arguments;  // empty when the menu program was not started
-
-    const Screen& end() const { return screens.back(); }
-    const Screen& snap(size_t n) const {
-        static const Screen none;
-        return n >= 1 && n <= screens.size() ? screens[n - 1] : none;
-    }
-    int Count(const std::string& sound_prefix) const {
-        int n = 0;
-        for (const auto& s : sounds) n += s.rfind(sound_prefix, 0) == 0;
-        return n;
-    }
-};
-
 class TutorProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / (std::string("lexi-startup-") + info->test_suite_name() +
-                                           "-" + info->name() + "-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        drive = dir / "c";
-        fs::create_directories(drive);
-        // The menu program's stand-in notes its options and ends.
-        const fs::path menu = drive / "LEXI";
-        WriteBytes(menu, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + (dir / "menu-started").string() +
-                             "\"\n");
-        ::chmod(menu.c_str(), 0755);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
+    void SetUp() override { folder.AddMenuStandIn(); }
 
     void Learner(const Record& record, const std::string& words, const std::string& cfg = "ANN.CFG") {
         WriteBytes(drive / cfg, record.bytes);
@@ -145,51 +79,14 @@ protected:
     ProgramRun Start(const std::string& keys, std::vector<std::string> launch = {}) {
         if (launch.empty())
             launch = {"--menu-flag", "-1", "--user", "aNN", "--program-dir", "C:\\", "--data-dir", "C:\\"};
-        const fs::path screen_file = dir / "screen.txt";
-        const fs::path sound_file = dir / "sound.log";
-        std::vector<std::string> args = {LEXI_BINARY_DIR "/lexi000", "--headless", "--clock",
-                                         "2026-01-05 10:00:00", "--keys", keys, "--screen-text",
-                                         screen_file.string(), "--sound-log", sound_file.string(),
-                                         "--drive", "C=" + drive.string()};
-        args.insert(args.end(), launch.begin(), launch.end());
-        return Exec(args, screen_file, sound_file);
+        lexi_test::Start start;
+        start.program = "lexi000", start.keys = keys, start.launch = launch;
+        return folder.Run(start);
     }
 
-    ProgramRun Exec(std::vector<std::string> args, const fs::path& screen_file, const fs::path& sound_file) {
-        fs::remove(dir / "menu-started");
-        fs::remove(screen_file);  // dumps are appended to what the file holds
-        ProgramRun run;
-        const pid_t pid = fork();
-        if (pid == 0) {
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            if (chdir(dir.c_str()) != 0) _exit(126);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-        std::istringstream screens(ReadBytes(screen_file));
-        for (std::string line; std::getline(screens, line);) {
-            if (line.rfind("--- ", 0) == 0)
-                run.screens.push_back({line.substr(4), {}});
-            else if (!run.screens.empty())
-                run.screens.back().lines.push_back(line);
-        }
-        if (run.screens.empty()) run.screens.push_back({"none", {}});
-        std::istringstream sounds(ReadBytes(sound_file));
-        for (std::string line; std::getline(sounds, line);) {
-            const size_t blank = line.find(' ');
-            run.sounds.push_back(blank == std::string::npos ? line : line.substr(blank + 1));
-        }
-        if (fs::exists(dir / "menu-started")) run.menu_arguments = ReadBytes(dir / "menu-started");
-        return run;
-    }
-
-    fs::path dir;
-    fs::path drive;
+    lexi_test::ProgramFolder folder{"startup"};
+    const fs::path& dir = folder.dir();
+    const fs::path& drive = folder.drive();
 };
 
 // The keys that take the tutor from the loading report to the set-number prompt.

@@ -167,14 +167,12 @@ TEST_F(StartUp, BadOptionsAreRefused) {
 
 TEST_F(StartUp, DemoScriptMakesTheLearnerAndStartsTheTutor) {
     const fs::path run_dir = dir / "demo-run";
-    const fs::path screen_file = dir / "screen.txt";
-    const fs::path sound_file = dir / "sound.log";
-    const std::vector<std::string> args = {
+    std::vector<std::string> args = {
         "/usr/bin/env", "LEXI000=" LEXI_BINARY_DIR "/lexi000", "LEXI_DEMO_RUN=" + run_dir.string(),
         LEXI_SOURCE_DIR "/demo/run-tutor.sh", "--headless", "--clock", "2026-01-05 10:00:00",
-        "--keys", "UNTIL \"(Press A Key)\" SNAP ENTER UNTIL \"Choose from\" SNAP" + kQuit,
-        "--screen-text", screen_file.string(), "--sound-log", sound_file.string()};
-    const ProgramRun run = Exec(args, screen_file, sound_file);
+        "--keys", "UNTIL \"(Press A Key)\" SNAP ENTER UNTIL \"Choose from\" SNAP" + kQuit};
+    for (const std::string& option : folder.DumpOptions()) args.push_back(option);
+    const ProgramRun run = folder.Exec(args);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.snap(1).Columns(18, 17, 24), "80 Words");
     EXPECT_EQ(run.snap(2).Columns(23, 10, 28), "Choose from 1 to 8:");
