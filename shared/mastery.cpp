@@ -1,0 +1,102 @@
+// The mastery rules, in one place.
+#include "shared/mastery.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+namespace shared {
+namespace {
+
+std::string Key(const std::string& word) {
+    std::string key = word;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
+int NextBox(int box_days) {
+    for (int days : kBoxDays)
+        if (days > box_days) return days;
+    return kBoxDays[std::size(kBoxDays) - 1];
+}
+
+void ApplySession(WordProgress& p, int day, bool right_first_time) {
+    p.last_day = day;
+    if (p.state == WordState::Mastered && right_first_time) return;
+    if (!right_first_time) {
+        p.state = WordState::Learning;
+        p.box_days = kBoxDays[0];
+        p.due_day = day + p.box_days;
+        p.right_sessions = 0;
+        ++p.misses;
+        return;
+    }
+    if (p.state == WordState::New) {
+        p.state = WordState::Learning;
+        p.box_days = kBoxDays[0];
+        p.due_day = day + p.box_days;
+        p.right_sessions = 1;
+        return;
+    }
+    if (day < p.due_day) return;  // practised early: not yet a sign it has stuck
+    const int box_at_attempt = p.box_days;
+    ++p.right_sessions;
+    if (p.right_sessions >= kSessionsToMaster && box_at_attempt == kBoxDays[std::size(kBoxDays) - 1]) {
+        p.state = WordState::Mastered;
+        p.mastered_day = day;
+        return;
+    }
+    p.box_days = NextBox(p.box_days);
+    p.due_day = day + p.box_days;
+}
+
+}  // namespace
+
+int DayNumber(const std::string& date) {
+    if (date.size() != 10 || date[2] != '-' || date[5] != '-') return -1;
+    for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (date[i] < '0' || date[i] > '9') return -1;
+    const int month = std::stoi(date.substr(0, 2));
+    const int day = std::stoi(date.substr(3, 2));
+    const int year = std::stoi(date.substr(6, 4));
+    const std::chrono::year_month_day ymd{std::chrono::year(year),
+                                          std::chrono::month(static_cast<unsigned>(month)),
+                                          std::chrono::day(static_cast<unsigned>(day))};
+    if (!ymd.ok()) return -1;
+    return static_cast<int>(std::chrono::sys_days(ymd).time_since_epoch().count());
+}
+
+std::vector<WordProgress> WordProgressOf(const WordHistory& history) {
+    std::vector<WordProgress> progress;
+    std::map<std::string, size_t> index;
+    // The last day each word had a counted session: later attempts that day are repeats.
+    std::map<std::string, int> counted_day;
+    for (const WordAttempt& attempt : history.attempts) {
+        const int day = DayNumber(attempt.date);
+        if (day < 0) continue;
+        const std::string key = Key(attempt.word);
+        auto [it, inserted] = index.emplace(key, progress.size());
+        if (inserted) {
+            progress.push_back(WordProgress{});
+            progress.back().word = attempt.word;
+        }
+        auto seen = counted_day.find(key);
+        if (seen != counted_day.end() && seen->second >= day) continue;
+        counted_day[key] = day;
+        ApplySession(progress[it->second], day, attempt.right_first_time);
+    }
+    return progress;
+}
+
+std::vector<WordProgress> DueWords(const std::vector<WordProgress>& progress, int today, int limit) {
+    std::vector<WordProgress> due;
+    for (const WordProgress& p : progress)
+        if (p.state == WordState::Learning && p.due_day <= today) due.push_back(p);
+    std::stable_sort(due.begin(), due.end(), [](const WordProgress& a, const WordProgress& b) {
+        return a.due_day < b.due_day;
+    });
+    if (limit >= 0 && due.size() > static_cast<size_t>(limit)) due.resize(static_cast<size_t>(limit));
+    return due;
+}
+
+}  // namespace shared

@@ -1,0 +1,225 @@
+// Writing and reading the word history's lines.
+#include "shared/word_history.h"
+
+#include <charconv>
+#include <optional>
+
+#include "shared/learner_files.h"
+
+namespace shared {
+namespace {
+
+constexpr size_t kFields = 9;
+// No line we write comes near this; a longer one is damage, and skipping it keeps memory bounded.
+constexpr size_t kMaxLineBytes = 4096;
+
+std::string EscapeItem(std::string_view item) {
+    std::string out;
+    for (char c : item) {
+        if (c == ';' || c == ':' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+// Splits at unescaped `separator` and removes the escapes; nullopt for a dangling escape.
+std::optional<std::vector<std::string>> SplitItems(std::string_view field, char separator) {
+    std::vector<std::string> items;
+    if (field.empty()) return items;
+    std::string item;
+    for (size_t i = 0; i < field.size(); ++i) {
+        const char c = field[i];
+        if (c == '\\') {
+            if (++i == field.size()) return std::nullopt;
+            item += field[i];
+        } else if (c == separator) {
+            items.push_back(std::move(item));
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    items.push_back(std::move(item));
+    return items;
+}
+
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::optional<std::vector<std::string>> SplitCsv(std::string_view line) {
+    std::vector<std::string> fields;
+    std::string field;
+    size_t i = 0;
+    for (;;) {
+        field.clear();
+        if (i < line.size() && line[i] == '"') {
+            for (++i;; ++i) {
+                if (i >= line.size()) return std::nullopt;  // no closing quote
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field += '"';
+                        ++i;
+                    } else {
+                        ++i;
+                        break;
+                    }
+                } else {
+                    field += line[i];
+                }
+            }
+            if (i < line.size() && line[i] != ',') return std::nullopt;
+        } else {
+            while (i < line.size() && line[i] != ',') field += line[i++];
+        }
+        fields.push_back(field);
+        if (i >= line.size()) return fields;
+        ++i;  // the comma
+    }
+}
+
+bool ParseNumber(std::string_view text, int& out) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && stop == end;
+}
+
+bool IsDigits(std::string_view text, size_t at, size_t count) {
+    for (size_t i = at; i < at + count; ++i)
+        if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+bool PlausibleDate(std::string_view date) {
+    if (date.size() != 10 || date[2] != '-' || date[5] != '-') return false;
+    if (!IsDigits(date, 0, 2) || !IsDigits(date, 3, 2) || !IsDigits(date, 6, 4)) return false;
+    const int month = (date[0] - '0') * 10 + (date[1] - '0');
+    const int day = (date[3] - '0') * 10 + (date[4] - '0');
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+bool PlausibleTime(std::string_view time) {
+    if (time.size() != 8 || time[2] != ':' || time[5] != ':') return false;
+    if (!IsDigits(time, 0, 2) || !IsDigits(time, 3, 2) || !IsDigits(time, 6, 2)) return false;
+    return (time[0] - '0') * 10 + (time[1] - '0') < 24 && time[3] < '6' && time[6] < '6';
+}
+
+bool HasControlBytes(std::string_view line) {
+    for (unsigned char c : line)
+        if (c < 32 || c == 127) return true;
+    return false;
+}
+
+std::optional<WordAttempt> ParseLine(std::string_view line) {
+    if (line.size() > kMaxLineBytes || HasControlBytes(line)) return std::nullopt;
+    const auto fields = SplitCsv(line);
+    if (!fields || fields->size() != kFields) return std::nullopt;
+    const std::vector<std::string>& f = *fields;
+    WordAttempt attempt;
+    attempt.date = f[0];
+    attempt.time = f[1];
+    attempt.word_list = f[2];
+    if (!PlausibleDate(attempt.date) || !PlausibleTime(attempt.time)) return std::nullopt;
+    if (!ParseNumber(f[3], attempt.set) || attempt.set < 1) return std::nullopt;
+    if (f[4] == "Tutor")
+        attempt.mode = DrillMode::Tutor;
+    else if (f[4] == "Test")
+        attempt.mode = DrillMode::Test;
+    else
+        return std::nullopt;
+    attempt.word = f[5];
+    if (attempt.word.empty()) return std::nullopt;
+    if (f[6] != "Y" && f[6] != "N") return std::nullopt;
+    attempt.right_first_time = f[6] == "Y";
+    const auto answers = SplitItems(f[7], ';');
+    const auto refused = SplitItems(f[8], ';');
+    if (!answers || !refused) return std::nullopt;
+    attempt.wrong_answers = *answers;
+    for (const std::string& item : *refused) {
+        // Split "position:letter" at the first unescaped colon; the escapes are already gone, so
+        // the position's digits end at the first colon.
+        const size_t colon = item.find(':');
+        RefusedLetter letter;
+        if (colon == std::string::npos || !ParseNumber(std::string_view(item).substr(0, colon),
+                                                       letter.position) ||
+            letter.position < 1)
+            return std::nullopt;
+        letter.letter = item.substr(colon + 1);
+        attempt.refused_letters.push_back(std::move(letter));
+    }
+    return attempt;
+}
+
+}  // namespace
+
+std::string HistoryFileName(std::string_view data_directory, std::string_view user_name) {
+    return LearnerFile(data_directory, user_name, "HIS");
+}
+
+std::string FormatHistoryLine(const WordAttempt& attempt) {
+    std::string answers;
+    for (const std::string& answer : attempt.wrong_answers) {
+        if (!answers.empty()) answers += ';';
+        answers += EscapeItem(answer);
+    }
+    std::string refused;
+    for (const RefusedLetter& letter : attempt.refused_letters) {
+        if (!refused.empty()) refused += ';';
+        refused += std::to_string(letter.position) + ":" + EscapeItem(letter.letter);
+    }
+    const std::string fields[kFields] = {attempt.date,
+                                         attempt.time,
+                                         attempt.word_list,
+                                         std::to_string(attempt.set),
+                                         attempt.mode == DrillMode::Test ? "Test" : "Tutor",
+                                         attempt.word,
+                                         attempt.right_first_time ? "Y" : "N",
+                                         answers,
+                                         refused};
+    std::string line;
+    for (size_t i = 0; i < kFields; ++i) {
+        if (i > 0) line += ',';
+        line += CsvField(fields[i]);
+    }
+    return line + "\r\n";
+}
+
+std::string FormatHistoryBlock(const std::vector<WordAttempt>& attempts, bool file_is_new) {
+    std::string block;
+    if (file_is_new) block = std::string(kHistoryHeader) + "\r\n";
+    for (const WordAttempt& attempt : attempts) block += FormatHistoryLine(attempt);
+    return block;
+}
+
+WordHistory ParseHistory(std::string_view text) {
+    WordHistory history;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        const bool ended = end != std::string_view::npos;
+        if (!ended) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        if (ended && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+        start = end + 1;
+        if (line.empty() || line == kHistoryHeader) continue;
+        // Every line is written with its line end: one without is what a kill or a full disk
+        // left of the last append.
+        if (!ended) {
+            ++history.skipped;
+            continue;
+        }
+        if (auto attempt = ParseLine(line))
+            history.attempts.push_back(std::move(*attempt));
+        else
+            ++history.skipped;
+    }
+    return history;
+}
+
+}  // namespace shared

@@ -1,0 +1,140 @@
+// The word history file and the mastery rules worked out from it.
+#include <gtest/gtest.h>
+
+#include "shared/mastery.h"
+#include "shared/word_history.h"
+
+namespace shared {
+namespace {
+
+WordAttempt Attempt(std::string date, std::string word, bool right) {
+    WordAttempt a;
+    a.date = std::move(date);
+    a.time = "10:00:00";
+    a.word_list = "DEMO.LST";
+    a.set = 1;
+    a.mode = DrillMode::Test;
+    a.word = std::move(word);
+    a.right_first_time = right;
+    return a;
+}
+
+TEST(WordHistory, LinesGoOutAndComeBackWhole) {
+    WordAttempt test = Attempt("12-23-2026", "because", false);
+    test.wrong_answers = {"becuse", "be;cause", "a,\"b\"", "back\\slash"};
+    WordAttempt tutor = Attempt("12-23-2026", "friend", false);
+    tutor.mode = DrillMode::Tutor;
+    tutor.refused_letters = {{3, "e"}, {4, ";"}, {5, ":"}};
+    const std::string block = FormatHistoryBlock({test, tutor}, true);
+    EXPECT_EQ(block.substr(0, block.find("\r\n")), kHistoryHeader);
+    EXPECT_EQ(FormatHistoryLine(tutor), "12-23-2026,10:00:00,DEMO.LST,1,Tutor,friend,N,,3:e;4:\\;;5:\\:\r\n");
+    const WordHistory history = ParseHistory(block);
+    EXPECT_EQ(history.skipped, 0);
+    ASSERT_EQ(history.attempts.size(), 2u);
+    EXPECT_EQ(history.attempts[0], test);
+    EXPECT_EQ(history.attempts[1], tutor);
+}
+
+TEST(WordHistory, UnreadableLinesAreSkippedAndCounted) {
+    const std::string good = FormatHistoryLine(Attempt("12-23-2026", "cat", true));
+    struct Case {
+        std::string text;
+        size_t attempts;
+        int skipped;
+        const char* note;
+    };
+    const Case cases[] = {
+        {good + good.substr(0, 20), 1, 1, "torn last line"},
+        {good + good.substr(0, good.size() - 2), 1, 1, "last line whole but for its line end"},
+        {"12-32-2026,10:00:00,L,1,Test,cat,Y,,\r\n" + good, 1, 1, "impossible date"},
+        {"12-23-2026,25:00:00,L,1,Test,cat,Y,,\r\n", 0, 1, "impossible time"},
+        {"12-23-2026,10:00:00,L,0,Test,cat,Y,,\r\n", 0, 1, "set 0"},
+        {"12-23-2026,10:00:00,L,1,Drill,cat,Y,,\r\n", 0, 1, "unknown mode"},
+        {"12-23-2026,10:00:00,L,1,Test,,Y,,\r\n", 0, 1, "no word"},
+        {"12-23-2026,10:00:00,L,1,Test,cat,maybe,,\r\n", 0, 1, "neither Y nor N"},
+        {"12-23-2026,10:00:00,L,1,Tutor,cat,N,,x:e\r\n", 0, 1, "refused letter without position"},
+        {"12-23-2026,10:00:00,L,1,Test,\"cat,Y,,\r\n", 0, 1, "open quote"},
+        {std::string("\x01\x02\xff\r\n") + good, 1, 1, "binary"},
+        {std::string(5000, 'a') + "\r\n" + good, 1, 1, "over-long line"},
+        {"\r\n\r\n" + std::string(kHistoryHeader) + "\r\n" + good, 1, 0, "blank lines and header"},
+        {good + "\n" + good, 2, 0, "LF ends a line too"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        const WordHistory history = ParseHistory(c.text);
+        EXPECT_EQ(history.attempts.size(), c.attempts);
+        EXPECT_EQ(history.skipped, c.skipped);
+    }
+}
+
+TEST(Mastery, SessionsMoveWordsThroughTheBoxes) {
+    struct Session {
+        const char* date;
+        bool right;
+    };
+    struct Case {
+        std::vector<Session> sessions;
+        WordState state;
+        int box_days;
+        const char* due;  // for learning words
+        const char* note;
+    };
+    const Case cases[] = {
+        {{}, WordState::New, 0, "", "never tried"},
+        {{{"03-02-2026", false}}, WordState::Learning, 1, "03-03-2026", "a miss: box 1"},
+        {{{"03-02-2026", true}}, WordState::Learning, 1, "03-03-2026", "right at first sight: box 1"},
+        {{{"03-02-2026", false}, {"03-03-2026", true}}, WordState::Learning, 3, "03-06-2026",
+         "right when due: next box"},
+        {{{"03-02-2026", false}, {"03-02-2026", true}}, WordState::Learning, 1, "03-03-2026",
+         "the same day again: only the first attempt counts"},
+        {{{"03-02-2026", false}, {"03-03-2026", true}, {"03-04-2026", true}}, WordState::Learning, 3,
+         "03-06-2026", "right before due: the box stays"},
+        {{{"03-02-2026", false}, {"03-03-2026", true}, {"03-06-2026", true}, {"03-13-2026", true}},
+         WordState::Learning, 14, "03-27-2026", "3 right sessions, but not yet at box 14"},
+        {{{"03-02-2026", false}, {"03-03-2026", true}, {"03-06-2026", true}, {"03-13-2026", true},
+          {"03-27-2026", true}},
+         WordState::Mastered, 14, "", "right at box 14 after 3 right sessions"},
+        {{{"03-02-2026", false}, {"03-03-2026", true}, {"03-06-2026", true}, {"03-13-2026", false}},
+         WordState::Learning, 1, "03-14-2026", "a miss puts it back to box 1"},
+        {{{"03-02-2026", false}, {"03-03-2026", true}, {"03-06-2026", true}, {"03-13-2026", true},
+          {"03-27-2026", true}, {"04-30-2026", false}},
+         WordState::Learning, 1, "05-01-2026", "a mastered word missed is learnt again"},
+        {{{"12-31-2025", false}, {"01-01-2026", true}}, WordState::Learning, 3, "01-04-2026",
+         "across a year's end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        WordHistory history;
+        for (const Session& s : c.sessions) history.attempts.push_back(Attempt(s.date, "cat", s.right));
+        const auto progress = WordProgressOf(history);
+        if (c.state == WordState::New) {
+            EXPECT_TRUE(progress.empty());
+            continue;
+        }
+        ASSERT_EQ(progress.size(), 1u);
+        EXPECT_EQ(progress[0].state, c.state);
+        EXPECT_EQ(progress[0].box_days, c.box_days);
+        if (c.state == WordState::Learning) {
+            EXPECT_EQ(progress[0].due_day, DayNumber(c.due));
+        }
+    }
+}
+
+TEST(Mastery, DueWordsMostOverdueFirstAndCapped) {
+    WordHistory history;
+    history.attempts = {Attempt("03-01-2026", "late", false), Attempt("03-03-2026", "soon", false),
+                        Attempt("03-01-2026", "Late", true), Attempt("03-05-2026", "today", false),
+                        Attempt("03-06-2026", "tomorrow", false)};
+    const auto progress = WordProgressOf(history);
+    ASSERT_EQ(progress.size(), 4u) << "words differing only in case are one word";
+    const int today = DayNumber("03-06-2026");
+    std::vector<std::string> words;
+    for (const auto& p : DueWords(progress, today, 20)) words.push_back(p.word);
+    EXPECT_EQ(words, (std::vector<std::string>{"late", "soon", "today"}));
+    EXPECT_EQ(DueWords(progress, today, 2).size(), 2u);
+    EXPECT_EQ(DayNumber("02-29-2026"), -1);
+    EXPECT_EQ(DayNumber("01-01-1970"), 0);
+}
+
+}  // namespace
+}  // namespace shared
