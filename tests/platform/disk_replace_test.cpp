@@ -1,0 +1,157 @@
+// Whole-file replacement: the folder holds the old file or the whole new one whatever fails and
+// wherever the program dies; and every failure of the disk says what went wrong.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/disk.h"
+#include "tests/platform/disk_test_folder.h"
+
+namespace platform {
+namespace {
+
+using testing::TestFolder;
+
+struct DiskReplaceTest : ::testing::Test {
+    DiskReplaceTest() { disk.MapDrive('C', folder.path()); }
+    std::vector<std::string> Entries(const std::string& relative = "") const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path() / relative))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    TestFolder folder;
+    Disk disk;
+};
+
+TEST_F(DiskReplaceTest, TheOldFileStaysUntilTheNewOneIsCommitted) {
+    folder.Put("Spring.Lst", "old\r\n");
+    std::filesystem::permissions(folder.path() / "Spring.Lst", std::filesystem::perms(0640));
+    {
+        auto replacement = disk.Replace("SPRING.LST");
+        ASSERT_TRUE(replacement);
+        EXPECT_TRUE(replacement->WriteLine("new"));
+        ASSERT_TRUE(replacement->Finish());
+        EXPECT_EQ(folder.Get("Spring.Lst"), "old\r\n") << "finished, not yet committed";
+        ASSERT_TRUE(replacement->Commit());
+    }
+    EXPECT_EQ(folder.Get("Spring.Lst"), "new\r\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Spring.Lst"}) << "the host's spelling stays";
+    struct stat info {};
+    ASSERT_EQ(stat((folder.path() / "Spring.Lst").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u) << "the old file's permissions carry over";
+
+    {
+        auto abandoned = disk.Replace("spring.lst");
+        ASSERT_TRUE(abandoned);
+        abandoned->WriteLine("never committed");
+    }
+    EXPECT_EQ(folder.Get("Spring.Lst"), "new\r\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Spring.Lst"}) << "no temporary file left";
+
+    ASSERT_TRUE(disk.ReplaceWhole("holidays1.words", "made"));
+    EXPECT_EQ(folder.Get("HOLIDAYS.WOR"), "made") << "a new file gets its 8.3 capitals name";
+}
+
+// Every step of a replacement, in turn, fails or is the last the program does: the file is the
+// old one or the whole new one, and a replacement that reports failure left the old one.
+TEST_F(DiskReplaceTest, AFaultAtAnyStepLeavesTheOldFileOrTheWholeNewOne) {
+    const std::string old_bytes = "old list\r\n";
+    std::string new_bytes;
+    for (int i = 0; i < 3000; ++i) new_bytes += "word" + std::to_string(i) + "\r\n";
+
+    int steps = 0;
+    folder.Put("LIST.LST", old_bytes);
+    disk.SetFaultHook([&](DiskStep) {
+        ++steps;
+        return FaultAction::kGoOn;
+    });
+    ASSERT_TRUE(disk.ReplaceWhole("LIST.LST", new_bytes));
+    ASSERT_GT(steps, 5) << "several writes, the flush, the close and the rename";
+
+    for (const FaultAction action :
+         {FaultAction::kKill, FaultAction::kFailFull, FaultAction::kFailHost}) {
+        for (int at = 1; at <= steps; ++at) {
+            SCOPED_TRACE("fault " + std::to_string(static_cast<int>(action)) + " at step " +
+                         std::to_string(at));
+            Disk fresh;
+            fresh.MapDrive('C', folder.path());
+            int step = 0;
+            fresh.SetFaultHook(
+                [&](DiskStep) { return ++step == at ? action : FaultAction::kGoOn; });
+            folder.Put("LIST.LST", old_bytes);
+            const DiskStatus status = fresh.ReplaceWhole("LIST.LST", new_bytes);
+            const std::string now = folder.Get("LIST.LST");
+            EXPECT_TRUE(now == old_bytes || now == new_bytes) << now.size() << " bytes";
+            if (!status) {
+                EXPECT_EQ(now, old_bytes);
+            }
+            if (action == FaultAction::kFailFull && !status) {
+                EXPECT_EQ(status.error(), DiskError::kFull);
+            }
+            // A dead program leaves its temporary file; one that lived cleans up.
+            if (action != FaultAction::kKill) {
+                EXPECT_EQ(Entries(), std::vector<std::string>{"LIST.LST"});
+            }
+            for (const std::string& name : Entries())
+                if (name != "LIST.LST") std::filesystem::remove(folder.path() / name);
+        }
+    }
+}
+
+TEST_F(DiskReplaceTest, FailuresSayWhatWentWrong) {
+    folder.Put("Data/SPRING.LST", "x");
+    folder.MakeFolder("Data/Old.Lst");
+    struct Case {
+        const char* name;
+        DiskError expected;
+    };
+    const Case opens[] = {
+        {"MISSING.LST", DiskError::kNotFound}, {"NOFOLDER\\A.LST", DiskError::kNotFound},
+        {"Q:A.LST", DiskError::kNotFound},     {"DATA\\OLD.LST", DiskError::kNotAFile},
+        {"DATA\\*.LST", DiskError::kBadName},  {"..\\A.LST", DiskError::kBadName},
+        {"C:A:B.LST", DiskError::kBadName},
+    };
+    for (const Case& c : opens) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(disk.OpenRead(c.name).error(), c.expected);
+    }
+    const Case creates[] = {
+        {"NOFOLDER\\A.LST", DiskError::kNotFound},
+        {"DATA\\OLD.LST", DiskError::kNotAFile},
+        {".LST", DiskError::kBadName},
+        {"DATA\\", DiskError::kBadName},
+    };
+    for (const Case& c : creates) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(disk.Replace(c.name).error(), c.expected);
+        EXPECT_EQ(disk.OpenWrite(c.name).error(), c.expected);
+        EXPECT_EQ(disk.AppendWhole(c.name, "x").error(), c.expected);
+    }
+    EXPECT_EQ(disk.OpenRead("DATA\\SPRING.LST").error(), DiskError::kNone);
+    EXPECT_EQ(DiskErrorText(DiskError::kReadOnly), "read only");
+}
+
+TEST_F(DiskReplaceTest, AppendsAndRecordWritesOutliveAFault) {
+    folder.Put("LOG.ERR", "old\r\n");
+    folder.Put("SCORES.DAT", "aaaa");
+    for (const FaultAction action : {FaultAction::kKill, FaultAction::kFailFull}) {
+        Disk fresh;
+        fresh.MapDrive('C', folder.path());
+        auto records = fresh.OpenRecords("SCORES.DAT", 4);
+        ASSERT_TRUE(records);
+        fresh.SetFaultHook(
+            [&](DiskStep step) { return step == DiskStep::kWrite ? action : FaultAction::kGoOn; });
+        EXPECT_FALSE(fresh.AppendWhole("LOG.ERR", "more\r\n", /*sync=*/true));
+        EXPECT_FALSE(records->Write(2, "bbbb", /*sync=*/true));
+    }
+    EXPECT_EQ(folder.Get("LOG.ERR"), "old\r\n");
+    EXPECT_EQ(folder.Get("SCORES.DAT"), "aaaa");
+}
+
+}  // namespace
+}  // namespace platform
