@@ -65,6 +65,8 @@ std::optional<LaunchBlock> ParseLaunchBlock(const std::vector<std::string>& argu
             text = &block.input_file;
         else if (option == "--output")
             text = &block.output_file;
+        else if (option == "--word-list")
+            text = &block.word_list;
         else {
             error = "unknown option \"" + option + "\"";
             return std::nullopt;
@@ -97,6 +99,7 @@ std::vector<std::string> LaunchBlockArguments(const LaunchBlock& block) {
     add("--input", block.input_file);
     add("--output", block.output_file);
     if (block.option != 0) add("--option", std::to_string(block.option));
+    add("--word-list", block.word_list);
     return arguments;
 }
 

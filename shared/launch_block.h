@@ -19,10 +19,13 @@ struct LaunchBlock {
     std::string input_file;   // processor
     std::string output_file;  // processor
     int16_t option = 0;       // processor
+    // The menu program's own addition: a word list the tutor drills this once instead of the
+    // record's, which stays as it is (a review of the words that are due, say).
+    std::string word_list;
 };
 
 // --menu-flag N --user NAME --program-dir PREFIX --data-dir PREFIX --input NAME --output NAME
-// --option N. Unknown options or bad numbers give nullopt and a message in `error`.
+// --option N --word-list NAME. Unknown options or bad numbers give nullopt and a message in `error`.
 std::optional<LaunchBlock> ParseLaunchBlock(const std::vector<std::string>& arguments,
                                             std::string& error);
 // The options that hand the same block on (to the menu program).

@@ -88,8 +88,10 @@ void Tutor::StartUp() {
         config = shared::ReadConfigRecord(pc, config_file_name);
     }
 
-    word_list_name = WithoutTrailingBlanks(
-        config.Text(shared::cfg::kWordListName, shared::cfg::kWordListNameWidth));
+    word_list_name = launch.word_list.empty()
+                         ? WithoutTrailingBlanks(config.Text(shared::cfg::kWordListName,
+                                                             shared::cfg::kWordListNameWidth))
+                         : launch.word_list;
     word_list_base_name = BaseName(word_list_name);
 
     if (machine::FileExists(pc, word_list_name) == 0) {

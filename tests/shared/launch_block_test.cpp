@@ -14,7 +14,8 @@ TEST(ParseLaunchBlock, Options) {
     std::string error;
     auto block = ParseLaunchBlock(
         {"--menu-flag", "-1", "--user", "Mary Ann", "--program-dir", "C:\\LEXI\\", "--data-dir",
-         "D:", "--input", "story.txt", "--output", "STORY.LST", "--option", "2"},
+         "D:", "--input", "story.txt", "--output", "STORY.LST", "--option", "2", "--word-list",
+         "REVIEW.LST"},
         error);
     ASSERT_TRUE(block) << error;
     EXPECT_EQ(block->menu_flag, -1);
@@ -24,6 +25,7 @@ TEST(ParseLaunchBlock, Options) {
     EXPECT_EQ(block->input_file, "story.txt");
     EXPECT_EQ(block->output_file, "STORY.LST");
     EXPECT_EQ(block->option, 2);
+    EXPECT_EQ(block->word_list, "REVIEW.LST");
 
     auto none = ParseLaunchBlock({}, error);
     ASSERT_TRUE(none);

@@ -80,6 +80,23 @@ TEST_F(StartUp, MissingWordListEndsWithAMessage) {
               "--menu-flag\n-1\n--user\naNN\n--program-dir\nC:\\\n--data-dir\nC:\\\n");
 }
 
+TEST_F(StartUp, WordListHandedOverIsDrilledOnceAndTheRecordKeepsItsOwn) {
+    const Record record;
+    Learner(record, WordLines(25));
+    WriteBytes(drive / "REVIEW.LST", WordLines(12));
+    const std::vector<std::string> launch = {"--menu-flag", "-1", "--user", "aNN", "--program-dir",
+                                             "C:\\", "--data-dir", "C:\\", "--word-list", "REVIEW.LST"};
+    const ProgramRun run = Start("UNTIL \"(Press A Key)\" SNAP ENTER UNTIL \"Choose from\" SNAP" + kQuit,
+                                 launch);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.snap(1).Columns(6, 16, 25), "REVIEW.LST");
+    EXPECT_EQ(run.snap(1).Columns(18, 17, 24), "12 Words");
+    EXPECT_EQ(run.snap(2).Columns(23, 10, 28), "Choose from 1 to 1:");
+    EXPECT_EQ(ReadBytes(drive / "ANN.CFG"), record.bytes) << "the record's own list is kept";
+    EXPECT_NE(run.menu_arguments.find("--word-list\nREVIEW.LST\n"), std::string::npos)
+        << "the menu program hears which list was drilled";
+}
+
 TEST_F(StartUp, UnusableSettingsEndWithAMessage) {
     struct Case {
         int words;
