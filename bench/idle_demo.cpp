@@ -1,7 +1,6 @@
 // A program that only waits for a key, for measuring what a waiting program costs the processor
 // in a window: a screen with blinking text and the cursor shown, as the programs' prompts have.
-#include "platform/backends/sdl/sdl_host.h"
-#include "platform/run.h"
+#include "bin/binary.h"
 
 int main(int argc, char** argv) {
     const auto program = [](platform::Pc& pc, const std::vector<std::string>&) {
@@ -18,5 +17,7 @@ int main(int argc, char** argv) {
         pc.WaitKey();
         return 0;
     };
-    return platform::RunProgramMain(argc, argv, program, platform::MakeSdlHost);
+    platform::ProgramTable programs;
+    programs.Add("IDLE", program);
+    return bin::RunBinary(argc, argv, programs, "IDLE");
 }

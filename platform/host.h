@@ -4,7 +4,8 @@
 //
 // Checklist of a backend: deliver keys on Poll; pass time on Idle and Wait (real sleep or a
 // virtual clock); present the display when it changed; play or log the sounds (OnSound); write
-// the end dumps on Finish.
+// the end dumps, let the last sound be heard and close the window on SessionEnded. One host
+// serves one session: several programs, one after another, on one Pc.
 #pragma once
 
 #include <string>
@@ -29,8 +30,11 @@ public:
     virtual void Wait(Pc& pc, double seconds) = 0;
     // A sound statement was made; `log_line` is its sound-log form without the time.
     virtual void OnSound(Pc& pc, const std::string& log_line) = 0;
-    // The program is ending with `status`: last dumps, close the window.
-    virtual void Finish(Pc& pc, int status) = 0;
+    // A program of the session ended with `status`; another may follow on the same Pc.
+    virtual void ProgramEnded(Pc& /*pc*/, int /*status*/) {}
+    // The session is over with `status`, the last program's (no further program runs in this
+    // process): last dumps, the sound played out, the window closed. Must not wait for keys.
+    virtual void SessionEnded(Pc& pc, int status) = 0;
 };
 
 }  // namespace platform

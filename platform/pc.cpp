@@ -103,6 +103,15 @@ void Pc::EndAndStart(NextProgram next) {
     throw ProgramEnd{0};
 }
 
+void Pc::EndSession(int status) { throw ProgramEnd{status, /*ends_session=*/true}; }
+
+void Pc::BeginProgram() {
+    next_program_.reset();
+    close_keys_.clear();
+    next_close_key_ = 0;
+    speaker_.Reset(clock_.Elapsed());
+}
+
 void Pc::RequestClose() { close_requested_ = true; }
 
 void Pc::WaitUntil(double elapsed_s) {

@@ -1,6 +1,7 @@
-// The emulated PC that both programs run on: display, keyboard, clock, speaker and disk, and the
+// The emulated PC that the programs run on: display, keyboard, clock, speaker and disk, and the
 // statements that need a backend's help (waiting, polling, ending, starting another program).
-// Programs reach every device through one Pc, so that a test can run a whole program in-process.
+// Programs reach every device through one Pc, so that a test can run a whole program in-process
+// and a session can run one program after another on the same PC.
 #pragma once
 
 #include <memory>
@@ -19,9 +20,10 @@
 namespace platform {
 
 // Thrown by Pc::End to leave the program from any depth of its loops, and caught only by the
-// platform's program runner. The programs never catch it; it carries no error, only the end.
+// platform's session. The programs never catch it; it carries no error, only the end.
 struct ProgramEnd {
     int status = 0;
+    bool ends_session = false;  // no next program runs, whatever was asked for
 };
 
 // A program to start once the current one has ended: its DOS name and its arguments.
@@ -67,11 +69,19 @@ public:
     void Play(std::string_view mml);
     int QueuedNotes();
 
-    // Ends the program now (status 0 normally, 1 for a refused start). The runner writes the
-    // end dumps and, for EndAndStart, starts the next program.
+    // Ends the program now (status 0 normally, 1 for a refused start). The session then runs
+    // the next program, for EndAndStart, or ends.
     [[noreturn]] void End(int status);
     [[noreturn]] void EndAndStart(NextProgram next);
     const std::optional<NextProgram>& next_program() const { return next_program_; }
+    // Ends the program and the session with it: for a host that can go no further (a stuck key
+    // script).
+    [[noreturn]] void EndSession(int status);
+
+    // Clears what belongs to the program that ran before: its close keys, the program it asked
+    // for, the speaker's music state. The clock, the drives, the keys already typed and a close
+    // request go on, as they did on the PC from one program to the next.
+    void BeginProgram();
 
     // The keys that make the program leave by its normal path when the window is closed (the
     // tutor: F10 then Y). They are typed over and over until the program ends.

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "platform/clock.h"
-#include "platform/mml.h"
 
 namespace platform {
 namespace {
@@ -33,18 +32,18 @@ double Speaker::Tone(double now, double frequency_hz, double duration_ticks) {
         return now;
     }
     const double end = Append(now, {0, duration_ticks / kTicksPerSecond, ClampTone(frequency_hz)});
-    return background_ ? RoomAt(now) : end;
+    return music_.background ? RoomAt(now) : end;
 }
 
 double Speaker::Beep(double now) {
     const double end = Append(now, {0, kBeepSeconds, kBeepHz});
-    return background_ ? RoomAt(now) : end;
+    return music_.background ? RoomAt(now) : end;
 }
 
 double Speaker::Play(double now, std::string_view mml) {
-    MmlState state{tempo_, length_, octave_, articulation_, background_};
+    MmlState state = music_;
     double foreground_end = now;
-    bool background = background_;
+    bool background = music_.background;
     for (const MmlEvent& event : ParseMml(mml, state)) {
         double end = now;
         switch (event.kind) {
@@ -61,14 +60,15 @@ double Speaker::Play(double now, std::string_view mml) {
         }
         if (!background) foreground_end = end;
     }
-    tempo_ = state.tempo;
-    length_ = state.length;
-    octave_ = state.octave;
-    articulation_ = state.articulation;
-    background_ = state.background;
+    music_ = state;
     // A statement in the foreground waits for its own last note; one in the background only for
     // room in the queue. A string that switches modes gets whichever wait comes later.
     return std::max(foreground_end, RoomAt(now));
+}
+
+void Speaker::Reset(double now) {
+    Stop(now);
+    music_ = MmlState{};
 }
 
 void Speaker::Stop(double now) {

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/mml.h"
+
 namespace platform {
 
 inline constexpr double kMinToneHz = 37;
@@ -41,11 +43,14 @@ public:
     double Play(double now, std::string_view mml);
     // Silences the speaker at once and empties the queue (a tone of duration 0 does the same).
     void Stop(double now);
+    // Silences the speaker and puts the music state back as a program finds it when it starts:
+    // foreground, tempo 120, quarter notes, octave 4, normal articulation.
+    void Reset(double now);
 
     // Notes still waiting in the queue: rests count, the silent tails of MN/MS and the note now
     // sounding do not.
     int QueuedNotes(double now) const;
-    bool background() const { return background_; }
+    bool background() const { return music_.background; }
 
     // For the audio device: the segments that overlap [from, to), oldest first. Thread-safe.
     std::vector<SoundSegment> SegmentsBetween(double from_s, double to_s) const;
@@ -60,12 +65,8 @@ private:
 
     mutable std::mutex mutex_;
     std::deque<SoundSegment> segments_;
-    bool background_ = false;
-    // MML state that persists between strings.
-    int tempo_ = 120;
-    int length_ = 4;
-    int octave_ = 4;
-    double articulation_ = 7.0 / 8.0;
+    // The mode and the MML state that persist between strings.
+    MmlState music_;
 };
 
 }  // namespace platform

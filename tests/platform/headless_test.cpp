@@ -8,7 +8,7 @@
 
 #include "platform/backends/headless/headless_host.h"
 #include "platform/backends/headless/key_script.h"
-#include "platform/run.h"
+#include "platform/session.h"
 
 namespace platform {
 namespace {
@@ -60,7 +60,7 @@ TEST(KeyScript, RejectsMalformedScripts) {
 }
 
 struct RunOutput {
-    RunResult result;
+    SessionResult result;
     std::string screen_text;
     std::string sound_log;
 };

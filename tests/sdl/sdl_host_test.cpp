@@ -17,7 +17,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/pc.h"
-#include "platform/run.h"
+#include "platform/session.h"
 
 namespace platform {
 namespace {

@@ -46,7 +46,7 @@ void HeadlessHost::OnSound(Pc& pc, const std::string& log_line) {
     std::fflush(sound_log_);
 }
 
-void HeadlessHost::Finish(Pc& pc, int /*status*/) {
+void HeadlessHost::SessionEnded(Pc& pc, int /*status*/) {
     WriteDumps(pc, "--- end", "");
     if (sound_log_) {
         std::fclose(sound_log_);
@@ -98,7 +98,7 @@ void HeadlessHost::Step(Pc& pc, bool polling) {
                 if (!polling) return;
                 if (!ScreenShows(pc, token.text)) {
                     if (stuck_since_ < 0) stuck_since_ = now;
-                    if (now - stuck_since_ >= kStuckSeconds) pc.End(kStuckStatus);
+                    if (now - stuck_since_ >= kStuckSeconds) pc.EndSession(kStuckStatus);
                     return;
                 }
                 key_ready_at_ = std::max(key_ready_at_, now + kKeyDelaySeconds);
@@ -117,7 +117,7 @@ void HeadlessHost::Step(Pc& pc, bool polling) {
     }
     if (!polling) return;
     if (stuck_since_ < 0) stuck_since_ = now;
-    if (now - stuck_since_ >= kStuckSeconds) pc.End(kStuckStatus);
+    if (now - stuck_since_ >= kStuckSeconds) pc.EndSession(kStuckStatus);
 }
 
 void HeadlessHost::WriteDumps(Pc& pc, const std::string& label, const std::string& png_suffix) {

@@ -1,10 +1,11 @@
 // The headless backend: no window and no sound device. A virtual clock that advances only as the
 // program polls, waits or plays; keys typed from a script as a person would type them; screen
-// text, screenshots and a sound log written when asked; and a loud end (status 3) when the
-// program waits for keys that will never come.
+// text, screenshots and a sound log written when asked; and a loud end (status 3) of the whole
+// session when a program waits for keys that will never come. The script, the dumps and the sound
+// log go on across the programs of a session; the end dumps come once, at its end.
 //
 // Checklist: keys (script), time (virtual), display (dumps only, rendered on demand), sound (log
-// only), end dumps. Lacks: audio output, a window.
+// only), end dumps at the session's end. Lacks: audio output, a window.
 #pragma once
 
 #include <cstdio>
@@ -39,7 +40,7 @@ public:
     void Idle(Pc& pc) override;
     void Wait(Pc& pc, double seconds) override;
     void OnSound(Pc& pc, const std::string& log_line) override;
-    void Finish(Pc& pc, int status) override;
+    void SessionEnded(Pc& pc, int status) override;
 
 private:
     void Step(Pc& pc, bool polling);

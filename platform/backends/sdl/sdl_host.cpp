@@ -106,8 +106,8 @@ public:
     // The sound log belongs to headless runs; here the speaker is heard instead.
     void OnSound(Pc& pc, const std::string&) override { Attach(pc); }
 
-    void Finish(Pc& pc, int status) override {
-        if (audio_ && attached_) {
+    void SessionEnded(Pc& pc, int status) override {
+        if (audio_ && attached_ == &pc) {
             const double now = pc.clock().Elapsed();
             const auto recent = pc.speaker().SegmentsBetween(
                 now - SdlAudio::kLatencySeconds - kWaitSlice.count(), now);
@@ -134,9 +134,10 @@ private:
         }
     }
 
+    // The audio plays the speaker of the Pc that the program runs on.
     void Attach(Pc& pc) {
-        if (attached_) return;
-        attached_ = true;
+        if (attached_ == &pc) return;
+        attached_ = &pc;
         if (audio_) audio_->Attach(pc.speaker(), pc.clock());
     }
 
@@ -209,7 +210,7 @@ private:
     SdlVideo video_;
     std::unique_ptr<SdlAudio> audio_;
     bool sdl_ = false;
-    bool attached_ = false;
+    const Pc* attached_ = nullptr;
     RealClock::time_point last_pump_{};
     RealClock::time_point last_present_{};
     bool force_present_ = true;
