@@ -4,15 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <unordered_map>
 
 namespace shared {
 namespace {
-
-std::string Key(const std::string& word) {
-    std::string key = word;
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return key;
-}
 
 int NextBox(int box_days) {
     for (int days : kBoxDays)
@@ -54,11 +49,14 @@ void ApplySession(WordProgress& p, int day, bool right_first_time) {
 
 int DayNumber(const std::string& date) {
     if (date.size() != 10 || date[2] != '-' || date[5] != '-') return -1;
-    for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+    int digits[10] = {};
+    for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
         if (date[i] < '0' || date[i] > '9') return -1;
-    const int month = std::stoi(date.substr(0, 2));
-    const int day = std::stoi(date.substr(3, 2));
-    const int year = std::stoi(date.substr(6, 4));
+        digits[i] = date[i] - '0';
+    }
+    const int month = digits[0] * 10 + digits[1];
+    const int day = digits[3] * 10 + digits[4];
+    const int year = digits[6] * 1000 + digits[7] * 100 + digits[8] * 10 + digits[9];
     const std::chrono::year_month_day ymd{std::chrono::year(year),
                                           std::chrono::month(static_cast<unsigned>(month)),
                                           std::chrono::day(static_cast<unsigned>(day))};
@@ -67,23 +65,31 @@ int DayNumber(const std::string& date) {
 }
 
 std::vector<WordProgress> WordProgressOf(const WordHistory& history) {
+    struct Seen {
+        size_t index = 0;
+        int counted_day = -1;  // later attempts that day are repeats
+    };
     std::vector<WordProgress> progress;
-    std::map<std::string, size_t> index;
-    // The last day each word had a counted session: later attempts that day are repeats.
-    std::map<std::string, int> counted_day;
+    std::unordered_map<std::string, Seen> seen;
+    std::string key;
+    std::string last_date;
+    int day = -1;
     for (const WordAttempt& attempt : history.attempts) {
-        const int day = DayNumber(attempt.date);
+        if (attempt.date != last_date) {
+            last_date = attempt.date;
+            day = DayNumber(attempt.date);
+        }
         if (day < 0) continue;
-        const std::string key = Key(attempt.word);
-        auto [it, inserted] = index.emplace(key, progress.size());
+        key = attempt.word;
+        for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        auto [it, inserted] = seen.try_emplace(key, Seen{progress.size(), -1});
         if (inserted) {
             progress.push_back(WordProgress{});
             progress.back().word = attempt.word;
         }
-        auto seen = counted_day.find(key);
-        if (seen != counted_day.end() && seen->second >= day) continue;
-        counted_day[key] = day;
-        ApplySession(progress[it->second], day, attempt.right_first_time);
+        if (it->second.counted_day >= day) continue;
+        it->second.counted_day = day;
+        ApplySession(progress[it->second.index], day, attempt.right_first_time);
     }
     return progress;
 }

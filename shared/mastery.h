@@ -8,7 +8,6 @@
 // time in 3 sessions on different days since its last miss, the last of them at box 14.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 

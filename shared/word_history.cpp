@@ -53,15 +53,28 @@ std::string CsvField(std::string_view text) {
     return out + "\"";
 }
 
-std::optional<std::vector<std::string>> SplitCsv(std::string_view line) {
-    std::vector<std::string> fields;
+// The fields of one line. Lines without a quote (nearly all) are cut without copying.
+bool SplitCsv(std::string_view line, std::vector<std::string>& fields) {
+    fields.clear();
+    if (line.find('"') == std::string_view::npos) {
+        size_t start = 0;
+        for (;;) {
+            const size_t comma = line.find(',', start);
+            if (comma == std::string_view::npos) {
+                fields.emplace_back(line.substr(start));
+                return true;
+            }
+            fields.emplace_back(line.substr(start, comma - start));
+            start = comma + 1;
+        }
+    }
     std::string field;
     size_t i = 0;
     for (;;) {
         field.clear();
         if (i < line.size() && line[i] == '"') {
             for (++i;; ++i) {
-                if (i >= line.size()) return std::nullopt;  // no closing quote
+                if (i >= line.size()) return false;  // no closing quote
                 if (line[i] == '"') {
                     if (i + 1 < line.size() && line[i + 1] == '"') {
                         field += '"';
@@ -74,12 +87,12 @@ std::optional<std::vector<std::string>> SplitCsv(std::string_view line) {
                     field += line[i];
                 }
             }
-            if (i < line.size() && line[i] != ',') return std::nullopt;
+            if (i < line.size() && line[i] != ',') return false;
         } else {
             while (i < line.size() && line[i] != ',') field += line[i++];
         }
         fields.push_back(field);
-        if (i >= line.size()) return fields;
+        if (i >= line.size()) return true;
         ++i;  // the comma
     }
 }
@@ -116,11 +129,9 @@ bool HasControlBytes(std::string_view line) {
     return false;
 }
 
-std::optional<WordAttempt> ParseLine(std::string_view line) {
+std::optional<WordAttempt> ParseLine(std::string_view line, std::vector<std::string>& f) {
     if (line.size() > kMaxLineBytes || HasControlBytes(line)) return std::nullopt;
-    const auto fields = SplitCsv(line);
-    if (!fields || fields->size() != kFields) return std::nullopt;
-    const std::vector<std::string>& f = *fields;
+    if (!SplitCsv(line, f) || f.size() != kFields) return std::nullopt;
     WordAttempt attempt;
     attempt.date = f[0];
     attempt.time = f[1];
@@ -199,6 +210,7 @@ std::string FormatHistoryBlock(const std::vector<WordAttempt>& attempts, bool fi
 
 WordHistory ParseHistory(std::string_view text) {
     WordHistory history;
+    std::vector<std::string> fields;  // reused: one set of buffers for every line
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find_first_of("\r\n", start);
@@ -214,7 +226,7 @@ WordHistory ParseHistory(std::string_view text) {
             ++history.skipped;
             continue;
         }
-        if (auto attempt = ParseLine(line))
+        if (auto attempt = ParseLine(line, fields))
             history.attempts.push_back(std::move(*attempt));
         else
             ++history.skipped;
