@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "shared/learner_files.h"
+
 namespace shared {
 namespace {
 
 constexpr int kRecordNumber = 1;
-// The tutor keeps this many characters of a user name in file names, as DOS would.
-constexpr size_t kFileNameLength = 8;
 
 bool InRecord(int offset, int width) {
     return offset >= 0 && width >= 0 && offset + width <= ConfigRecord::kSize;
@@ -55,7 +55,7 @@ std::string TutorConfigFileName(const LaunchBlock& block) {
     if (block.data_directory.empty() || block.user_name.empty()) return {};
     const std::string& folder =
         IsDefaultUser(block.user_name) ? block.program_directory : block.data_directory;
-    return folder + block.user_name.substr(0, kFileNameLength) + ".CFG";
+    return LearnerFile(folder, block.user_name, "CFG");
 }
 
 std::string ProcessorConfigFileName(const LaunchBlock& block) {

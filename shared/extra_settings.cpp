@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "shared/learner_files.h"
+#include "shared/text_lines.h"
 
 namespace shared {
 namespace {
@@ -38,15 +39,7 @@ std::optional<std::string_view> KeyOf(std::string_view line) {
 
 ExtraSettings ExtraSettings::Parse(std::string_view text) {
     ExtraSettings settings;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        settings.lines_.emplace_back(text.substr(start, end - start));
-        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
+    for (const std::string_view line : TextLines(text)) settings.lines_.emplace_back(line);
     return settings;
 }
 

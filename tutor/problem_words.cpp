@@ -3,35 +3,13 @@
 #include "tutor/problem_words.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "machine/machine.h"
+#include "shared/problem_words_file.h"
 #include "tutor/results.h"
 
 namespace tutor {
-namespace {
-
-constexpr int kRuleLength = 24;
-constexpr const char* kLineEnd = "\r\n";
-
-}  // namespace
-
-std::string ProblemWordsBlock(std::string_view date_text, std::string_view time_text,
-                              const std::vector<std::string>& words) {
-    const std::string rule(kRuleLength, '=');
-    std::string block = rule + kLineEnd;
-    block += std::string(date_text) + "  " + std::string(time_text) + kLineEnd;
-    block += rule + kLineEnd;
-    for (std::string word : words) {
-        machine::ReplaceChar(word, " ", "^");
-        block += word + kLineEnd;
-    }
-    block += kLineEnd;
-    return block;
-}
-
-std::string ProblemFileName(std::string_view data_directory, std::string_view user_name) {
-    return std::string(data_directory) + std::string(user_name.substr(0, 8)) + ".ERR";
-}
 
 void ArrangeForReview(std::array<std::string, kMaxSetWords + 1>& set_words, int errors,
                       int words_per_set) {
@@ -61,7 +39,7 @@ Flow Tutor::ProblemWords() {
 }
 
 void Tutor::AppendProblemWords() {
-    const std::string file_name = ProblemFileName(launch.data_directory, launch.user_name);
+    const std::string file_name = shared::ProblemWordsFileName(launch.data_directory, launch.user_name);
     // Opening first finds a folder that cannot take the file before anything is reported as
     // saved; the block itself goes on whole or not at all.
     auto file = pc.disk().OpenAppend(file_name);
@@ -70,7 +48,7 @@ void Tutor::AppendProblemWords() {
 
     const int e = std::clamp(problem_word_count, 0, kMaxSetWords);
     std::vector<std::string> words(set_words.begin() + 1, set_words.begin() + 1 + e);
-    if (!pc.disk().AppendWhole(file_name, ProblemWordsBlock(pc.DateText(), time_text, words)))
+    if (!pc.disk().AppendWhole(file_name, shared::FormatProblemWordsBlock(pc.DateText(), time_text, words)))
         StopCannotWrite(*this, file_name);
     problem_file_written = true;
 }

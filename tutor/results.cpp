@@ -2,11 +2,9 @@
 // in Test mode, the score record appended to <user>.DAT.
 #include "tutor/results.h"
 
-#include <algorithm>
-#include <array>
-
-#include "machine/rounding.h"
 #include "machine/machine.h"
+#include "machine/rounding.h"
+#include "shared/score_records.h"
 #include "tutor/tutor.h"
 
 namespace tutor {
@@ -17,13 +15,6 @@ constexpr int kGradeBoxTop = 105;
 constexpr int kGradeBoxBottom = 125;
 constexpr int kGradeBoxOutlines = 5;
 constexpr const char* kFanfare = "l16n44n0n44n0n41n0n44n0l2n49";
-
-// Cut at the width or padded with blanks on the right.
-std::string Fixed(std::string_view text, size_t width) {
-    std::string field(text.substr(0, std::min(text.size(), width)));
-    field.resize(width, ' ');
-    return field;
-}
 
 }  // namespace
 
@@ -46,33 +37,9 @@ int PercentScore(int errors, int words_per_set) {
     return (words_per_set - errors) * (100 / words_per_set);
 }
 
-std::string BuildScoreRecord(const ScoreFields& f) {
-    std::string record;
-    record.reserve(kScoreRecordLength);
-    record += Fixed(f.user_name, 25);
-    record += Fixed(f.word_list_name, 24);
-    record += Fixed(Tutor::NumberText(f.min_length) + " to " + Tutor::NumberText(f.max_length), 8);
-    record += Fixed(Tutor::NumberText(f.set_number), 3);
-    record += Fixed(f.time_text, 10);
-    record += Fixed(f.date_text, 10);
-    record += Fixed(Tutor::NumberText(f.percent), 3);
-    record += Fixed(f.grade_letters, 2);
-    record += Fixed(Tutor::NumberText(f.words_per_set), 5);
-    record.resize(kScoreRecordLength, '\0');
-    return record;
-}
-
 void StopCannotWrite(Tutor& tutor, std::string_view dos_name) {
     tutor.ShowMessageBox("Can't write to " + keys::kQuote + machine::UpperCase(dos_name) + keys::kQuote + "!");
     tutor.ReturnToMenu();
-}
-
-std::string ScoreFileName(std::string_view data_directory, std::string_view user_name) {
-    return std::string(data_directory) + std::string(user_name.substr(0, 8)) + ".DAT";
-}
-
-int64_t ScoreRecordCount(int64_t length_bytes) {
-    return machine::RoundHalfEven(static_cast<double>(length_bytes) / kScoreRecordLength);
 }
 
 void Tutor::Results() {
@@ -85,7 +52,7 @@ void Tutor::Results() {
     const Grade grade = GradeFor(e, w);
     FormatClockTime(time_text);
     const int percent = PercentScore(e, w);
-    const std::string record = BuildScoreRecord({
+    const std::string record = shared::FormatScoreRecord({
         .user_name = user,
         .word_list_name = word_list_name,
         .min_length = Field(shared::cfg::kMinWordLength),
@@ -128,11 +95,11 @@ void Tutor::Results() {
 }
 
 void Tutor::WriteScoreRecord(const std::string& record) {
-    const std::string file_name = ScoreFileName(launch.data_directory, launch.user_name);
-    auto file = pc.disk().OpenRecords(file_name, kScoreRecordLength);
+    const std::string file_name = shared::ScoreFileName(launch.data_directory, launch.user_name);
+    auto file = pc.disk().OpenRecords(file_name, shared::kScoreRecordLength);
     if (!file) StopCannotWrite(*this, file_name);
-    const int64_t count = ScoreRecordCount(file->LengthBytes());
-    if (count >= kMaxScoreRecords) {
+    const int64_t count = shared::ScoreRecordCount(file->LengthBytes());
+    if (count >= shared::kMaxScoreRecords) {
         file->Close();
         ShowMessageBox("Records beyond 9999 not allowed!  You must delete " + machine::UpperCase(file_name));
         ReturnToMenu();

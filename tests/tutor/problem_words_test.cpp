@@ -1,4 +1,4 @@
-// The problem words block of <user>.ERR and the layout of the review screen.
+// The layout of the problem words review screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,22 +8,6 @@
 
 namespace tutor {
 namespace {
-
-TEST(ProblemWords, BlockBytesWithCaretsForBlanks) {
-    const std::string block = ProblemWordsBlock("03-15-1991", "10:42 A.M.", {"ice cream", "cat"});
-    EXPECT_EQ(block,
-              "========================\r\n"
-              "03-15-1991  10:42 A.M.\r\n"
-              "========================\r\n"
-              "ice^cream\r\n"
-              "cat\r\n"
-              "\r\n");
-}
-
-TEST(ProblemWords, FileSitsBesideTheOtherUserFiles) {
-    EXPECT_EQ(ProblemFileName("C:\\", "Christabella"), "C:\\Christab.ERR");
-    EXPECT_EQ(ProblemFileName("C:\\DATA\\", "Bo"), "C:\\DATA\\Bo.ERR");
-}
 
 TEST(ProblemWords, ReviewPutsTheWordsInTheMiddleRows) {
     struct Case {
