@@ -7,6 +7,8 @@
 namespace platform {
 namespace {
 
+constexpr double kMaxSpeechClipSeconds = 60;
+
 // "X=VALUE" with a drive letter; false when malformed.
 bool SplitDriveOption(const std::string& text, char& letter, std::string& value) {
     if (text.size() < 3 || text[1] != '=' || !std::isalpha(static_cast<unsigned char>(text[0])))
@@ -52,6 +54,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(o.screenshot_path)) break;
         } else if (a == "--sound-log") {
             if (!value(o.sound_log_path)) break;
+        } else if (a == "--speech-clip-seconds") {
+            if (!value(v)) break;
+            char* end = nullptr;
+            const double seconds = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(seconds >= 0 && seconds <= kMaxSpeechClipSeconds)) {
+                parsed.error = "--speech-clip-seconds wants seconds from 0 to 60, not \"" + v + "\"";
+                break;
+            }
+            o.speech_clip_seconds = seconds;
         } else if (a == "--drive" || a == "--disk-free") {
             if (!value(v)) break;
             char letter = 0;

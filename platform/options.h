@@ -22,6 +22,9 @@ struct PlatformOptions {
     std::vector<std::pair<char, std::string>> drives;  // --drive X=DIR
     std::vector<std::pair<char, int64_t>> disk_free;   // --disk-free X=BYTES
     bool fullscreen = false;                           // --fullscreen
+    // --speech-clip-seconds S: every text the voice says is S seconds of silence, for tests
+    // whose timings must not change with the speech engine.
+    std::optional<double> speech_clip_seconds;
 };
 
 struct ParsedCommandLine {

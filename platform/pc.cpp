@@ -1,10 +1,16 @@
 // The emulated PC: devices plus the statements that need the backend's help.
 #include "platform/pc.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "platform/cp437.h"
 
 namespace platform {
 namespace {
+
+// How often a Say that a key may cut short looks at the keyboard.
+constexpr double kSpeechKeyCheckSeconds = 0.01;
 
 std::string FormatNumber(double value) {
     char text[32];
@@ -96,6 +102,27 @@ int Pc::QueuedNotes() {
     return speaker_.QueuedNotes(clock_.Elapsed());
 }
 
+void Pc::Say(std::string_view text, SpeechWait wait) {
+    if (!Voice::HasSpeech(text)) return;
+    host_.OnSound(*this, "say \"" + Cp437ToUtf8(text) + "\"");
+    const double until = voice_.Say(clock_.Elapsed(), text);
+    switch (wait) {
+        case SpeechWait::None: return;
+        case SpeechWait::UntilSaid: WaitUntil(until); return;
+        case SpeechWait::UntilSaidOrKey:
+            for (double now = clock_.Elapsed(); now < until; now = clock_.Elapsed()) {
+                if (KeyWaiting()) {
+                    StopSpeech();
+                    return;
+                }
+                host_.Wait(*this, std::min(until - now, kSpeechKeyCheckSeconds));
+            }
+            return;
+    }
+}
+
+void Pc::StopSpeech() { voice_.Stop(clock_.Elapsed()); }
+
 void Pc::End(int status) { throw ProgramEnd{status}; }
 
 void Pc::EndAndStart(NextProgram next) {
@@ -110,6 +137,7 @@ void Pc::BeginProgram() {
     close_keys_.clear();
     next_close_key_ = 0;
     speaker_.Reset(clock_.Elapsed());
+    voice_.Stop(clock_.Elapsed());
 }
 
 void Pc::RequestClose() { close_requested_ = true; }

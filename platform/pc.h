@@ -16,6 +16,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "platform/voice.h"
 
 namespace platform {
 
@@ -27,6 +28,11 @@ struct ProgramEnd {
 };
 
 // A program to start once the current one has ended: its DOS name and its arguments.
+// How long a Say holds up its caller: not at all (the speech plays on while the program runs),
+// until the speech has been said (like a foreground tune), or until then or a key, whichever
+// comes first; a key cuts the speech short and stays in the buffer for the program to take.
+enum class SpeechWait { None, UntilSaid, UntilSaidOrKey };
+
 struct NextProgram {
     std::string dos_name;
     std::vector<std::string> arguments;
@@ -41,6 +47,7 @@ public:
     Disk& disk() { return disk_; }
     Clock& clock() { return clock_; }
     Speaker& speaker() { return speaker_; }
+    Voice& voice() { return voice_; }
     const Display& display() const { return display_; }
 
     // Keyboard. InKey never waits: it returns the next key or empty text.
@@ -69,6 +76,11 @@ public:
     void Play(std::string_view mml);
     int QueuedNotes();
 
+    // Voice statements. Say queues `text` (code page 437) after what the voice is still saying;
+    // a text with nothing to say is not said.
+    void Say(std::string_view text, SpeechWait wait = SpeechWait::None);
+    void StopSpeech();
+
     // Ends the program now (status 0 normally, 1 for a refused start). The session then runs
     // the next program, for EndAndStart, or ends.
     [[noreturn]] void End(int status);
@@ -79,7 +91,7 @@ public:
     [[noreturn]] void EndSession(int status);
 
     // Clears what belongs to the program that ran before: its close keys, the program it asked
-    // for, the speaker's music state. The clock, the drives, the keys already typed and a close
+    // for, the speaker's music state, what the voice was saying. The clock, the drives, the keys already typed and a close
     // request go on, as they did on the PC from one program to the next.
     void BeginProgram();
 
@@ -98,6 +110,7 @@ private:
     Keyboard keyboard_;
     Disk disk_;
     Speaker speaker_;
+    Voice voice_;
     std::optional<NextProgram> next_program_;
     std::vector<std::string> close_keys_;
     size_t next_close_key_ = 0;

@@ -15,6 +15,8 @@ Session::Session(Host& host, const PlatformOptions& options)
     : host_(host), pc_(host, SessionClock(options)) {
     for (const auto& [letter, folder] : options.drives) pc_.disk().MapDrive(letter, folder);
     for (const auto& [letter, bytes] : options.disk_free) pc_.disk().FixFreeBytes(letter, bytes);
+    if (const auto seconds = options.speech_clip_seconds)
+        pc_.voice().SetEngineFactory([seconds] { return MakeFixedLengthEngine(*seconds); });
 }
 
 const ProgramMain* Session::BuiltIn(const ProgramTable& table, const NextProgram& next) {

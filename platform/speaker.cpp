@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/clock.h"
+#include "platform/timeline.h"
 
 namespace platform {
 namespace {
@@ -15,8 +16,6 @@ namespace {
 // Past sound is kept this long for an audio device that renders a little behind the clock, then
 // dropped even when no device asks for it (headless runs), so the timeline stays short.
 constexpr double kKeepPastSeconds = 10;
-
-double End(const SoundSegment& segment) { return segment.start_s + segment.duration_s; }
 
 double ClampTone(double frequency_hz) {
     // The tone statement's range; NaN fails both tests and lands on the low end.
@@ -73,9 +72,7 @@ void Speaker::Reset(double now) {
 
 void Speaker::Stop(double now) {
     std::lock_guard lock(mutex_);
-    while (!segments_.empty() && segments_.back().start_s >= now) segments_.pop_back();
-    if (!segments_.empty() && End(segments_.back()) > now)
-        segments_.back().duration_s = now - segments_.back().start_s;
+    CutSegmentsAt(segments_, now);
 }
 
 int Speaker::QueuedNotes(double now) const {
@@ -87,30 +84,24 @@ int Speaker::QueuedNotes(double now) const {
 
 std::vector<SoundSegment> Speaker::SegmentsBetween(double from_s, double to_s) const {
     std::lock_guard lock(mutex_);
-    std::vector<SoundSegment> overlapping;
-    for (const SoundSegment& segment : segments_) {
-        if (segment.start_s >= to_s) break;
-        if (End(segment) > from_s) overlapping.push_back(segment);
-    }
-    return overlapping;
+    return SegmentsOverlapping(segments_, from_s, to_s);
 }
 
 void Speaker::Forget(double before_s) {
     std::lock_guard lock(mutex_);
-    while (!segments_.empty() && End(segments_.front()) < before_s) segments_.pop_front();
+    DropSegmentsEndedBefore(segments_, before_s);
 }
 
 double Speaker::Append(double now, SoundSegment segment) {
     std::lock_guard lock(mutex_);
-    while (!segments_.empty() && End(segments_.front()) < now - kKeepPastSeconds)
-        segments_.pop_front();
+    DropSegmentsEndedBefore(segments_, now - kKeepPastSeconds);
     segment.start_s = std::max(now, QueueEnd(now));
     segments_.push_back(segment);
-    return End(segment);
+    return SegmentEnd(segment);
 }
 
 double Speaker::QueueEnd(double now) const {
-    return segments_.empty() ? now : std::max(now, End(segments_.back()));
+    return segments_.empty() ? now : std::max(now, SegmentEnd(segments_.back()));
 }
 
 double Speaker::RoomAt(double now) const {

@@ -200,6 +200,33 @@ TEST(HeadlessHost, LogsSoundsWithTheVirtualTime) {
               "0.255 play bg \"MBT120L4C\"\n");
 }
 
+TEST(HeadlessHost, LogsSpeechAndForegroundSpeechTakesTheClipsLength) {
+    std::string key_after_cut;
+    double after_background = -1, at_end = -1;
+    // The key is typed during the first foreground wait, so it is waiting when the third text
+    // begins.
+    RunOutput run = RunHeadless("x", [&](Pc& pc, const std::vector<std::string>&) {
+        pc.voice().SetEngineFactory([] { return MakeFixedLengthEngine(0.5); });
+        pc.Say("cat");
+        after_background = pc.clock().Elapsed();
+        pc.Say("caf\x82", SpeechWait::UntilSaid);  // waits for "cat" too
+        pc.Say(" ", SpeechWait::UntilSaid);        // nothing to say, nothing logged
+        pc.Say("a long sentence", SpeechWait::UntilSaidOrKey);
+        key_after_cut = pc.InKey();
+        pc.Say("dog", SpeechWait::UntilSaid);  // the cut sentence holds nothing up
+        at_end = pc.clock().Elapsed();
+        return 0;
+    });
+    EXPECT_LT(after_background, 0.001);
+    EXPECT_EQ(key_after_cut, "x") << "the key that cut the speech is left for the program";
+    EXPECT_NEAR(at_end, 1.5, 0.001);
+    EXPECT_EQ(run.sound_log,
+              "0.000 say \"cat\"\n"
+              "0.000 say \"caf\u00e9\"\n"
+              "1.000 say \"a long sentence\"\n"
+              "1.000 say \"dog\"\n");
+}
+
 TEST(HeadlessHost, SameScriptSameScreens) {
     auto program = [](Pc& pc, const std::vector<std::string>&) {
         pc.display().SetMode(ScreenMode::Text);
@@ -240,7 +267,7 @@ TEST(Clock, TicksTextsAndMidnight) {
 TEST(CommandLine, SeparatesPlatformOptionsFromTheProgramsOwn) {
     ParsedCommandLine parsed = ParseCommandLine(
         {"--headless", "--menu-flag", "-1", "--clock", "2026-01-05 10:00:00", "--drive", "d=/tmp",
-         "--disk-free", "C=500", "--user", "Ann"});
+         "--disk-free", "C=500", "--speech-clip-seconds", "0.25", "--user", "Ann"});
     EXPECT_TRUE(parsed.error.empty()) << parsed.error;
     EXPECT_TRUE(parsed.platform.headless);
     ASSERT_TRUE(parsed.platform.clock_start);
@@ -249,11 +276,13 @@ TEST(CommandLine, SeparatesPlatformOptionsFromTheProgramsOwn) {
     EXPECT_EQ(parsed.platform.drives[0].first, 'D');
     ASSERT_EQ(parsed.platform.disk_free.size(), 1u);
     EXPECT_EQ(parsed.platform.disk_free[0].second, 500);
+    EXPECT_EQ(parsed.platform.speech_clip_seconds, 0.25);
     EXPECT_EQ(parsed.program_arguments,
               (std::vector<std::string>{"--menu-flag", "-1", "--user", "Ann"}));
 
     for (auto bad : std::vector<std::vector<std::string>>{
-             {"--clock", "yesterday"}, {"--disk-free", "C=lots"}, {"--drive", "CC"}, {"--keys"}}) {
+             {"--clock", "yesterday"}, {"--disk-free", "C=lots"}, {"--drive", "CC"}, {"--keys"},
+             {"--speech-clip-seconds", "-1"}, {"--speech-clip-seconds", "0.5s"}}) {
         SCOPED_TRACE(bad[0]);
         EXPECT_FALSE(ParseCommandLine(bad).error.empty());
     }
