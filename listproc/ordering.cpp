@@ -1,12 +1,18 @@
 // Sorting, duplicate purge, order restore and shuffle.
 #include "listproc/ordering.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "listproc/screen.h"
 #include "listproc/text_format.h"
 #include "machine/machine.h"
+#include "machine/quick_sort.h"
 #include "machine/rounding.h"
 
 namespace listproc {
@@ -16,32 +22,85 @@ constexpr double kSecondsPerDay = 86400;
 
 int HalfRounded(int n) { return static_cast<int>(machine::RoundHalfEven(n / 2.0)); }
 
-// std::string compares through char_traits<char>, which takes bytes as unsigned: the exact
-// byte order that the word list is sorted in.
-bool SlotAfter(const RunState& state, SortKey key, int a, int b) {
-    if (key == SortKey::OrderIndex) return state.order_index[a] > state.order_index[b];
-    return state.words[a].compare(state.words[b]) > 0;
+// The sort's key of each slot in the upper half, the slot it came from in the lower: the gap
+// passes compare and swap these plain numbers, and the words follow once at the end.
+using SortEntry = uint64_t;
+constexpr int kSlotBits = 32;
+
+uint32_t KeyOf(SortEntry entry) { return static_cast<uint32_t>(entry >> kSlotBits); }
+size_t SlotOf(SortEntry entry) { return static_cast<size_t>(entry & 0xFFFFFFFFu); }
+
+// Each word's place among the distinct words: comparing two ranks gives what comparing the two
+// words gives. The distinct words are few beside all the words of a text, so they are found by
+// hashing and only they are sorted (std::string_view compares bytes as unsigned values, the
+// exact order of the word list).
+std::vector<uint32_t> WordRanks(const std::vector<std::string>& words) {
+    std::unordered_map<std::string_view, uint32_t> distinct_of;
+    std::vector<std::string_view> distinct;
+    std::vector<uint32_t> rank(words.size());
+    for (size_t i = 0; i < words.size(); ++i) {
+        const auto [place, added] =
+            distinct_of.try_emplace(words[i], static_cast<uint32_t>(distinct.size()));
+        if (added) distinct.push_back(words[i]);
+        rank[i] = place->second;
+    }
+    std::vector<uint32_t> by_word(distinct.size());
+    for (size_t d = 0; d < distinct.size(); ++d) by_word[d] = static_cast<uint32_t>(d);
+    std::sort(by_word.begin(), by_word.end(),
+              [&](uint32_t a, uint32_t b) { return distinct[a] < distinct[b]; });
+    std::vector<uint32_t> rank_of_distinct(distinct.size());
+    for (size_t k = 0; k < by_word.size(); ++k) rank_of_distinct[by_word[k]] = static_cast<uint32_t>(k);
+    for (uint32_t& r : rank) r = rank_of_distinct[r];
+    return rank;
+}
+
+std::vector<SortEntry> SortEntries(const RunState& state, SortKey key) {
+    const size_t n = state.words.size();
+    std::vector<SortEntry> entries(n);
+    if (key == SortKey::OrderIndex) {
+        // Shifted by 32768 so that the signed entries keep their order as unsigned numbers.
+        for (size_t i = 0; i < n; ++i)
+            entries[i] = (static_cast<SortEntry>(state.order_index[i] + 32768) << kSlotBits) | i;
+    } else {
+        const std::vector<uint32_t> rank = WordRanks(state.words);
+        for (size_t i = 0; i < n; ++i) entries[i] = (static_cast<SortEntry>(rank[i]) << kSlotBits) | i;
+    }
+    return entries;
+}
+
+// Puts every word, and its order index entry, into the slot that the sort moved it to.
+void MoveWordsAfter(RunState& state, const std::vector<SortEntry>& entries) {
+    const bool with_index = !state.order_index.empty();
+    std::vector<std::string> words(entries.size());
+    std::vector<int16_t> index(with_index ? entries.size() : 0);
+    for (size_t k = 0; k < entries.size(); ++k) {
+        words[k] = std::move(state.words[SlotOf(entries[k])]);
+        if (with_index) index[k] = state.order_index[SlotOf(entries[k])];
+    }
+    state.words = std::move(words);
+    if (with_index) state.order_index = std::move(index);
 }
 
 }  // namespace
 
 void KeepingSort(RunState& state, SortKey key) {
     const int n = state.word_count();
-    const bool with_index = !state.order_index.empty();
+    std::vector<SortEntry> entries = SortEntries(state, key);
+    SortEntry* const slot = entries.data();
     int gap = HalfRounded(n);
     while (gap > 0) {
         int limit = n - gap;
         int last = 0;
         do {
             last = 0;
+            // A run ended here leaves the words where they were: they move only at the end.
             CheckKeys(state);
             // Slots r and r + gap, 1-based, are elements r - 1 and r - 1 + gap.
             for (int r = 1; r <= limit; ++r) {
-                const int a = r - 1;
-                const int b = a + gap;
-                if (SlotAfter(state, key, a, b)) {
-                    std::swap(state.words[a], state.words[b]);
-                    if (with_index) std::swap(state.order_index[a], state.order_index[b]);
+                SortEntry& a = slot[r - 1];
+                SortEntry& b = slot[r - 1 + gap];
+                if (KeyOf(a) > KeyOf(b)) {
+                    std::swap(a, b);
                     last = r;
                 }
             }
@@ -49,6 +108,7 @@ void KeepingSort(RunState& state, SortKey key) {
         } while (last != 0);
         gap = HalfRounded(gap);
     }
+    MoveWordsAfter(state, entries);
 }
 
 int RandomBetween(shared::Random& random, int low, int high) {
@@ -67,8 +127,11 @@ void SortWords(RunState& state) {
         KeepingSort(state, SortKey::Word);
         state.trail.on = false;
     } else {
-        machine::SortStrings(state.words.data(), state.word_count(), false,
-                             machine::Collation::Exact);
+        // The string sort, run on the ranks: the same comparisons and moves as on the words.
+        std::vector<SortEntry> entries = SortEntries(state, SortKey::Word);
+        machine::QuickSort(entries.data(), state.word_count(),
+                           [](SortEntry a, SortEntry b) { return KeyOf(a) < KeyOf(b); });
+        MoveWordsAfter(state, entries);
     }
     double took_s = state.pc.TimeOfDay() - started_s;
     // A sort that ran past midnight would otherwise report a negative time.

@@ -22,14 +22,30 @@ constexpr std::array<bool, 256> MakeDelimiterTable() {
 
 constexpr std::array<bool, 256> kDelimiters = MakeDelimiterTable();
 
-bool IsListLength(const std::string& word) {
+bool IsListLength(std::string_view word) {
     const auto length = static_cast<int>(word.size());
     return length >= kMinWordLength && length <= kMaxWordLength;
 }
 
-void AppendWord(RunState& state, std::string word) {
+void AppendWord(RunState& state, std::string_view word) {
     state.store.Take(word);
-    state.words.push_back(std::move(word));
+    state.words.emplace_back(word);
+}
+
+// The next word of the cutter's line, lower-cased where it stands: the words are cut from the
+// line without a copy of each, and a delimiter is never a letter, so lowering cannot move a cut.
+std::string_view CutWord(WordCutter& cutter) {
+    std::string& line = cutter.line;
+    size_t i = cutter.position;
+    while (i < line.size() && IsWordDelimiter(static_cast<unsigned char>(line[i]))) ++i;
+    size_t end = i;
+    for (; end < line.size(); ++end) {
+        char& c = line[end];
+        if (IsWordDelimiter(static_cast<unsigned char>(c))) break;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    cutter.position = end;
+    return std::string_view(line).substr(i, end - i);
 }
 
 }  // namespace
@@ -41,23 +57,15 @@ std::string NextWord(WordCutter& cutter, std::string_view text) {
         cutter.line.assign(text);
         cutter.position = 0;
     }
-    const std::string& line = cutter.line;
-    size_t i = cutter.position;
-    while (i < line.size() && IsWordDelimiter(static_cast<unsigned char>(line[i]))) ++i;
-    size_t end = i;
-    while (end < line.size() && !IsWordDelimiter(static_cast<unsigned char>(line[end]))) ++end;
-    cutter.position = end;
-    std::string word = line.substr(i, end - i);
-    for (char& c : word)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return word;
+    return std::string(CutWord(cutter));
 }
 
 bool IsCommentOrEmpty(std::string_view line) { return line.empty() || line.front() == '\''; }
 
 void ParseInput(RunState& state, int row, int column, int64_t total) {
     platform::Display& d = state.pc.display();
-    std::string line;
+    // Each line is read straight into the cutter, which then cuts it in place.
+    std::string& line = state.cutter.line;
     bool stopped = false;
     // An over-long line comes in pieces: only its first piece can make it a comment line, and
     // every later piece follows that choice, whatever character it begins with.
@@ -66,8 +74,9 @@ void ParseInput(RunState& state, int row, int column, int64_t total) {
     while (!stopped && state.input->ReadLine(line, machine::kMaxTextBytes)) {
         if (!piece_of_line) skip_line = IsCommentOrEmpty(line);
         piece_of_line = state.input->line_continues();
+        state.cutter.position = 0;
         if (!skip_line && !line.empty()) {
-            std::string word = NextWord(state.cutter, line);
+            std::string_view word = CutWord(state.cutter);
             while (!word.empty()) {
                 if (IsListLength(word)) {
                     AppendWord(state, word);
@@ -77,7 +86,7 @@ void ParseInput(RunState& state, int row, int column, int64_t total) {
                     }
                 }
                 CheckKeys(state);
-                word = NextWord(state.cutter, {});
+                word = CutWord(state.cutter);
                 ++state.taken_words;
                 if (state.taken_words % kStoreCheckEvery == 0 &&
                     state.store.free_bytes() < kLowStoreBytes) {

@@ -1,9 +1,8 @@
 // The small in-place string operations and the string sort of both programs.
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 #include "machine/machine.h"
+#include "machine/quick_sort.h"
 
 namespace machine {
 namespace {
@@ -44,6 +43,8 @@ void ReplaceChar(std::string& target, std::string_view old, std::string_view rep
 }
 
 int CompareStrings(std::string_view a, std::string_view b, Collation collation) {
+    // string_view compares bytes as unsigned values, the shorter first on a common start.
+    if (collation == Collation::Exact) return a.compare(b);
     const size_t common = std::min(a.size(), b.size());
     for (size_t i = 0; i < common; ++i) {
         const int x = CollationByte(a[i], collation), y = CollationByte(b[i], collation);
@@ -54,42 +55,10 @@ int CompareStrings(std::string_view a, std::string_view b, Collation collation) 
 }
 
 void SortStrings(std::string* first, int count, bool descending, Collation collation) {
-    if (first == nullptr || count < 1) return;
-    // "Sorts before" in the direction asked for.
-    auto ahead = [&](const std::string& a, const std::string& b) {
+    QuickSort(first, count, [&](const std::string& a, const std::string& b) {
         const int order = CompareStrings(a, b, collation);
         return descending ? order > 0 : order < 0;
-    };
-    std::vector<std::pair<int, int>> pending;
-    int lo = 0, hi = count - 1;
-    for (;;) {
-        int p = (lo + hi) / 2, i = lo, j = hi;
-        do {
-            const std::string& pivot = first[p];
-            // The bounds never bind for a consistent order (the pivot stops both scans); they
-            // only keep the scans inside the range.
-            while (i < hi && ahead(first[i], pivot)) ++i;
-            while (j > lo && ahead(pivot, first[j])) --j;
-            if (i < j) {
-                // The pivot's element moves with the swap, so that p keeps naming it.
-                if (i == p)
-                    p = j;
-                else if (j == p)
-                    p = i;
-                std::swap(first[i], first[j]);
-            }
-            if (i <= j) {
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        if (i < hi) pending.emplace_back(i, hi);
-        hi = j;
-        if (lo < hi) continue;
-        if (pending.empty()) return;
-        std::tie(lo, hi) = pending.back();
-        pending.pop_back();
-    }
+    });
 }
 
 void MoveItemToEnd(std::string* element, int count) {
