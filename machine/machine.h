@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,9 @@ int16_t FileExists(platform::Pc& pc, std::string_view name);
 // Free bytes of the drive named by the first character (empty: the current drive); 0 on error.
 int32_t DiskFreeBytes(platform::Pc& pc, std::string_view drive);
 
-// Loop passes in one clock tick.
-int32_t MeasureSpeed(platform::Pc& pc);
+// Loop passes in one clock tick, counted only until they pass `enough`: a caller that only asks
+// whether the figure passes a limit gets its answer as soon as it is known.
+int32_t MeasureSpeed(platform::Pc& pc, int32_t enough = std::numeric_limits<int32_t>::max() - 1);
 // A timed pause of units x 1/44 of a clock tick; any speed figure is safe.
 void SpeedDelay(platform::Pc& pc, int units, int32_t speed_figure);
 // Waits until the low 16 bits of the tick count have moved on by `ticks`.

@@ -1,6 +1,4 @@
 // The speed figure, its pauses and the waits counted in clock ticks (18.2 a second).
-#include <limits>
-
 #include "machine/machine.h"
 
 namespace machine {
@@ -15,17 +13,21 @@ uint8_t TickLowByte(platform::Pc& pc) {
 
 }  // namespace
 
-int32_t MeasureSpeed(platform::Pc& pc) {
-    // Start counting at the beginning of a tick, so that the count covers one whole tick.
-    const uint8_t before = TickLowByte(pc);
-    while (TickLowByte(pc) == before) {
-    }
-    const uint8_t start = TickLowByte(pc);
-    int32_t passes = 0;
-    do {
-        if (passes < std::numeric_limits<int32_t>::max()) ++passes;
-    } while (TickLowByte(pc) == start);
-    return passes;
+int32_t MeasureSpeed(platform::Pc& pc, int32_t enough) {
+    // Loop passes until the tick's low byte moves on from `start`, or until they pass `enough`.
+    auto count_passes = [&](uint8_t start) {
+        int32_t passes = 0;
+        do {
+            ++passes;
+        } while (passes <= enough && TickLowByte(pc) == start);
+        return passes;
+    };
+    // A part of a tick that already holds more than `enough` passes settles the answer, since a
+    // whole tick holds at least as many: most machines are done long before the tick ends.
+    const int32_t in_first_part = count_passes(TickLowByte(pc));
+    if (in_first_part > enough) return in_first_part;
+    // Too few to tell: count one whole tick, from the beginning of the tick that just began.
+    return count_passes(TickLowByte(pc));
 }
 
 void SpeedDelay(platform::Pc& pc, int units, int32_t /*speed_figure*/) {

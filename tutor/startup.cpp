@@ -69,7 +69,7 @@ void Tutor::StartUp() {
     auto& display = pc.display();
     auto& g = display.graphics();
 
-    speed_figure = machine::MeasureSpeed(pc);
+    speed_figure = machine::MeasureSpeed(pc, kFastMachineSpeed);
     fast_machine = speed_figure > kFastMachineSpeed;
 
     shared::CheckLaunch(pc, launch, shared::Program::Tutor);

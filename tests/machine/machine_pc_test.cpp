@@ -91,6 +91,25 @@ TEST_F(MachineTest, SpeedFigureAndPauses) {
     EXPECT_GT(pc.clock().Elapsed(), before) << "a huge figure still pauses, without fault";
 }
 
+// The headless clock moves on by a microsecond at every read, so a whole tick holds about
+// 55,000 passes: a limit below that is passed within the first part of a tick, one above it is
+// answered by counting one whole tick.
+TEST_F(MachineTest, SpeedFigureStopsOnceItsAnswerIsKnown) {
+    const double tick_s = 1 / platform::kTicksPerSecond;
+    const int32_t whole_tick = MeasureSpeed(pc);
+    EXPECT_NEAR(whole_tick, tick_s * 1e6, 10);
+
+    double before = pc.clock().Elapsed();
+    EXPECT_GT(MeasureSpeed(pc, 4228), 4228) << "fast";
+    EXPECT_LT(pc.clock().Elapsed() - before, tick_s / 5) << "stopped as soon as the count passed";
+
+    before = pc.clock().Elapsed();
+    const int32_t slow = MeasureSpeed(pc, 100'000);
+    EXPECT_LE(slow, 100'000) << "slow";
+    EXPECT_NEAR(slow, whole_tick, 10) << "a whole tick counted";
+    EXPECT_LT(pc.clock().Elapsed() - before, 2 * tick_s + 0.001);
+}
+
 TEST_F(MachineTest, WaitTicks) {
     const uint32_t start = pc.Ticks();
     WaitTicks(pc, 0);
