@@ -24,11 +24,20 @@ uint64_t TimeSeed(platform::Pc& pc) {
 
 int Random::RandomInRange(platform::Pc& pc, int lo, int hi) {
     state_ = Mix(TimeSeed(pc) ^ Mix(++draws_ * kGolden));
+    return Draw(lo, hi);
+}
+
+int Random::Draw(int lo, int hi) {
     if (hi <= lo) return lo;
     const double r = Fraction();
     const double value = std::floor(r * (static_cast<double>(hi) - lo + 1) + lo);
     // r < 1, but the product can round up to hi + 1 for very wide ranges.
     return value > hi ? hi : static_cast<int>(value);
+}
+
+void Random::Seed(uint64_t seed) {
+    state_ = Mix(seed);
+    draws_ = 0;
 }
 
 void Random::SeedFromTime(platform::Pc& pc) {

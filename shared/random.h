@@ -18,6 +18,10 @@ public:
     void SeedFromTime(platform::Pc& pc);
     // A fraction in [0, 1) from the current seed.
     double Fraction();
+    // A fixed seed, for what must come out the same on every run (a printed worksheet).
+    void Seed(uint64_t seed);
+    // The integer part of r x (hi - lo + 1) + lo from the current seed, without a reseed.
+    int Draw(int lo, int hi);
 
 private:
     uint64_t state_ = 0x9E3779B97F4A7C15ull;

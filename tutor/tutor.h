@@ -277,7 +277,7 @@ public:
     void CheckDiskSpace(std::string_view path);
     void ConfirmQuit();
 
-    // ===== Word search puzzle (wordsrch/) =====
+    // ===== Hot keys (hot_keys.cpp) and the puzzle offer (wordsrch/requests.cpp) =====
     void HotKeyHandler(std::string& key);
     void PuzzleOffer();
 

@@ -1,7 +1,8 @@
 // The word search puzzle: a square letter grid hiding the words of the current set, built word
-// by word while the learner watches, and the printable page written from it. The builder and
-// the screen belong to the tutor's run (they draw, read keys and draw random numbers through
-// it); the page and the file name are plain text rules and need no PC.
+// by word while the learner watches, and the printable page written from it. The builder itself
+// lives below the programs; here it is watched on the tutor's screen, drawing its random
+// numbers and reading keys through the tutor's run. The page and the file name are plain text
+// rules and need no PC.
 //
 // Indices: cell (a, b), both 1 to N. On the printed page a numbers the lines and b the
 // positions along a line; the screen shows the same table with a across and b down.
@@ -11,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "shared/word_search_grid.h"
 
 namespace tutor {
 
@@ -27,79 +30,61 @@ bool IsWordSearchCharacter(char c);
 // The next character in the help screen's cycle; one outside the six becomes the bullet.
 char NextWordSearchCharacter(char c);
 
-inline constexpr int kMaxTries = 999;
 inline constexpr int kAbortRequest = 27;  // ESC's code, as the request was always kept
 inline constexpr int kMessageFieldWidth = 39;
 
-class PuzzleGrid {
+using shared::wordsearch::BuildEnd;
+using shared::wordsearch::BuildResult;
+using shared::wordsearch::Direction;
+using shared::wordsearch::DirectionNumber;
+using shared::wordsearch::Directions;
+using shared::wordsearch::DirectionsFor;
+using shared::wordsearch::GridSize;
+using shared::wordsearch::kMaxTries;
+using shared::wordsearch::Placement;
+
+// The builder's grid, with a memory of what the screen shows of it.
+class PuzzleGrid : public shared::wordsearch::Grid {
 public:
-    PuzzleGrid(int size, char empty)
-        : size_(size), cells_((size + 1) * (size + 1), empty), on_screen_(cells_.size(), kNotShown) {}
+    PuzzleGrid(int size, char empty) : Grid(size, empty), on_screen_(Cells(size), kNotShown) {}
     // A copy holds the same letters but has not been drawn anywhere yet.
     PuzzleGrid(const PuzzleGrid& other)
-        : size_(other.size_), cells_(other.cells_), on_screen_(cells_.size(), kNotShown) {}
+        : Grid(other), on_screen_(other.on_screen_.size(), kNotShown) {}
     PuzzleGrid& operator=(const PuzzleGrid& other) {
-        size_ = other.size_;
-        cells_ = other.cells_;
-        on_screen_.assign(cells_.size(), kNotShown);
+        Grid::operator=(other);
+        on_screen_.assign(other.on_screen_.size(), kNotShown);
         return *this;
     }
-    int size() const { return size_; }
-    char& at(int a, int b) { return cells_[Index(a, b)]; }
-    char at(int a, int b) const { return cells_[Index(a, b)]; }
 
 private:
     friend void ShowPuzzleGrid(Tutor& tutor, const PuzzleGrid& grid);
     static constexpr int kNotShown = -1;
-    int Index(int a, int b) const { return a * (size_ + 1) + b; }
+    static size_t Cells(int size) { return static_cast<size_t>((size + 1) * (size + 1)); }
+    int& shown(int a, int b) const { return on_screen_[a * (size() + 1) + b]; }
 
-    int size_;
-    std::vector<char> cells_;  // row 0 and column 0 unused
     // What the screen grid shows of each cell: the grid is redrawn before every word, and only
     // the cells that changed since need drawing again.
     mutable std::vector<int> on_screen_;
 };
 
-// 18 for 20 words, 15 for 10, 10 for any other count.
-int GridSize(int word_count);
-
-// Puzzle mode 1 keeps words to left-to-right lines and top-to-bottom columns; any other mode
-// allows diagonals and backwards words as well.
-struct Directions {
-    bool diagonal = false;
-    bool backwards = false;
-};
-Directions DirectionsFor(int puzzle_mode);
-
-// One of the eight directions, numbered as the placement draws them.
-struct Direction {
-    int step_a = 0;
-    int step_b = 0;
-    bool needs_diagonal = false;
-    bool needs_backwards = false;
-};
-const Direction& DirectionNumber(int d);  // d = 1 to 8
-
-enum class Placement { Placed, Failed };
-enum class BuildEnd { Complete, Abandoned };
-struct BuildResult {
-    BuildEnd end = BuildEnd::Abandoned;
-    int hidden = 0;  // words placed: the first `hidden` entries of the list
-};
-
+// The builder's steps on the puzzle screen: the status and drop messages at rows 24 and 25,
+// the grid redrawn before every word, random draws and key polls through the tutor. The
+// word search character of the configuration record marks the empty cells.
 void ClearGrid(Tutor& tutor, PuzzleGrid& grid);
-// Longest first, equal lengths in their order; a key pressed meanwhile ends the sort early.
 void SortByLength(Tutor& tutor, std::span<std::string> words, int count);
-// Hides the words in turn, dropping those that do not fit behind the ones still in use.
 BuildResult BuildGrid(Tutor& tutor, PuzzleGrid& grid, std::span<std::string> words, int count,
                       int puzzle_mode);
-// Hides one word (upper-cased in place) at `position` of `count`.
+// Hides one word (upper-cased in place) at `position` of `count`; ESC read meanwhile leaves the
+// puzzle abort request set.
 Placement PlaceWord(Tutor& tutor, PuzzleGrid& grid, std::string& word, int position, int count,
                     int puzzle_mode);
-// Random capitals into every empty cell.
 void FillGrid(Tutor& tutor, PuzzleGrid& grid);
 // The screen grid (transposed against the page); ESC while it is drawn asks for an abort.
 void ShowPuzzleGrid(Tutor& tutor, const PuzzleGrid& grid);
+
+// F5's puzzle from the set on the screen, which comes back when the learner is done with it;
+// a word length limit too long for puzzles gets a message instead.
+void PuzzleEntry(Tutor& tutor);
 
 // One whole puzzle request's single build: the redo flag goes in and comes out.
 void CreatePuzzle(Tutor& tutor, std::span<std::string> words, int count,

@@ -1,5 +1,6 @@
-// The tutor's hot keys, served from every wait that reads keys: help, quit, the puzzle, and the
-// scroll and shuffle keys of the selection screen. Also the puzzle offer that ends every set.
+// The two ways to a puzzle: F5 from any wait that reads keys, and the offer that ends every set.
+// Each runs the request loop, a fresh disk check before every build, as long as the learner
+// asks for another grid.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -18,18 +19,12 @@ constexpr int kDefaultPuzzleMode = 2;
 constexpr int kOfferRow = 24;
 constexpr int kOfferRuleY = 179;
 
-bool Is(const std::string& key, std::initializer_list<const std::string*> any) {
-    return std::any_of(any.begin(), any.end(), [&](const std::string* k) { return key == *k; });
-}
-
 int PuzzleWordCount(const Tutor& tutor) { return std::clamp(tutor.words_per_set(), 0, kMaxSetWords); }
 
 std::string_view DataDrive(const Tutor& tutor) {
     return std::string_view(tutor.launch.data_directory).substr(0, 2);
 }
 
-// The request loop: a fresh disk check before every build, as long as the learner asks for
-// another grid.
 void RunPuzzleRequest(Tutor& tutor, std::span<std::string> words) {
     bool redo = false;
     do {
@@ -38,6 +33,10 @@ void RunPuzzleRequest(Tutor& tutor, std::span<std::string> words) {
                                tutor.set_number, redo, tutor.Field(shared::cfg::kPuzzleMode));
     } while (redo);
 }
+
+}  // namespace
+
+namespace wordsrch {
 
 void PuzzleEntry(Tutor& tutor) {
     auto& display = tutor.pc.display();
@@ -64,37 +63,7 @@ void PuzzleEntry(Tutor& tutor) {
     tutor.GraphicsPopup(false);
 }
 
-}  // namespace
-
-void Tutor::HotKeyHandler(std::string& key) {
-    if (key == keys::kF1) {
-        KeyClick();
-        HelpDialog();
-        key.clear();
-    } else if (key == keys::kF10) {
-        KeyClick();
-        ConfirmQuit();  // returns only when the learner stays
-        key.clear();
-        last_key.clear();
-    } else if (key == keys::kF5) {
-        PuzzleEntry(*this);
-        machine::FlushKeyboard(pc);
-        // Only the key handed in is emptied: the face wait hands in the last key itself and
-        // goes on, while WaitForKey hands in a copy and so ends on F5 once the puzzle is done.
-        key.clear();
-    } else if (!selection_active) {
-        return;
-    } else if (Is(key, {&keys::kUp, &keys::kPageUp, &keys::kLeft})) {
-        KeyClick();
-        PreviousSet();
-    } else if (Is(key, {&keys::kDown, &keys::kPageDown, &keys::kRight})) {
-        KeyClick();
-        NextSet();
-    } else if (key == keys::kBlank) {
-        KeyClick();
-        ShuffleSet();
-    }
-}
+}  // namespace wordsrch
 
 void Tutor::PuzzleOffer() {
     int mode = Field(shared::cfg::kPuzzleMode);
