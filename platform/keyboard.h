@@ -13,6 +13,7 @@ namespace platform {
 namespace scan {
 inline constexpr uint8_t kShiftTab = 15;
 inline constexpr uint8_t kF1 = 59;
+inline constexpr uint8_t kF2 = 60;
 inline constexpr uint8_t kF5 = 63;
 inline constexpr uint8_t kF10 = 68;
 inline constexpr uint8_t kHome = 71;

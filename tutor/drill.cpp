@@ -53,6 +53,7 @@ Flow Tutor::Drill() {
     problem_word_count = 0;
     word_index = 0;
     for (int i = 1; i <= w; ++i) upper_copy[i] = machine::UpperCase(set_words[i]);
+    PrepareSetSpeech();
 
     for (;;) {
         ++word_index;
@@ -62,7 +63,9 @@ Flow Tutor::Drill() {
 
         if (!test_mode()) {
             PreviewWord(word);
+            SpellOutWord(word);
             WaitForKey(0);
+            StopSpeech();
         }
         missed = false;
 
@@ -88,7 +91,9 @@ Flow Tutor::Drill() {
             std::string answer;
             std::string field_template = "@" + std::string(word.size(), 'x');
             int position = 1;
+            if (test_mode()) SayAttempt(word);
             EditField(row, column, answer, field_template, "", position, ".", -1);
+            StopSpeech();
             if (last_key == keys::kEsc) return Flow::NewSet;
 
             display.Locate(kAnswerRow, display.cursor_column());
@@ -152,7 +157,10 @@ void Tutor::PreviewWord(const std::string& word) {
         EmptyCount(pc, 100);
         graphics.Line(kBandLeft, kMiddleY - k, kBandRight, kMiddleY - k, colour);
         if (k == 12) colour = 1;
-        if (k == 4) PrintCentredAt(kAnswerRow, word);
+        if (k == 4) {
+            PrintCentredAt(kAnswerRow, word);
+            SayPreviewWord(word);
+        }
     }
     graphics.Box(103, 179, 222, 195, 1);
     graphics.FilledBox(104, 180, 221, 194, 0);

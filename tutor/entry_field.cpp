@@ -178,6 +178,9 @@ void Tutor::EditField(int& row, int& column, std::string& result, std::string& f
             HelpDialog();
         } else if (key == keys::kF10) {
             ConfirmQuit();
+        } else if (key == keys::kF2 && drill_flag != 0 && speech_on) {
+            // Says the word again without showing it; with the voice off F2 is refused below.
+            SayWordAgain();
         } else if (key == keys::kEsc) {
             result = text;
             return;
@@ -247,6 +250,7 @@ void Tutor::EditField(int& row, int& column, std::string& result, std::string& f
                 }
                 pc.InKey();
                 PrintAt(row, column, word);
+                SayWordAgain();
                 machine::WaitTicks(pc, std::max<int>(0, config.Int(shared::cfg::kFlashTime)));
                 redraw = true;
             }

@@ -100,6 +100,7 @@ void Tutor::StartUp() {
     }
 
     mode_name = test_mode() ? "Test" : "Tutor";
+    SetUpVoice();
 
     display.SetTextColours(7, 0);
     display.Clear();

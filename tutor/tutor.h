@@ -20,6 +20,7 @@
 #include "shared/config_record.h"
 #include "shared/launch_block.h"
 #include "shared/random.h"
+#include "shared/sentence_file.h"
 
 namespace tutor {
 
@@ -44,6 +45,7 @@ inline const std::string kCtrlEnd = platform::ExtendedKey(platform::scan::kCtrlE
 inline const std::string kCtrlLeft = platform::ExtendedKey(platform::scan::kCtrlLeft);
 inline const std::string kCtrlRight = platform::ExtendedKey(platform::scan::kCtrlRight);
 inline const std::string kF1 = platform::ExtendedKey(platform::scan::kF1);
+inline const std::string kF2 = platform::ExtendedKey(platform::scan::kF2);
 inline const std::string kF5 = platform::ExtendedKey(platform::scan::kF5);
 inline const std::string kF10 = platform::ExtendedKey(platform::scan::kF10);
 inline const std::string kQuote = "\"";
@@ -168,6 +170,12 @@ public:
     // --- entry field ---
     bool field_cursor_flag = false;
 
+    // --- voice (the learner's extra settings; all off by default) ---
+    bool speech_on = false;
+    bool say_sentence = false;
+    bool spell_out = false;
+    shared::SentenceFile sentences;  // beside the word list, read only for say_sentence
+
     // --- exits ---
     bool disk_full = false;
     std::array<std::string, 26> box_lines;  // 1..25
@@ -266,6 +274,22 @@ public:
     void DrawFieldCursor(int row, int x, int flag);
     // The word the drill asks for (the set word at the word index).
     const std::string& current_word() const { return set_words[word_index]; }
+
+    // ===== Voice (speech.cpp) =====
+    // The learner's voice settings, and the sentences beside the word list when they are wanted.
+    void SetUpVoice();
+    // The set's texts, synthesised in the background while the drill begins.
+    void PrepareSetSpeech();
+    // Test mode: what the voice says as an attempt begins, the word or "word. sentence. word.".
+    std::string AttemptSpeech(const std::string& word) const;
+    void SayAttempt(const std::string& word);
+    // Tutor mode: the word as the preview shows it; then, with spell_out, letter by letter
+    // and the word again, each cut short by a key.
+    void SayPreviewWord(const std::string& word);
+    void SpellOutWord(const std::string& word);
+    // The flash and F2: the current word at once, cutting short what the voice was saying.
+    void SayWordAgain();
+    void StopSpeech();
 
     // ===== Message box and exits (exits.cpp) =====
     void FillTextScreen(std::string_view character, int foreground, int background);

@@ -1,0 +1,107 @@
+// The tutor's voice, as the learner's extra settings ask for it: Test mode says the word as each
+// attempt begins (with say_sentence, in the sentence it came from), Tutor mode says the previewed
+// word (with spell_out, letter by letter too), and the flash and F2 say it again. The voice
+// follows `speech` alone, not the sound flag, so that a teacher may silence the tones and keep
+// the voice. With speech off nothing here reaches the PC.
+#include <string>
+#include <vector>
+
+#include "shared/extra_settings.h"
+#include "tutor/tutor.h"
+
+namespace tutor {
+namespace {
+
+bool IsSpelledLetter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    // Letters of code page 437 above 127 are said by the engine as their base letters.
+    return byte >= 128 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+std::vector<std::string> Letters(const std::string& word) {
+    std::vector<std::string> letters;
+    for (char c : word)
+        if (IsSpelledLetter(c)) letters.emplace_back(1, c);
+    return letters;
+}
+
+// A sentence that a teacher wrote without its full stop still ends as one when it is said.
+std::string AsSaid(const std::string& sentence) {
+    const size_t last = sentence.find_last_not_of("\"')] ");
+    if (last != std::string::npos && std::string_view(".!?").find(sentence[last]) != std::string_view::npos)
+        return sentence;
+    return sentence + ".";
+}
+
+}  // namespace
+
+void Tutor::SetUpVoice() {
+    if (launch.data_directory.empty() || launch.user_name.empty()) return;
+    const shared::ExtraSettings settings = shared::ReadExtraSettings(
+        pc, shared::ExtraSettingsFileName(launch.data_directory, launch.user_name));
+    speech_on = settings.speech();
+    if (!speech_on) return;
+    say_sentence = settings.say_sentence();
+    spell_out = settings.spell_out();
+    pc.voice().SetStyle({settings.voice() == shared::Voice::Rms ? platform::VoiceName::Rms
+                                                                : platform::VoiceName::Slt,
+                         settings.speech_rate()});
+    sentences = {};
+    if (!say_sentence) return;
+    // Never required: a missing or unreadable file means words said without sentences.
+    if (auto bytes = pc.disk().ReadWhole(shared::SentenceFileName(word_list_name)))
+        sentences = shared::ParseSentenceFile(*bytes);
+}
+
+void Tutor::PrepareSetSpeech() {
+    if (!speech_on) return;
+    const int w = std::min(words_per_set(), kMaxSetWords);
+    std::vector<std::string> texts;
+    for (int i = 1; i <= w; ++i) {
+        const std::string& word = set_words[i];
+        if (test_mode()) texts.push_back(AttemptSpeech(word));
+        texts.push_back(word);
+        if (!test_mode() && spell_out)
+            for (std::string& letter : Letters(word)) texts.push_back(std::move(letter));
+    }
+    pc.voice().Prepare(texts);
+}
+
+std::string Tutor::AttemptSpeech(const std::string& word) const {
+    if (say_sentence)
+        if (const std::string* sentence = shared::FindSentence(sentences, word))
+            return word + ". " + AsSaid(*sentence) + " " + word + ".";
+    return word;
+}
+
+void Tutor::SayAttempt(const std::string& word) {
+    if (!speech_on) return;
+    pc.StopSpeech();
+    pc.Say(AttemptSpeech(word));
+}
+
+void Tutor::SayPreviewWord(const std::string& word) {
+    if (speech_on) pc.Say(word);
+}
+
+void Tutor::SpellOutWord(const std::string& word) {
+    if (!speech_on || !spell_out) return;
+    std::vector<std::string> texts = Letters(word);
+    texts.push_back(word);
+    for (const std::string& text : texts) {
+        pc.Say(text, platform::SpeechWait::UntilSaidOrKey);
+        if (pc.KeyWaiting()) return;
+    }
+}
+
+void Tutor::SayWordAgain() {
+    if (!speech_on) return;
+    pc.StopSpeech();
+    pc.Say(current_word());
+}
+
+void Tutor::StopSpeech() {
+    if (speech_on) pc.StopSpeech();
+}
+
+}  // namespace tutor
