@@ -8,9 +8,7 @@
 
 #include "platform/backends/headless/headless_host.h"
 #include "platform/session.h"
-#if LEXI_WITH_SDL
-#include "platform/backends/sdl/sdl_host.h"
-#endif
+#include "platform/modules.h"
 
 namespace bin {
 namespace {
@@ -25,7 +23,14 @@ std::unique_ptr<platform::Host> MakeHost(const char* binary, const platform::Pla
         return headless;
     }
 #if LEXI_WITH_SDL
-    return platform::MakeSdlHost(options);
+    std::string error;
+    auto* make = reinterpret_cast<platform::Host* (*)(const platform::PlatformOptions&)>(
+        platform::FindModuleFunction("lexi-sdl.so", "LexiMakeSdlHost", error));
+    if (!make) {
+        std::fprintf(stderr, "%s: cannot open a window: %s\n", binary, error.c_str());
+        return nullptr;
+    }
+    return std::unique_ptr<platform::Host>(make(options));
 #else
     std::fprintf(stderr, "%s: this build has no window; run it with --headless\n", binary);
     return nullptr;

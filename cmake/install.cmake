@@ -7,6 +7,12 @@ if(TARGET lexi)
   install(PROGRAMS $<TARGET_FILE:lexi> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME lexivant)
 endif()
 install(TARGETS lexi000 lexi001 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The platform's modules, where the binaries look for them (platform/modules.h): lib/lexivant
+# beside the binaries' folder, whatever the distribution's own library folder is.
+install(TARGETS lexi_flite_module LIBRARY DESTINATION lib/lexivant)
+if(TARGET lexi_sdl_module)
+  install(TARGETS lexi_sdl_module LIBRARY DESTINATION lib/lexivant)
+endif()
 
 set(LEXI_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/lexivant)
 install(FILES demo/DEMO.LST demo/sample.txt DESTINATION ${LEXI_SHARE_DIR}/demo)

@@ -3,7 +3,9 @@
 #include "platform/voice.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "platform/modules.h"
 #include "platform/timeline.h"
 
 namespace platform {
@@ -30,6 +32,17 @@ private:
 };
 
 }  // namespace
+
+std::unique_ptr<SpeechEngine> LoadFliteEngine() {
+    std::string error;
+    auto* make = reinterpret_cast<SpeechEngine* (*)()>(
+        FindModuleFunction("lexi-flite.so", "LexiMakeFliteEngine", error));
+    if (!make) {
+        std::fprintf(stderr, "voice: %s\n", error.c_str());
+        return nullptr;
+    }
+    return std::unique_ptr<SpeechEngine>(make());
+}
 
 std::unique_ptr<SpeechEngine> MakeFixedLengthEngine(double seconds) {
     return std::make_unique<FixedLengthEngine>(seconds);

@@ -53,6 +53,9 @@ public:
 
 // Flite, linked in with both voices: no data files at run time (flite_engine.cpp).
 std::unique_ptr<SpeechEngine> MakeFliteEngine();
+// The same engine from its module (platform/modules.h); null, after a message on standard error,
+// when the module does not load, so that the voice stays silent.
+std::unique_ptr<SpeechEngine> LoadFliteEngine();
 // Every text becomes `seconds` of silence: for tests, whose timings must not change with the
 // version of the speech package.
 std::unique_ptr<SpeechEngine> MakeFixedLengthEngine(double seconds);
@@ -70,7 +73,7 @@ public:
 
     // The engine is made on the first synthesis, so that a program that never speaks never
     // loads one.
-    explicit Voice(EngineFactory factory = MakeFliteEngine);
+    explicit Voice(EngineFactory factory = LoadFliteEngine);
     ~Voice();
     Voice(const Voice&) = delete;
     Voice& operator=(const Voice&) = delete;

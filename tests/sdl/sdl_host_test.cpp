@@ -16,6 +16,7 @@
 #include "platform/backends/sdl/sdl_host.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/modules.h"
 #include "platform/pc.h"
 #include "platform/session.h"
 
@@ -53,12 +54,24 @@ void UseTestDrivers(const std::string& recording) {
     setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
 }
 
-TEST(SdlHost, RecordsAToneAtItsPitch) {
+// The binaries' way, through the module: the host made by the module's own copy of the platform
+// serves this Pc as the linked one does.
+std::unique_ptr<Host> MakeModuleHost(const PlatformOptions& options) {
+    std::string error;
+    auto* make = reinterpret_cast<Host* (*)(const PlatformOptions&)>(
+        FindModuleFunction("lexi-sdl.so", "LexiMakeSdlHost", error));
+    EXPECT_TRUE(make) << error;
+    return std::unique_ptr<Host>(make ? make(options) : nullptr);
+}
+
+class SdlHostTone : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SdlHostTone, RecordsAToneAtItsPitch) {
     const std::string recording = testing::TempDir() + "sdl_host_600hz.raw";
     std::remove(recording.c_str());
     UseTestDrivers(recording);
     PlatformOptions options;
-    auto host = MakeSdlHost(options);
+    auto host = GetParam() ? MakeModuleHost(options) : MakeSdlHost(options);
     ASSERT_TRUE(host) << "no offscreen window";
     RunInProcess(options, std::move(host), [](Pc& pc, const std::vector<std::string>&) {
         pc.Sound(600, kTicksPerSecond);  // one second, in the foreground
@@ -99,6 +112,8 @@ TEST(SdlHost, RecordsAToneAtItsPitch) {
     EXPECT_GT(peak, 32767 / 4);
     EXPECT_LT(peak, 32767 / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(LinkedAndModule, SdlHostTone, ::testing::Bool());
 
 SDL_Event KeyDown(SDL_Keycode key, Uint16 modifiers) {
     SDL_Event event{};
