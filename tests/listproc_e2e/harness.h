@@ -66,7 +66,8 @@ private:
     lexi_test::ProgramFolder folder_{"lexi001-e2e"};
 };
 
-// A line as the processor centres it: half the rest of the 80 columns, halves to even.
+// A line as the processor centres it: half the rest of the 80 columns, halves to even. The rule
+// itself is pinned by the literal cases of CentreText's unit test; here it only places texts.
 inline std::string Centred(const std::string& text) {
     const int blanks = static_cast<int>(std::nearbyint((80.0 - text.size()) / 2));
     return std::string(blanks, ' ') + text;

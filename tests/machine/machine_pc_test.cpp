@@ -81,14 +81,17 @@ TEST_F(MachineTest, PutCurrentDrive) {
 }
 
 TEST_F(MachineTest, SpeedFigureAndPauses) {
+    // Each poll of the headless clock lets 1 µs pass, so one whole tick of 54,925 µs is
+    // 54,924 passes of the loop after the one that saw the tick begin.
     const int32_t speed = MeasureSpeed(pc);
-    EXPECT_GT(speed, 0);
+    EXPECT_EQ(speed, 54924);
 
     const double before = pc.clock().Elapsed();
     SpeedDelay(pc, 0, speed);
     EXPECT_EQ(pc.clock().Elapsed(), before) << "0 units: no pause at all";
     SpeedDelay(pc, 44, 2'000'000'000);  // far above what a 16-bit count per unit could hold
-    EXPECT_GT(pc.clock().Elapsed(), before) << "a huge figure still pauses, without fault";
+    EXPECT_NEAR(pc.clock().Elapsed() - before, 0.0549, 0.0002)
+        << "44 units are one tick whatever the figure, without fault";
 }
 
 // The headless clock moves on by a microsecond at every read, so a whole tick holds about
@@ -188,6 +191,7 @@ TEST_F(MachineTest, FlushKeyboardEmptiesTheBuffer) {
     pc.SetCloseKeys({"x"});
     pc.RequestClose();
     FlushKeyboard(pc);  // a closing window types for ever; the flush still returns
+    EXPECT_EQ(pc.InKey(), "x") << "and the close keys go on, so the program still leaves";
 }
 
 TEST(DetectVideo, ColourVga) {

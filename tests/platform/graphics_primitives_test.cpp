@@ -80,8 +80,14 @@ TEST(Graphics, PrimitivesAtAndBeyondTheEdgesStayOnTheScreen) {
     g.Put(300, 190, g.Get(0, 0, 99, 99));
     g.Put(-50, -50, g.Get(0, 0, 99, 99));
     g.Paint(319, 0, 2, 1);
-    EXPECT_EQ(g.Point(320, 0), 0);
-    EXPECT_EQ(g.Point(-1, 5), 0);
+    // What all of the above guards is that nothing writes outside the picture: the sanitizers
+    // see a stray write. A point just off an edge must not land on the row or column beside it.
+    Graphics clean;
+    clean.PSet(320, 0, 3);
+    clean.PSet(-1, 1, 3);
+    clean.PSet(0, 200, 3);
+    clean.PSet(5, -1, 3);
+    EXPECT_EQ(CountColour(clean, 3), 0);
 }
 
 TEST(Graphics, FilledBoxCoversExactlyTheRectangleWithCornersEitherWayRound) {

@@ -120,18 +120,24 @@ TEST(HeadlessHost, WaitLetsClockTicksPassBeforeTheNextKey) {
 
 TEST(HeadlessHost, UntilHoldsTheKeyBackUntilTheTextShows) {
     double shown_at = 0, key_at = 0;
+    // The program looks for a key all along and shows the text only after 2 seconds.
     RunHeadless(R"(UNTIL "Ready now" k)", [&](Pc& pc, const std::vector<std::string>&) {
         pc.display().SetMode(ScreenMode::Text);
-        pc.Sleep(2.0);
-        pc.display().Locate(5, 10);
-        pc.display().Print("Ready now");
-        shown_at = pc.clock().Elapsed();
-        EXPECT_EQ(pc.WaitKey(), "k");
+        while (!pc.KeyWaiting()) {
+            if (shown_at == 0 && pc.clock().Elapsed() >= 2.0) {
+                pc.display().Locate(5, 10);
+                pc.display().Print("Ready now");
+                shown_at = pc.clock().Elapsed();
+            }
+            pc.Sleep(0.01);
+        }
         key_at = pc.clock().Elapsed();
+        EXPECT_EQ(pc.InKey(), "k");
         return 0;
     });
+    ASSERT_GT(shown_at, 0) << "the key came before the text showed";
     EXPECT_GE(key_at, shown_at);
-    EXPECT_GT(key_at, 2.0);
+    EXPECT_LT(key_at, shown_at + 0.5);
 }
 
 TEST(HeadlessHost, EndsWithStatusThreeWhenTheScriptIsUsedUp) {

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "platform/backends/sdl/sharp_scaler.h"
-#include "platform/colours.h"
 
 namespace platform {
 namespace {
+
+// The sixteen colours of the VGA text palette as a monitor shows them (brown is 0xAA5500).
+constexpr uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                               0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                               0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 IndexedFrame Frame(int width, int height, uint8_t colour) {
     return {width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height, colour)};
@@ -39,7 +43,7 @@ TEST(SharpScaler, WholeMultiplesAreNearestNeighbour) {
     const auto out = ScaleAll(scaler, frame);
     for (int y = 0; y < 1200; ++y)
         for (int x = 0; x < 1600; ++x)
-            ASSERT_EQ(out[y * 1600 + x], kColourRgb[frame.at(x / 5, y / 6)]) << x << "," << y;
+            ASSERT_EQ(out[y * 1600 + x], kVga[frame.at(x / 5, y / 6)]) << x << "," << y;
 }
 
 TEST(SharpScaler, OneColourStaysOneColourAtAnySize) {
@@ -58,7 +62,7 @@ TEST(SharpScaler, OneColourStaysOneColourAtAnySize) {
         SharpScaler scaler;
         scaler.Layout(c.frame_width, c.frame_height, c.area_width, c.area_height);
         const auto out = ScaleAll(scaler, Frame(c.frame_width, c.frame_height, 14));
-        for (uint32_t pixel : out) ASSERT_EQ(pixel, kColourRgb[14]);
+        for (uint32_t pixel : out) ASSERT_EQ(pixel, kVga[14]);
     }
 }
 

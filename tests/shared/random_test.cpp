@@ -34,10 +34,18 @@ TEST(RandomInRange, StaysInRangeAndReachesBothEnds) {
         }
         EXPECT_EQ(seen.size(), static_cast<size_t>(c.hi - c.lo + 1));
     }
+    // The widest range: its width does not fit an int, so a width computed in int would wrap
+    // and pile every draw up at the low end.
     machine::testing::HeadlessPc headless;
     Random random;
-    const int wide = random.RandomInRange(headless.pc, -2147483647, 2147483647);
-    EXPECT_GE(wide, -2147483647);
+    int negative = 0, positive = 0;
+    for (int k = 0; k < 200; ++k) {
+        const int wide = random.RandomInRange(headless.pc, -2147483647, 2147483647);
+        ASSERT_GE(wide, -2147483647);
+        (wide < 0 ? negative : positive)++;
+    }
+    EXPECT_GT(negative, 50);
+    EXPECT_GT(positive, 50);
 }
 
 TEST(RandomInRange, DrawsWithinOneTickDiffer) {

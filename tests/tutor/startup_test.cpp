@@ -163,7 +163,8 @@ TEST_F(StartUp, UnusableListsEndWithAMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.words) + " words, " + std::to_string(c.per_set) + " a set");
-        Start("UNTIL \"(Press A Key)\" ENTER");
+        // The key comes only once the message shows: a wrong one leaves the script stuck (3).
+        Start("UNTIL \"" + std::string(c.message) + "\" ENTER");
         Set(shared::cfg::kMinWordLength, static_cast<int16_t>(c.min_length));
         Set(shared::cfg::kMaxWordLength, static_cast<int16_t>(c.max_length));
         EXPECT_EQ(Retrieve(WordLines(std::vector<std::string>(static_cast<size_t>(c.words), "word")),

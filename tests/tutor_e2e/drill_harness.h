@@ -100,7 +100,8 @@ protected:
 
 namespace drill_e2e {
 
-// A 40-column row holding `text` where the tutor centres it (halves to even, as it rounds).
+// A 40-column row holding `text` where the tutor centres it (halves to even, as it rounds). The
+// rule itself is pinned by the literal columns of the kit's PrintCentred unit test.
 inline std::string CentredRow(const std::string& text) {
     const double offset = (40.0 - static_cast<double>(text.size())) / 2.0;
     const int column = std::max(1, static_cast<int>(std::nearbyint(offset)) + 1);

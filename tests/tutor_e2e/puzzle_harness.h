@@ -75,6 +75,7 @@ inline std::vector<std::string> SplitCrLf(const std::string& text) {
     return lines;
 }
 
+// Centred on the 80-column page; the rule is pinned by the literal page of the page unit test.
 inline std::string Indented(const std::string& text) {
     return std::string(std::max(0, (80 - static_cast<int>(text.size())) / 2), ' ') + text;
 }

@@ -68,25 +68,24 @@ TEST(InstructionLines, FollowTheDirectionsAndLineUp) {
         int hidden, n;
         Directions directions;
         std::string first, second;  // before the shorter is filled out
+        size_t width;               // of both lines after
     };
     const Case cases[] = {
         {10, 15, {true, true}, "Find the following 10 words in the 15 X 15 puzzle above which",
-         "are hidden vertically, horizontally, diagonally, and backwards."},
+         "are hidden vertically, horizontally, diagonally, and backwards.", 63},
         {5, 10, {false, false}, "Find the following 5 words in the 10 X 10 puzzle above which",
-         "are hidden vertically and horizontally."},
+         "are hidden vertically and horizontally.", 60},
         {3, 10, {true, false}, "Find the following 3 words in the 10 X 10 puzzle above which",
-         "are hidden vertically, horizontally, and diagonally."},
+         "are hidden vertically, horizontally, and diagonally.", 60},
         {3, 10, {false, true}, "Find the following 3 words in the 10 X 10 puzzle above which",
-         "are hidden vertically, horizontally, and backwards."},
+         "are hidden vertically, horizontally, and backwards.", 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.second);
         const InstructionLines lines = MakeInstructionLines(c.hidden, c.n, c.directions);
-        const size_t width = std::max(c.first.size(), c.second.size());
-        EXPECT_EQ(lines.first, c.first + std::string(width - c.first.size(), ' '));
-        EXPECT_EQ(lines.second, c.second + std::string(width - c.second.size(), ' '));
+        EXPECT_EQ(lines.first, c.first + std::string(c.width - c.first.size(), ' '));
+        EXPECT_EQ(lines.second, c.second + std::string(c.width - c.second.size(), ' '));
     }
-    EXPECT_EQ(std::string("are hidden vertically and horizontally.").size(), 39u);
 }
 
 PuzzleGrid LetterGrid(int n) {
