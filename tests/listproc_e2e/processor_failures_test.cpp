@@ -68,14 +68,29 @@ TEST(ProcessorFiles, UnusableInputEndsTheRunWithItsName) {
 }
 
 TEST(ProcessorFiles, UnreadableInputIsReported) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    Lexi001 lexi;
-    lexi.WriteConfig(10);
-    lexi.Write("SECRET.TXT", "cat dog\r\n");
-    std::filesystem::permissions(lexi.drive_c() / "SECRET.TXT", std::filesystem::perms::none);
-    const RunResult run = lexi.Run(Lexi001::Launch("SECRET.TXT", "OUT.LST"), kEnd);
-    EXPECT_EQ(run.Row("snap 1", 8), "SECRET.TXT Cannot Be Read! Aborting...");
-    EXPECT_FALSE(lexi.Exists("OUT.LST"));
+    // Files that even root cannot read: a kernel attribute that takes writes only refuses to
+    // open, and the program's own memory at address 0 opens but fails on the first read.
+    struct Case {
+        const char* target;
+        int row;  // the second failure comes below the progress scale
+        const char* message;
+    } cases[] = {
+        {"/sys/bus/platform/drivers_probe", 8, "SECRET.TXT Cannot Be Read! Aborting..."},
+        {"/proc/self/mem", 13, "SECRET.TXT Could Not Be Read to Its End! Aborting..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        if (!std::filesystem::exists(c.target)) GTEST_SKIP() << "no " << c.target << " on this host";
+        Lexi001 lexi;
+        const std::string record = lexi.WriteConfig(10);
+        std::filesystem::create_symlink(c.target, lexi.drive_c() / "SECRET.TXT");
+        const RunResult run = lexi.Run(Lexi001::Launch("SECRET.TXT", "OUT.LST"), kEnd);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.Row("snap 1", c.row), c.message);
+        EXPECT_FALSE(lexi.Exists("OUT.LST"));
+        EXPECT_EQ(lexi.Read("ANN.CFG"), record);
+        EXPECT_TRUE(run.menu_started);
+    }
 }
 
 TEST(ProcessorFiles, ExistingOutputAnsweredNStaysUntouched) {
@@ -127,50 +142,54 @@ TEST(ProcessorFiles, MissingRecordRunsWithoutLeavingAnEmptyOne) {
     EXPECT_FALSE(lexi.Exists("ANN.CFG"));
 }
 
-TEST(ProcessorAbort, EscWhileParsingEndsTheRunWithoutOutput) {
-    Lexi001 lexi;
-    const std::string record = lexi.WriteConfig(10);
+TEST(ProcessorAbort, EscOrF10WhileParsingEndsTheRunWithoutOutput) {
     // One-letter words are taken and dropped: a long parse that never fills the list.
     std::string text;
     for (int line = 0; line < 4000; ++line) text += Repeat("a b c d e f g h i j ", 5) + "ox\r\n";
-    lexi.Write("LONG.TXT", text);
-    const RunResult run =
-        lexi.Run(Lexi001::Launch("LONG.TXT", "OUT.LST"), "UNTIL \"PERCENTAGE\" ESC " + std::string(kEnd));
-    EXPECT_EQ(run.status, 0);
-    EXPECT_FALSE(run.Shows("snap 1", "Words Parsed"));
-    EXPECT_EQ(run.Row("snap 1", 25), Centred("(Press A Key)"));
-    EXPECT_EQ(run.Row("end", 14), Centred("Returning to Menu Program..."));
-    EXPECT_FALSE(lexi.Exists("OUT.LST"));
-    EXPECT_EQ(lexi.Read("ANN.CFG"), record);
-    EXPECT_TRUE(run.menu_started);
+    for (const char* key : {"ESC", "F10"}) {
+        SCOPED_TRACE(key);
+        Lexi001 lexi;
+        const std::string record = lexi.WriteConfig(10);
+        lexi.Write("LONG.TXT", text);
+        const RunResult run = lexi.Run(Lexi001::Launch("LONG.TXT", "OUT.LST"),
+                                       "UNTIL \"PERCENTAGE\" " + std::string(key) + " " + kEnd);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_FALSE(run.Shows("snap 1", "Words Parsed"));
+        EXPECT_EQ(run.Row("snap 1", 25), Centred("(Press A Key)"));
+        EXPECT_EQ(run.Row("end", 14), Centred("Returning to Menu Program..."));
+        EXPECT_FALSE(lexi.Exists("OUT.LST"));
+        EXPECT_EQ(lexi.Read("ANN.CFG"), record);
+        EXPECT_TRUE(run.menu_started);
+    }
 }
 
-TEST(ProcessorAbort, F10WhileParsingToo) {
-    Lexi001 lexi;
-    lexi.WriteConfig(10);
-    std::string text;
-    for (int line = 0; line < 4000; ++line) text += Repeat("a b c d e f g h i j ", 5) + "ox\r\n";
-    lexi.Write("LONG.TXT", text);
-    const RunResult run =
-        lexi.Run(Lexi001::Launch("LONG.TXT", "OUT.LST"), "UNTIL \"PERCENTAGE\" F10 " + std::string(kEnd));
-    EXPECT_FALSE(run.Shows("snap 1", "Words Parsed"));
-    EXPECT_FALSE(lexi.Exists("OUT.LST"));
-}
-
-TEST(ProcessorDisk, FullDiskStopsBeforeTheFirstLine) {
-    Lexi001 lexi;
-    const std::string record = lexi.WriteConfig(10);
-    lexi.Write("IN.TXT", "the cat and the dog ran to the big red barn on the hill\r\n");
-    const RunResult run = lexi.Run(Lexi001::Launch("IN.TXT", "OUT.LST"), kEnd,
-                                   {"--disk-free", "C=500"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.Row("snap 1", 25), Centred("Disk Full!  (Press A Key)"));
-    EXPECT_EQ(run.Row("end", 14), Centred("Disk Full!  Returning to Menu Program..."));
-    EXPECT_FALSE(run.Shows("snap 1", "Should This Word List"));
-    // Closed as far as it was written: nothing, since the check comes before the first line.
-    EXPECT_EQ(lexi.Read("OUT.LST"), "");
-    EXPECT_EQ(lexi.Read("ANN.CFG"), record);
-    EXPECT_TRUE(run.menu_started);
+TEST(ProcessorDisk, FreeSpaceBelowTheLimitStopsBeforeTheFirstLine) {
+    struct Case {
+        const char* free_bytes;
+        bool full;
+    } cases[] = {{"500", true}, {"1023", true}, {"1024", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.free_bytes);
+        Lexi001 lexi;
+        const std::string record = lexi.WriteConfig(10);
+        lexi.Write("IN.TXT", "the cat and the dog ran to the big red barn on the hill\r\n");
+        const RunResult run = lexi.Run(Lexi001::Launch("IN.TXT", "OUT.LST"),
+                                       (c.full ? "" : "UNTIL \"Y/N\" N ") + std::string(kEnd),
+                                       {"--disk-free", std::string("C=") + c.free_bytes});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.menu_started);
+        EXPECT_EQ(lexi.Read("ANN.CFG"), record);
+        if (!c.full) {
+            EXPECT_EQ(run.Row("snap 1", 25), Centred("(Press A Key)"));
+            EXPECT_NE(lexi.Read("OUT.LST").find("(1) and barn big cat dog hill on ran red the"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(run.Row("snap 1", 25), Centred("Disk Full!  (Press A Key)"));
+        EXPECT_EQ(run.Row("end", 14), Centred("Disk Full!  Returning to Menu Program..."));
+        EXPECT_FALSE(run.Shows("snap 1", "Should This Word List"));
+        // Closed as far as it was written: nothing, since the check comes before the first line.
+        EXPECT_EQ(lexi.Read("OUT.LST"), "");
+    }
 }
 
 }  // namespace

@@ -160,19 +160,21 @@ TEST_F(Exits, QuitQuestion) {
     EXPECT_EQ(pc->next_program()->dos_name, "C:\\LEXI");
 }
 
-TEST_F(Exits, DiskSpaceCheckAtTheLimit) {
-    Start();
-    pc->disk().FixFreeBytes('C', 1700);
-    EXPECT_EQ(Ends([&] { tutor->CheckDiskSpace("C:\\"); }), -1);
-    EXPECT_FALSE(tutor->disk_full);
-}
-
-TEST_F(Exits, DataDirectoryWithoutADriveIsCheckedOnTheCurrentDrive) {
-    // "DATA\" is a folder of the current drive; its first two letters name no drive at all.
-    Start();
-    pc->disk().FixFreeBytes('C', 1700);
-    EXPECT_EQ(Ends([&] { tutor->CheckDiskSpace("DA"); }), -1);
-    EXPECT_FALSE(tutor->disk_full);
+TEST_F(Exits, DiskSpaceCheckAtTheLimitGoesOn) {
+    struct Case {
+        const char* path;
+        const char* note;
+    } cases[] = {
+        {"C:\\", "the data directory's drive"},
+        {"DA", "\"DATA\\\" is a folder of the current drive; its first two letters name no drive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        Start();
+        pc->disk().FixFreeBytes('C', 1700);
+        EXPECT_EQ(Ends([&] { tutor->CheckDiskSpace(c.path); }), -1);
+        EXPECT_FALSE(tutor->disk_full);
+    }
 }
 
 TEST_F(Exits, FullDiskLeavesTheRecordAlone) {
