@@ -124,5 +124,45 @@ TEST(RandomBetween, StaysWithinItsBounds) {
     EXPECT_EQ(RandomBetween(random, 3, 3), 3);
 }
 
+// A headless PC whose clock moves on by `step` seconds at every look at it, so that a sort takes
+// as long as the test says.
+class SteppingHost : public platform::HeadlessHost {
+public:
+    SteppingHost(const platform::PlatformOptions& options, double step)
+        : HeadlessHost(options), step_(step) {}
+    void Poll(platform::Pc& pc, platform::PollKind kind) override {
+        if (kind == platform::PollKind::Clock) pc.clock().Advance(step_);
+        HeadlessHost::Poll(pc, kind);
+    }
+
+private:
+    double step_;
+};
+
+TEST(SortWords, TookSecondsIsCutToHundredthsAndSurvivesMidnight) {
+    struct Case {
+        platform::CivilTime start;
+        double step;
+        const char* shown;
+    } cases[] = {
+        // The clock counts in ticks of 1/18.2 s: 2.3 seconds read as 2.3069, and cut, not rounded.
+        {{2026, 1, 5, 10, 0, 0}, 2.3, "Sorting Took 2.3 Seconds"},
+        // Begun at 23:59:59.7 and ended at 0:00:00.4 of the next day.
+        {{2026, 1, 5, 23, 59, 59}, 0.7, "Sorting Took .69 Seconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        platform::PlatformOptions options;
+        options.headless = true;
+        SteppingHost host(options, c.step);
+        platform::Pc pc(host, platform::Clock(c.start));
+        RunState state(pc, RunSettings{});
+        state.words = {"b", "c", "a"};
+        pc.display().Locate(5, 1);
+        SortWords(state);
+        EXPECT_EQ(pc.display().ScreenText()[4], c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace listproc

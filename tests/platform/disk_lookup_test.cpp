@@ -2,6 +2,9 @@
 // and free space.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/disk.h"
 #include "tests/platform/disk_test_folder.h"
 
@@ -75,6 +78,32 @@ TEST_F(DiskTest, ALongNameReachesItsShortFile) {
     folder.Put("JONATHAN.CFG", "x");
     EXPECT_EQ(disk.Resolve("Jonathanson.cfg"), folder.path() / "JONATHAN.CFG");
     EXPECT_EQ(disk.ResolveForCreate("jonathanson.cfg"), folder.path() / "JONATHAN.CFG");
+}
+
+TEST(DiskChoice, NamesThatDifferOnlyInCaseAndShortNames) {
+    // Host names that DOS sees as one file: the exact spelling wins, then the first in byte
+    // order (capitals sort first); a name under any case wins over its 8.3 form.
+    struct Case {
+        std::vector<std::string> host_files;
+        const char* dos_name;
+        const char* found;
+    } cases[] = {
+        {{"spring.TXT", "Spring.txt", "SPRING.TXT"}, "Spring.txt", "Spring.txt"},
+        {{"spring.TXT", "Spring.txt", "SPRING.TXT"}, "spring.txt", "SPRING.TXT"},
+        {{"spring.TXT", "Spring.txt"}, "SPRING.txt", "Spring.txt"},
+        {{"HOLIDAYS.WOR", "holidays1.words"}, "HOLIDAYS1.WORDS", "holidays1.words"},
+        {{"HOLIDAYS.WOR", "holidays1.words"}, "holidays.wor", "HOLIDAYS.WOR"},
+        {{"holidays.wor", "Holidays.Wor"}, "HOLIDAYS1.WORDS", "Holidays.Wor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dos_name);
+        TestFolder folder;
+        for (const std::string& name : c.host_files) folder.Put(name, name);
+        Disk disk;
+        disk.MapDrive('C', folder.path());
+        EXPECT_EQ(disk.Resolve(c.dos_name), folder.path() / c.found);
+        EXPECT_EQ(disk.ResolveForCreate(c.dos_name), folder.path() / c.found);
+    }
 }
 
 TEST_F(DiskTest, NewFilesGetShortCapitalNames) {
