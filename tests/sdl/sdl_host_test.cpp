@@ -1,6 +1,7 @@
-// The SDL host in a whole run: a program's tone recorded through SDL's disk audio driver, and
-// keys and the close button arriving from SDL's event queue. Runs without a display (offscreen
-// video driver).
+// The SDL host in a whole run: the picture in the window read back against the screen that the
+// headless dumps show, the last screen held after a refused start, a program's tone recorded
+// through SDL's disk audio driver, and keys and the close button arriving from SDL's event queue.
+// Runs without a display (offscreen video driver).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,30 +11,24 @@
 #include <cstdlib>
 #include <fstream>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/backends/sdl/sdl_audio.h"
 #include "platform/backends/sdl/sdl_host.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/modules.h"
 #include "platform/pc.h"
 #include "platform/session.h"
+#include "tests/sdl/recording.h"
+#include "tests/sdl/vga_colours.h"
 
 namespace platform {
 namespace {
 
 constexpr int kRate = 48000;
-
-std::vector<int16_t> ReadSamples(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> samples(bytes.size() / 2);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                          static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
-    return samples;
-}
 
 // Power of one frequency over the samples (a single DFT bin, Goertzel's way).
 double PowerAt(const std::vector<int16_t>& samples, size_t from, size_t to, double hz) {
@@ -78,7 +73,7 @@ TEST_P(SdlHostTone, RecordsAToneAtItsPitch) {
         return 0;
     }, {});
 
-    const std::vector<int16_t> samples = ReadSamples(recording);
+    const std::vector<int16_t> samples = lexi_test::ReadSamples(recording);
     constexpr int kLoud = 1000;
     size_t first = samples.size(), last = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
@@ -89,6 +84,9 @@ TEST_P(SdlHostTone, RecordsAToneAtItsPitch) {
     }
     ASSERT_LT(first, last) << "nothing audible in " << samples.size() << " samples";
     ASSERT_GT(last - first, static_cast<size_t>(kRate / 2)) << "the tone is cut short";
+    // The host drains the device at the end, so the tone fades out before the recording stops;
+    // closed at once, the device would cut it off 50 ms short, mid-wave.
+    EXPECT_GT(samples.size() - last, 200u) << "the end of the tone was cut off";
     // The middle half of the tone, clear of its ramps.
     const size_t from = first + (last - first) / 4, to = last - (last - first) / 4;
 
@@ -128,6 +126,112 @@ SDL_Event Text(const char* utf8) {
     event.type = SDL_TEXTINPUT;
     std::snprintf(event.text.text, sizeof event.text.text, "%s", utf8);
     return event;
+}
+
+SDL_Window* TheWindow() {
+    for (Uint32 id = 1; id < 100; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    return nullptr;
+}
+
+// What the window shows, as 0xRRGGBB.
+std::vector<uint32_t> WindowPixels(SDL_Window* window) {
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown) return {};
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGB888, 0);
+    if (!rgb) return {};
+    std::vector<uint32_t> pixels(static_cast<size_t>(rgb->w) * rgb->h);
+    for (int y = 0; y < rgb->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) +
+                                                            static_cast<size_t>(y) * rgb->pitch);
+        for (int x = 0; x < rgb->w; ++x) pixels[static_cast<size_t>(y) * rgb->w + x] = row[x] & 0xFFFFFF;
+    }
+    SDL_FreeSurface(rgb);
+    return pixels;
+}
+
+// A window of 1600 x 1200 shows the 320 x 200 graphics screen in the monitor's 4:3 shape with
+// every pixel 5 across and 6 down, so the picture can be compared exactly with the frame.
+constexpr int kWindowWidth = 1600, kWindowHeight = 1200;
+
+// Pixels of the window that differ from `frame` enlarged 5 x 6.
+int Mismatches(const std::vector<uint32_t>& window, const IndexedFrame& frame) {
+    if (window.size() != static_cast<size_t>(kWindowWidth) * kWindowHeight) return -1;
+    int wrong = 0;
+    for (int y = 0; y < kWindowHeight; ++y)
+        for (int x = 0; x < kWindowWidth; ++x)
+            wrong += window[static_cast<size_t>(y) * kWindowWidth + x] != lexi_test::kVga[frame.at(x / 5, y / 6)];
+    return wrong;
+}
+
+// Something of every kind the tutor draws: text, lines, a filled box, a circle, both palettes' colours.
+void DrawAScreen(Pc& pc) {
+    Display& display = pc.display();
+    display.SetMode(ScreenMode::Graphics);
+    display.SetPalette(1);
+    display.Locate(10, 12);
+    display.Print("LEXIVANT!");
+    Graphics& g = display.graphics();
+    g.Line(0, 0, 319, 199, 1);
+    g.FilledBox(200, 20, 300, 60, 2);
+    g.Circle(80, 150, 40, 3);
+}
+
+// An SDL host on the test drivers with its window at the size above.
+std::unique_ptr<Host> WindowedHost(const PlatformOptions& options, const std::string& recording,
+                                   SDL_Window*& window) {
+    UseTestDrivers(testing::TempDir() + recording);
+    auto host = MakeSdlHost(options);
+    window = host ? TheWindow() : nullptr;
+    if (window) SDL_SetWindowSize(window, kWindowWidth, kWindowHeight);
+    return host;
+}
+
+TEST(SdlHost, TheWindowShowsTheScreenOfTheHeadlessDumps) {
+    PlatformOptions options;
+    SDL_Window* window = nullptr;
+    auto host = WindowedHost(options, "sdl_host_window.raw", window);
+    ASSERT_TRUE(host && window) << "no offscreen window";
+    IndexedFrame frame;
+    std::vector<uint32_t> shown;
+    RunInProcess(options, std::move(host), [&](Pc& pc, const std::vector<std::string>&) {
+        DrawAScreen(pc);
+        pc.Sleep(0.1);  // time enough for a present
+        frame = pc.display().Render();
+        shown = WindowPixels(window);
+        return 0;
+    }, {});
+    ASSERT_EQ(frame.width, 320);
+    std::set<uint8_t> colours(frame.pixels.begin(), frame.pixels.end());
+    EXPECT_EQ(colours.size(), 4u) << "the picture holds the background and palette 1's three colours";
+    EXPECT_EQ(Mismatches(shown, frame), 0);
+}
+
+TEST(SdlHost, ARefusedStartKeepsItsLastScreenUntilAKey) {
+    PlatformOptions options;
+    SDL_Window* window = nullptr;
+    auto host = WindowedHost(options, "sdl_host_hold.raw", window);
+    ASSERT_TRUE(host && window) << "no offscreen window";
+    // Once the program has ended, a timer looks at the window and then presses a key.
+    struct Look {
+        SDL_Window* window;
+        std::vector<uint32_t> shown;
+    } look{window, {}};
+    IndexedFrame frame;
+    const SessionResult result = RunInProcess(options, std::move(host), [&](Pc& pc, const std::vector<std::string>&) {
+        DrawAScreen(pc);
+        frame = pc.display().Render();
+        SDL_AddTimer(300, [](Uint32, void* data) -> Uint32 {
+            auto* look = static_cast<Look*>(data);
+            look->shown = WindowPixels(look->window);
+            SDL_Event key = KeyDown(SDLK_RETURN, 0);
+            SDL_PushEvent(&key);
+            return 0;
+        }, &look);
+        return 1;  // refused before anything was shown
+    }, {});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(Mismatches(look.shown, frame), 0) << "the screen stays up after the program ended";
 }
 
 TEST(SdlHost, KeysAndTheCloseButtonReachTheProgram) {

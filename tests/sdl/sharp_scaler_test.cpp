@@ -4,14 +4,12 @@
 #include <vector>
 
 #include "platform/backends/sdl/sharp_scaler.h"
+#include "tests/sdl/vga_colours.h"
 
 namespace platform {
 namespace {
 
-// The sixteen colours of the VGA text palette as a monitor shows them (brown is 0xAA5500).
-constexpr uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                               0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                               0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+using lexi_test::kVga;
 
 IndexedFrame Frame(int width, int height, uint8_t colour) {
     return {width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height, colour)};
