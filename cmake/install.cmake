@@ -7,6 +7,13 @@ if(TARGET lexi)
   install(PROGRAMS $<TARGET_FILE:lexi> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME lexivant)
 endif()
 install(TARGETS lexi000 lexi001 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window and the voice are modules that the binaries look for in ../lib/lexivant beside
+# their own folder, whatever the distribution's library folder is called.
+foreach(module lexi_sdl_module lexi_flite_module)
+  if(TARGET ${module})
+    install(TARGETS ${module} LIBRARY DESTINATION lib/lexivant)
+  endif()
+endforeach()
 # The platform's modules, where the binaries look for them (platform/modules.h): lib/lexivant
 # beside the binaries' folder, whatever the distribution's own library folder is.
 install(TARGETS lexi_flite_module LIBRARY DESTINATION lib/lexivant)
