@@ -1,6 +1,9 @@
 // The samples that SDL's disk audio driver recorded: signed 16-bit, little-endian, one channel.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -8,6 +11,12 @@
 #include <vector>
 
 namespace lexi_test {
+
+// A recording's path of this process alone: other builds on the machine run the same tests at
+// the same time, and two devices writing one file would mix their samples.
+inline std::string RecordingPath(const std::string& name) {
+    return ::testing::TempDir() + std::to_string(::getpid()) + "-" + name;
+}
 
 inline std::vector<int16_t> ReadSamples(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

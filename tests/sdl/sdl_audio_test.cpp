@@ -36,7 +36,7 @@ bool QuietFrom(const std::vector<int16_t>& samples, int n, int from) {
 }
 
 TEST(SdlAudio, EasesTowardsTheClockAndJumpsBackWhenTooFarOff) {
-    const std::string recording = testing::TempDir() + "sdl_audio_follow.raw";
+    const std::string recording = lexi_test::RecordingPath("sdl_audio_follow.raw");
     std::remove(recording.c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
@@ -56,6 +56,7 @@ TEST(SdlAudio, EasesTowardsTheClockAndJumpsBackWhenTooFarOff) {
         audio.Close();
     }
     const std::vector<int16_t> samples = lexi_test::ReadSamples(recording);
+    std::remove(recording.c_str());
     ASSERT_GE(samples.size(), static_cast<size_t>(12 * kBuffer));
     // The clock stands still, so the device runs ahead of it by a buffer each time, eased back
     // by 5% of the gap: buffers start 0, 0.95, 1.85, 2.71 and 3.52 buffers on. Past 40 ms off it

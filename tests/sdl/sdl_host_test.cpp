@@ -62,7 +62,7 @@ std::unique_ptr<Host> MakeModuleHost(const PlatformOptions& options) {
 class SdlHostTone : public ::testing::TestWithParam<bool> {};
 
 TEST_P(SdlHostTone, RecordsAToneAtItsPitch) {
-    const std::string recording = testing::TempDir() + "sdl_host_600hz.raw";
+    const std::string recording = lexi_test::RecordingPath("sdl_host_600hz.raw");
     std::remove(recording.c_str());
     UseTestDrivers(recording);
     PlatformOptions options;
@@ -74,6 +74,7 @@ TEST_P(SdlHostTone, RecordsAToneAtItsPitch) {
     }, {});
 
     const std::vector<int16_t> samples = lexi_test::ReadSamples(recording);
+    std::remove(recording.c_str());
     constexpr int kLoud = 1000;
     size_t first = samples.size(), last = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
@@ -180,7 +181,7 @@ void DrawAScreen(Pc& pc) {
 // An SDL host on the test drivers with its window at the size above.
 std::unique_ptr<Host> WindowedHost(const PlatformOptions& options, const std::string& recording,
                                    SDL_Window*& window) {
-    UseTestDrivers(testing::TempDir() + recording);
+    UseTestDrivers(lexi_test::RecordingPath(recording));
     auto host = MakeSdlHost(options);
     window = host ? TheWindow() : nullptr;
     if (window) SDL_SetWindowSize(window, kWindowWidth, kWindowHeight);
@@ -235,7 +236,7 @@ TEST(SdlHost, ARefusedStartKeepsItsLastScreenUntilAKey) {
 }
 
 TEST(SdlHost, KeysAndTheCloseButtonReachTheProgram) {
-    UseTestDrivers(testing::TempDir() + "sdl_host_keys.raw");
+    UseTestDrivers(lexi_test::RecordingPath("sdl_host_keys.raw"));
     PlatformOptions options;
     auto host = MakeSdlHost(options);
     ASSERT_TRUE(host) << "no offscreen window";
