@@ -28,6 +28,7 @@ bool IsListLength(std::string_view word) {
 }
 
 void AppendWord(RunState& state, std::string_view word) {
+    state.sentences.WordAt(state.cutter.position - word.size());
     state.store.Take(word);
     state.words.emplace_back(word);
 }
@@ -75,7 +76,11 @@ void ParseInput(RunState& state, int row, int column, int64_t total) {
         if (!piece_of_line) skip_line = IsCommentOrEmpty(line);
         piece_of_line = state.input->line_continues();
         state.cutter.position = 0;
-        if (!skip_line && !line.empty()) {
+        if (skip_line) {
+            state.sentences.Break();
+        } else if (!line.empty()) {
+            // Before the words are cut, which lowers their letters in the line itself.
+            state.sentences.BeginLine(line, !piece_of_line);
             std::string_view word = CutWord(state.cutter);
             while (!word.empty()) {
                 if (IsListLength(word)) {
@@ -99,8 +104,10 @@ void ParseInput(RunState& state, int row, int column, int64_t total) {
                 }
             }
         }
+        state.sentences.EndLine();
         ShowProgress(state, row, column, total, *state.input);
     }
+    state.sentences.Finish();
     ShowProgress(state, row, column, total, *state.input);
     const bool unreadable = state.input->failed();
     state.input->Close();

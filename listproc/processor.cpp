@@ -168,6 +168,7 @@ int RunProcessor(platform::Pc& pc, const std::vector<std::string>& arguments,
     if (state.order == WordOrder::Shuffled) ShuffleWords(state);
 
     WriteWordListFile(state);
+    WriteSentenceFile(state);
     OfferAssignment(state);
     FinishRun(state);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "listproc/sentences.h"
 #include "listproc/word_store.h"
 #include "platform/disk.h"
 #include "platform/pc.h"
@@ -71,6 +72,8 @@ struct RunState {
     int word_capacity = 0;
     // Slot k of the word list is words[k - 1]; the word count is words.size().
     std::vector<std::string> words;
+    // The sentence of each word parsed, for the sentence file beside the word list.
+    SentenceCollector sentences{words};
     // Under input order only: the slot number each word was parsed into.
     std::vector<int16_t> order_index;
 

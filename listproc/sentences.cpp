@@ -1,0 +1,146 @@
+// Finding each word's sentence while the text is parsed, and writing the sentence file.
+#include "listproc/sentences.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "listproc/run_state.h"
+#include "machine/machine.h"
+#include "shared/sentence_file.h"
+
+namespace listproc {
+namespace {
+
+constexpr size_t kMaxLength = shared::kMaxSentenceLength;
+// One character more than a sentence keeps, so that the cut can tell a whole last word.
+constexpr size_t kKeptLength = kMaxLength + 1;
+
+constexpr std::array<std::string_view, 16> kTitles = {
+    "mr", "mrs", "ms", "dr", "st", "jr", "sr", "mt", "prof", "rev", "gen", "capt", "col", "lt",
+    "sgt", "sen"};
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f'; }
+bool IsEndMark(char c) { return c == '.' || c == '!' || c == '?'; }
+bool IsCloser(char c) { return c == '"' || c == '\'' || c == ')' || c == ']'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Does the full stop at `dot` follow a title or a single letter, and so not end the sentence?
+bool EndsAbbreviation(std::string_view line, size_t dot) {
+    size_t start = dot;
+    while (start > 0 && IsAsciiLetter(line[start - 1])) --start;
+    const size_t length = dot - start;
+    if (length == 0) return false;
+    if (length == 1) return true;
+    std::string token(line.substr(start, length));
+    for (char& c : token) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::find(kTitles.begin(), kTitles.end(), token) != kTitles.end();
+}
+
+std::string CutToLength(std::string text) {
+    if (text.size() > kMaxLength) {
+        size_t cut = kMaxLength;
+        if (text[kMaxLength] != ' ') {
+            const size_t blank = text.rfind(' ', kMaxLength);
+            if (blank != std::string::npos && blank > 0) cut = blank;
+        }
+        text.resize(cut);
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+void SentenceCollector::BeginLine(std::string_view line, bool line_ends) {
+    closes_.clear();
+    next_close_ = 0;
+    if (std::all_of(line.begin(), line.end(), IsBlank)) {
+        Break();
+        return;
+    }
+    auto append = [this](char c) {
+        if (blank_pending_ && !open_text_.empty() && open_text_.size() < kKeptLength)
+            open_text_ += ' ';
+        blank_pending_ = false;
+        if (open_text_.size() < kKeptLength) open_text_ += c;
+    };
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (IsBlank(c)) {
+            blank_pending_ = true;
+            continue;
+        }
+        append(c);
+        if (!IsEndMark(c)) continue;
+        size_t next = i + 1;
+        while (next < line.size() && IsCloser(line[next])) append(line[next++]);
+        const bool at_break = next == line.size() || IsBlank(line[next]);
+        if (at_break && !(c == '.' && EndsAbbreviation(line, i))) {
+            closes_.push_back({next, std::move(open_text_)});
+            open_text_.clear();
+            blank_pending_ = false;
+        }
+        i = next - 1;
+    }
+    if (line_ends) blank_pending_ = true;
+}
+
+void SentenceCollector::WordAt(size_t position) {
+    while (next_close_ < closes_.size() && closes_[next_close_].position <= position)
+        CloseSentence(std::move(closes_[next_close_++].text), /*real=*/true);
+}
+
+void SentenceCollector::EndLine() {
+    while (next_close_ < closes_.size())
+        CloseSentence(std::move(closes_[next_close_++].text), /*real=*/true);
+    closes_.clear();
+    next_close_ = 0;
+}
+
+void SentenceCollector::Break() {
+    EndLine();
+    CloseSentence(std::move(open_text_), /*real=*/false);
+    open_text_.clear();
+    blank_pending_ = false;
+}
+
+void SentenceCollector::Finish() { Break(); }
+
+void SentenceCollector::CloseSentence(std::string text, bool real) {
+    const size_t first = open_first_word_;
+    open_first_word_ = words_.size();
+    if (first == words_.size()) return;
+    text = CutToLength(std::move(text));
+    if (text.empty()) return;
+    auto& found_in = real ? in_sentence_ : in_heading_;
+    const auto id = static_cast<uint32_t>(texts_.size());
+    bool used = false;
+    for (size_t i = first; i < words_.size(); ++i) used |= found_in.try_emplace(words_[i], id).second;
+    if (used) texts_.push_back(std::move(text));
+}
+
+std::string_view SentenceCollector::SentenceOf(const std::string& word) const {
+    if (auto found = in_sentence_.find(word); found != in_sentence_.end()) return texts_[found->second];
+    if (auto found = in_heading_.find(word); found != in_heading_.end()) return texts_[found->second];
+    return {};
+}
+
+void WriteSentenceFile(RunState& state) {
+    const std::string& list_name = state.block.output_file;
+    const std::string name = shared::SentenceFileName(list_name);
+    platform::Disk& disk = state.pc.disk();
+    const auto list_path = disk.Resolve(list_name);
+    const auto path = disk.ResolveForCreate(name);
+    if (machine::UpperCase(name) == machine::UpperCase(list_name) ||
+        (list_path && path && *list_path == *path))
+        return;
+    std::string bytes;
+    for (const std::string& word : state.words)
+        if (const std::string_view sentence = state.sentences.SentenceOf(word); !sentence.empty())
+            bytes += shared::FormatSentenceLine(word, sentence);
+    if (!disk.ReplaceWhole(name, bytes))
+        state.pc.display().Print("Sentence File, " + name + " Could Not Be Written!", true);
+}
+
+}  // namespace listproc
