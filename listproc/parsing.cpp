@@ -1,26 +1,14 @@
 // Word parsing of the processor.
 #include "listproc/parsing.h"
 
-#include <array>
 
 #include "listproc/screen.h"
 #include "machine/machine.h"
 #include "listproc/text_format.h"
+#include "shared/word_list_words.h"
 
 namespace listproc {
 namespace {
-
-constexpr std::string_view kPunctuationDelimiters = "1234567890 ,;:().?!#@$&*+=/[]\\~|`<>{}%_";
-constexpr std::string_view kControlDelimiters{"\t\"\0\f\b", 5};
-
-constexpr std::array<bool, 256> MakeDelimiterTable() {
-    std::array<bool, 256> table{};
-    for (char c : kPunctuationDelimiters) table[static_cast<unsigned char>(c)] = true;
-    for (char c : kControlDelimiters) table[static_cast<unsigned char>(c)] = true;
-    return table;
-}
-
-constexpr std::array<bool, 256> kDelimiters = MakeDelimiterTable();
 
 bool IsListLength(std::string_view word) {
     const auto length = static_cast<int>(word.size());
@@ -51,7 +39,7 @@ std::string_view CutWord(WordCutter& cutter) {
 
 }  // namespace
 
-bool IsWordDelimiter(unsigned char c) { return kDelimiters[c]; }
+bool IsWordDelimiter(unsigned char c) { return shared::IsWordDelimiter(c); }
 
 std::string NextWord(WordCutter& cutter, std::string_view text) {
     if (!text.empty()) {

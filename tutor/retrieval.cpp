@@ -6,14 +6,11 @@
 
 #include "machine/machine.h"
 #include "machine/rounding.h"
+#include "shared/word_list_words.h"
 #include "tutor/tutor.h"
 
 namespace tutor {
 namespace {
-
-// 39 printable delimiters, then tab, double quote, NUL, form feed and backspace.
-const std::string kWordDelimiters =
-    std::string("1234567890 ,;:().?!#@$&*+=/[]\\~|`<>{}%_\t\"") + '\0' + "\f\b";
 
 constexpr int kBytesPerWord = 20;
 constexpr int kReservedBytes = 1000;
@@ -42,10 +39,10 @@ std::string Tutor::NextWord(std::string_view text) {
     }
     const size_t length = next_word_line.size();
     size_t i = static_cast<size_t>(std::max(next_word_position, 1)) - 1;
-    while (i < length && kWordDelimiters.find(next_word_line[i]) != std::string::npos) ++i;
+    while (i < length && shared::IsWordDelimiter(static_cast<unsigned char>(next_word_line[i]))) ++i;
     if (i >= length) return {};
     const size_t start = i;
-    while (i < length && kWordDelimiters.find(next_word_line[i]) == std::string::npos) ++i;
+    while (i < length && !shared::IsWordDelimiter(static_cast<unsigned char>(next_word_line[i]))) ++i;
     next_word_position = static_cast<int>(i) + 1;
     std::string word = next_word_line.substr(start, i - start);
     std::replace(word.begin(), word.end(), '^', ' ');
