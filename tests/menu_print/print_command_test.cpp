@@ -1,0 +1,158 @@
+// Batch printing as a teacher runs it: lexi --print with a learner's data folder on drive C.
+// The documents are read back with pdftotext and checked against the files they came from.
+#include "menu/print_command.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/menu_print/print_data.h"
+#include "tests/worksheets/pdf_reading.h"
+
+namespace menu {
+namespace {
+
+using platform::testing::TestFolder;
+
+struct PrintRun {
+    int status = 0;
+    std::string error;
+};
+
+PrintRun Print(const TestFolder& folder, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"--drive", "C=" + folder.path().string(), "--clock",
+                                         "2026-03-21 12:00:00"});
+    ::testing::internal::CaptureStderr();
+    PrintRun run;
+    run.status = RunPrintCommand(arguments);
+    run.error = ::testing::internal::GetCapturedStderr();
+    return run;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(PrintCommand, BadRequestsExitTwoWithAMessageAndWriteNothing) {
+    TestFolder folder;
+    testing::PutAnn(folder);
+    const std::string out = (folder.path() / "out.pdf").string();
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--print", "poster", "--user", "Ann", "--out", out}, "wordsearch, sheet, report"},
+        {{"--print", "sheet", "--user", "Ann"}, "--out FILE is missing"},
+        {{"--print", "sheet", "--out", out}, "--user NAME is missing"},
+        {{"--print", "sheet", "--user", "Bob", "--out", out}, "no learner named Bob"},
+        {{"--print", "sheet", "--user", "..\\Ann", "--out", out}, "is not a learner's name"},
+        {{"--print", "sheet", "--user", "Ann", "--set", "6", "--out", out}, "no set 6 in ANIMALS.LST: it has 5 sets"},
+        {{"--print", "sheet", "--user", "Ann", "--set", "0", "--out", out}, "no set 0"},
+        {{"--print", "sheet", "--user", "Ann", "--set", "two", "--out", out}, "--set takes a number"},
+        {{"--print", "wordsearch", "--user", "Ann", "--level", "4", "--out", out}, "level must be 1, 2 or 3"},
+        {{"--print", "class", "--user", "Ann", "--out", out}, "take no --user"},
+        {{"--print", "report", "--user", "Ann", "--out", (folder.path() / "none" / "r.pdf").string()},
+         "Cannot write"},
+        {{"--print", "report", "--user", "Ann", "--out", folder.path().string()}, "it is a folder"},
+        {{"--print", "report", "--user", "Ann", "--out", out, "--colour", "red"}, "unknown option --colour"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const PrintRun run = Print(folder, c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(Contains(run.error, c.message)) << run.error;
+        EXPECT_FALSE(folder.Has("out.pdf"));
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "no temporary file left behind";
+}
+
+TEST(PrintCommand, SheetHoldsTheWordsOfTheSet) {
+    TestFolder folder;
+    testing::PutAnn(folder);
+    const auto out = folder.path() / "sheet.pdf";
+    ASSERT_EQ(Print(folder, {"--print", "sheet", "--user", "Ann", "--set", "2", "--out", out.string()}).status, 0);
+    const std::string text = worksheets::testing::PdfPageText(out, 1);
+    for (const char* heading : {"Look, Say, Cover, Write, Check", "Ann Smith", "ANIMALS.LST", "Set 2",
+                                "21 March 2026"})
+        EXPECT_TRUE(Contains(text, heading)) << heading;
+    size_t at = 0;
+    for (int i = 5; i < 10; ++i) {
+        at = text.find(testing::kListWords[i], at);
+        EXPECT_NE(at, std::string::npos) << testing::kListWords[i] << " in its place";
+    }
+    EXPECT_FALSE(Contains(text, "frog")) << "set 1's last word";
+    EXPECT_FALSE(Contains(text, "zebra")) << "set 3's first word";
+}
+
+TEST(PrintCommand, ReportShowsTheFiguresOfTheRecordsAndWhatWasSkipped) {
+    TestFolder folder;
+    testing::PutAnn(folder);
+    // An impossible date and a torn record at the end: both left out, the rest read.
+    shared::ScoreRecord impossible = testing::Score("13-45-2026", " 9:00 A.M.", 4, 40, "F");
+    folder.Put("ANN.DAT", folder.Get("ANN.DAT") + shared::FormatScoreRecord(impossible) +
+                              shared::FormatScoreRecord(testing::Score("03-21-2026", " 9:00 A.M.", 5, 20, "F"))
+                                  .substr(0, 50));
+    folder.Put("ANN.ERR", "stray line\r\n" + folder.Get("ANN.ERR"));
+    const auto out = folder.path() / "report.pdf";
+    ASSERT_EQ(Print(folder, {"--print", "report", "--user", "Ann", "--out", out.string()}).status, 0);
+    const std::string text = worksheets::testing::PdfPageText(out, 1);
+    for (const char* figure :
+         {"Progress Report", "Ann Smith", "3 sets in 3 weeks, from 60% to 100%.", "Average 80%",
+          "2 damaged score records were left out", "1 damaged line of the problem words file",
+          "Percent correct", "Date", "2 Mar 2026", "20 Mar 2026", "14:15", "100%", "A+", "horse", "2 times",
+          "sheep", "1 time"})
+        EXPECT_TRUE(Contains(text, figure)) << figure << "\n" << text;
+    size_t rows = 0;
+    for (size_t at = text.find("ANIMALS.LST"); at != std::string::npos; at = text.find("ANIMALS.LST", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, 4u) << "the heading and the three whole records, not the impossible one";
+}
+
+TEST(PrintCommand, ReportOfALearnerWithoutRecordsSaysSo) {
+    TestFolder folder;
+    folder.Put("BEN.CFG", testing::LearnerRecord("ANIMALS.LST", 5));
+    folder.Put("BEN.DAT", "");
+    const auto out = folder.path() / "report.pdf";
+    ASSERT_EQ(Print(folder, {"--print", "report", "--user", "Ben", "--out", out.string()}).status, 0);
+    const std::string text = worksheets::testing::PdfPageText(out, 1);
+    EXPECT_TRUE(Contains(text, "No Test-mode sets yet.")) << text;
+    EXPECT_TRUE(Contains(text, "There are no score records yet."));
+    EXPECT_TRUE(Contains(text, "No problem words so far."));
+    EXPECT_FALSE(Contains(text, "Percent correct")) << "no empty chart";
+}
+
+TEST(PrintCommand, ClassReportHasTheTableThenEachLearnersReport) {
+    TestFolder folder;
+    testing::PutAnn(folder);
+    folder.Put("BEN.CFG", testing::LearnerRecord("ANIMALS.LST", 5));
+    folder.Put("DEFAULT.CFG", testing::LearnerRecord("ANIMALS.LST", 5));
+    const auto out = folder.path() / "class.pdf";
+    ASSERT_EQ(Print(folder, {"--print", "class", "--out", out.string()}).status, 0);
+    ASSERT_EQ(worksheets::testing::PdfPageCount(out), 3) << "the table, Ann's report, Ben's report";
+    const std::string table = worksheets::testing::PdfPageText(out, 1);
+    EXPECT_TRUE(Contains(table, "Class Report"));
+    EXPECT_TRUE(Contains(table, "Ann Smith"));
+    EXPECT_TRUE(Contains(table, "20 Mar 2026"));
+    EXPECT_TRUE(Contains(table, "horse, sheep"));
+    EXPECT_TRUE(Contains(table, "BEN"));
+    EXPECT_FALSE(Contains(table, "DEFAULT"));
+    EXPECT_TRUE(Contains(worksheets::testing::PdfPageText(out, 2), "3 sets in 3 weeks"));
+    EXPECT_TRUE(Contains(worksheets::testing::PdfPageText(out, 3), "No Test-mode sets yet."));
+}
+
+TEST(PrintCommand, ScoresAreEveryRecordAsCsv) {
+    TestFolder folder;
+    testing::PutAnn(folder);
+    folder.Put("ANN.INI", "name=Smith, \"Annie\"\r\n");
+    folder.Put("BEN.CFG", testing::LearnerRecord("ANIMALS.LST", 5));
+    const auto out = folder.path() / "scores.csv";
+    ASSERT_EQ(Print(folder, {"--print", "scores", "--out", out.string()}).status, 0);
+    EXPECT_EQ(worksheets::testing::ReadFile(out),
+              "learner,word_list,word_lengths,set,date,time,percent,grade,words_per_set\r\n"
+              "\"Smith, \"\"Annie\"\"\",ANIMALS.LST,2-12,1,2026-03-02,09:30,60,C,5\r\n"
+              "\"Smith, \"\"Annie\"\"\",ANIMALS.LST,2-12,2,2026-03-09,10:05,80,B,5\r\n"
+              "\"Smith, \"\"Annie\"\"\",ANIMALS.LST,2-12,3,2026-03-20,14:15,100,A+,5\r\n");
+}
+
+}  // namespace
+}  // namespace menu

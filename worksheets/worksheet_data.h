@@ -1,0 +1,78 @@
+// What the pages are drawn from: plain data, every text in UTF-8, gathered by the callers (the
+// tutor for its puzzle, the menu program for the rest) so that a page can be drawn, and tested,
+// without a program run or a disk.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace worksheets {
+
+// The lines at the top of every page.
+struct PageHeading {
+    std::string learner;
+    std::string word_list;
+    int set = 0;  // 0: the page covers every set
+    std::string date;
+};
+
+struct PrintStyle {
+    bool lowercase = false;    // the letters of puzzles and sheets in lower case
+    bool large_print = false;  // larger letters, fewer per page
+};
+
+// A hidden word on the printed page: cells counted from 0, rows from the top, columns from the
+// left; each step moves by (step_row, step_column), each -1, 0 or +1.
+struct PlacedWord {
+    std::string word;
+    int row = 0;
+    int column = 0;
+    int step_row = 0;
+    int step_column = 0;
+    int length = 0;
+};
+
+struct WordSearch {
+    int size = 0;                     // the grid is size x size
+    std::vector<std::string> cells;   // row by row, one character each
+    std::vector<PlacedWord> words;    // the words hidden, in any order
+    bool diagonal = false;            // words may run along the diagonals
+    bool backwards = false;           // words may read backwards
+    const std::string& cell(int row, int column) const { return cells[row * size + column]; }
+};
+
+// One score record as the report uses it.
+struct ScorePoint {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int minute_of_day = 0;
+    std::string word_list;
+    int set = 0;
+    int words_per_set = 0;
+    int percent = 0;
+    std::string grade;
+};
+
+struct WordCount {
+    std::string word;
+    int count = 0;
+};
+
+// Letter position within a word (from 1) and how often a letter there went wrong.
+struct PositionCount {
+    int position = 0;
+    int count = 0;
+};
+
+struct LearnerProgress {
+    std::string learner;
+    std::string word_list;
+    std::vector<ScorePoint> scores;  // in the order they were written
+    int skipped_scores = 0;          // damaged records left out
+    std::vector<WordCount> missed;   // most missed first
+    int skipped_problem_lines = 0;   // damaged lines of the problem words file left out
+    std::vector<PositionCount> wrong_positions;  // empty when nothing tells them
+};
+
+}  // namespace worksheets
