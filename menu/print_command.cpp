@@ -63,13 +63,12 @@ std::string LongDate(const std::string& dos_date) {
     return std::to_string(day) + " " + kMonthNames[month - 1] + " " + std::to_string(year);
 }
 
+// A file that is missing or cannot be read counts as empty: a learner who never finished a
+// Test-mode set has no score records, and that is what the report says.
 std::optional<std::string> ReadWholeFile(platform::Pc& pc, const std::string& dos_name) {
-    const auto path = pc.disk().Resolve(dos_name);
-    std::error_code error;
-    if (!path || !std::filesystem::is_regular_file(*path, error)) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    platform::DiskResult<std::string> bytes = pc.disk().ReadWhole(dos_name);
+    if (!bytes) return std::nullopt;
+    return std::move(*bytes);
 }
 
 // What the learner's record says about their word list.
