@@ -1,7 +1,6 @@
 // Word parsing of the processor.
 #include "listproc/parsing.h"
 
-
 #include "listproc/screen.h"
 #include "machine/machine.h"
 #include "listproc/text_format.h"

@@ -27,8 +27,11 @@
 #include "shared/word_history.h"
 #include "shared/word_list_words.h"
 #include "worksheets/documents.h"
+#include "worksheets/page_frame.h"
 #include "worksheets/paper.h"
 #include "worksheets/progress.h"
+#include "worksheets/word_search_from_grid.h"
+#include "shared/word_search_grid.h"
 
 namespace menu {
 namespace {
@@ -40,9 +43,8 @@ constexpr int kFirstLevel = 1;
 constexpr int kLastLevel = 3;
 constexpr const char* kDefaultUser = "DEFAULT";
 constexpr size_t kPositionsShown = 5;
-constexpr std::array<const char*, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+// What marks an empty cell while the grid is built; every one is filled before printing.
+constexpr char kEmptyCell = '.';
 
 std::string Utf8(std::string_view cp437) { return platform::Cp437ToUtf8(cp437); }
 
@@ -53,14 +55,6 @@ bool UsableUserName(std::string_view name) {
         const unsigned char u = static_cast<unsigned char>(c);
         return u < 32 || std::string_view("\\/:*?\"<>|.").find(c) != std::string_view::npos;
     });
-}
-
-// "12-23-2026" -> "23 December 2026"
-std::string LongDate(const std::string& dos_date) {
-    int month = 0, day = 0, year = 0;
-    if (std::sscanf(dos_date.c_str(), "%d-%d-%d", &month, &day, &year) != 3 || month < 1 || month > 12)
-        return dos_date;
-    return std::to_string(day) + " " + kMonthNames[month - 1] + " " + std::to_string(year);
 }
 
 // A file that is missing or cannot be read counts as empty: a learner who never finished a
@@ -196,7 +190,7 @@ worksheets::LearnerProgress LoadProgress(platform::Pc& pc, const std::string& pr
     return progress;
 }
 
-std::string PageDate(platform::Pc& pc) { return LongDate(pc.DateText()); }
+std::string PageDate(platform::Pc& pc) { return worksheets::HeadingDate(pc.DateText()); }
 
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes, its quotes doubled.
 std::string CsvField(const std::string& text) {
@@ -325,7 +319,18 @@ std::string PrintDocument(platform::Pc& pc, const std::string& program_dir, cons
                                           date};
     if (request.kind == PrintKind::Sheet)
         return Written(worksheets::PracticeSheetPdf(paper, heading, set_words, style), request.out_path);
-    return "Word searches cannot be printed yet.";
+    std::vector<std::string> cp437_words = shared::SetWords(*words, list.per_set, request.set);
+    // Seeded from the PC's clock: each print of a set is a fresh puzzle.
+    shared::wordsearch::SeededObserver observer(static_cast<uint64_t>(pc.TimeOfDay() * 1000) ^
+                                                (static_cast<uint64_t>(request.set) << 32));
+    const shared::wordsearch::PlacementRules rules = shared::wordsearch::RulesForLevel(request.level, kEmptyCell);
+    const shared::wordsearch::WordSearch built = shared::wordsearch::MakeWordSearch(
+        cp437_words, shared::wordsearch::GridSize(list.per_set), rules, observer);
+    if (built.build.end == shared::wordsearch::BuildEnd::Abandoned || built.build.hidden == 0)
+        return "No word of set " + std::to_string(request.set) + " fits in a word search grid.";
+    const worksheets::WordSearch puzzle =
+        worksheets::WordSearchFromGrid(built.grid, built.build.placed, rules.allowed);
+    return Written(worksheets::WordSearchPdf(paper, heading, puzzle, style), request.out_path);
 }
 
 namespace {

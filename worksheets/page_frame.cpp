@@ -5,6 +5,8 @@
 #include <glib.h>
 #include <pango/pangocairo.h>
 
+#include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +186,17 @@ PageArea DrawPageFrame(cairo_t* cr, const Paper& paper, std::string_view title,
                  Align::Centre);
     }
     return body;
+}
+
+std::string HeadingDate(std::string_view dos_date) {
+    static constexpr std::array<const char*, 12> kMonthNames = {
+        "January", "February", "March",     "April",   "May",      "June",
+        "July",    "August",   "September", "October", "November", "December"};
+    int month = 0, day = 0, year = 0;
+    const std::string text(dos_date);
+    if (std::sscanf(text.c_str(), "%2d-%2d-%4d", &month, &day, &year) != 3 || month < 1 || month > 12)
+        return text;
+    return std::to_string(day) + " " + kMonthNames[month - 1] + " " + std::to_string(year);
 }
 
 std::string StyledLetters(std::string_view utf8, const PrintStyle& style) {

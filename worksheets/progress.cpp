@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "machine/rounding.h"
 
@@ -10,12 +9,20 @@ namespace worksheets {
 namespace {
 
 constexpr int kDaysPerWeek = 7;
+constexpr int kMinutesPerDay = 24 * 60;
 // Spans shorter than two weeks read better in days.
 constexpr int kDaysBeforeWeeks = 14;
 constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 int DayOf(const ScorePoint& point) { return DayNumber(point.year, point.month, point.day); }
+
+// A number of at least `width` digits, zeros in front.
+std::string Digits(int value, size_t width) {
+    std::string text = std::to_string(std::max(0, value));
+    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    return text;
+}
 
 std::string Plural(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -44,17 +51,12 @@ std::string ShortDate(const ScorePoint& point) {
 }
 
 std::string IsoDate(const ScorePoint& point) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", std::clamp(point.year, 0, 9999),
-                  std::clamp(point.month, 0, 99), std::clamp(point.day, 0, 99));
-    return text;
+    return Digits(point.year, 4) + "-" + Digits(point.month, 2) + "-" + Digits(point.day, 2);
 }
 
 std::string ClockTime(const ScorePoint& point) {
-    char text[8];
-    const int minute = std::clamp(point.minute_of_day, 0, 24 * 60 - 1);
-    std::snprintf(text, sizeof text, "%02d:%02d", minute / 60, minute % 60);
-    return text;
+    const int minute = std::clamp(point.minute_of_day, 0, kMinutesPerDay - 1);
+    return Digits(minute / 60, 2) + ":" + Digits(minute % 60, 2);
 }
 
 std::string JoinWords(const std::vector<WordCount>& words, size_t at_most) {

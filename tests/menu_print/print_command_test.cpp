@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <sstream>
+
 #include "tests/menu_print/print_data.h"
-#include "tests/worksheets/pdf_reading.h"
+#include "tests/worksheets/key_reading.h"
 
 namespace menu {
 namespace {
@@ -82,6 +86,70 @@ TEST(PrintCommand, SheetHoldsTheWordsOfTheSet) {
     }
     EXPECT_FALSE(Contains(text, "frog")) << "set 1's last word";
     EXPECT_FALSE(Contains(text, "zebra")) << "set 3's first word";
+}
+
+// The directions (as steps of row and column) in which `word` can be read in the grid.
+std::set<std::pair<int, int>> WaysToRead(const std::vector<std::string>& grid, const std::string& word) {
+    std::set<std::pair<int, int>> ways;
+    const int n = static_cast<int>(grid.size());
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc) {
+                    if (dr == 0 && dc == 0) continue;
+                    int k = 0;
+                    for (; k < static_cast<int>(word.size()); ++k) {
+                        const int rr = r + k * dr, cc = c + k * dc;
+                        if (rr < 0 || rr >= n || cc < 0 || cc >= n || grid[rr][cc] != word[k]) break;
+                    }
+                    if (k == static_cast<int>(word.size())) ways.insert({dr, dc});
+                }
+    return ways;
+}
+
+TEST(PrintCommand, WordSearchHidesTheSetsWordsInTheLevelsDirections) {
+    TestFolder folder;
+    testing::PutAnn(folder);
+    const std::set<std::pair<int, int>> across_and_down = {{0, 1}, {1, 0}};
+    const std::set<std::pair<int, int>> forward_diagonals = {{0, 1}, {1, 0}, {1, 1}, {-1, 1}};
+    struct Case {
+        int level;
+        const char* instruction;
+        std::set<std::pair<int, int>> allowed;  // empty: all eight
+    };
+    const Case cases[] = {{1, "They run across and down.", across_and_down},
+                          {2, "along the diagonals", forward_diagonals},
+                          {3, "all eight directions", {}}};
+    for (const Case& c : cases) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            SCOPED_TRACE("level " + std::to_string(c.level));
+            const auto out = folder.path() / "ws.pdf";
+            const std::string clock = "2026-03-21 12:00:0" + std::to_string(attempt);
+            ASSERT_EQ(Print(folder, {"--clock", clock, "--print", "wordsearch", "--user", "Ann", "--set", "3",
+                                     "--level", std::to_string(c.level), "--out", out.string()})
+                          .status,
+                      0);
+            ASSERT_EQ(worksheets::testing::PdfPageCount(out), 2);
+            const std::string text = worksheets::testing::PdfPageText(out, 1);
+            EXPECT_TRUE(Contains(text, c.instruction)) << text;
+            const std::vector<std::string> grid = worksheets::testing::GridRowsOf(text);
+            ASSERT_EQ(grid.size(), 10u) << text;
+            EXPECT_EQ(worksheets::testing::GridRowsOf(worksheets::testing::PdfPageText(out, 2)), grid) << "the key's grid";
+            for (int i = 10; i < 15; ++i) {
+                std::string word = testing::kListWords[i];
+                for (char& ch : word) ch = static_cast<char>(ch - 'a' + 'A');
+                SCOPED_TRACE(word);
+                EXPECT_TRUE(Contains(text, word)) << "in the word bank";
+                const auto ways = WaysToRead(grid, word);
+                EXPECT_FALSE(ways.empty()) << "hidden in the grid";
+                if (!c.allowed.empty()) {
+                    const bool some_allowed = std::any_of(ways.begin(), ways.end(),
+                                                          [&](const auto& way) { return c.allowed.count(way) > 0; });
+                    EXPECT_TRUE(some_allowed);
+                }
+            }
+        }
+    }
 }
 
 TEST(PrintCommand, ReportShowsTheFiguresOfTheRecordsAndWhatWasSkipped) {

@@ -1,8 +1,7 @@
-// Word search puzzles for the drawing tests: words of a set hidden at random, seeded, so that
+// Word search puzzles for the drawing tests, made by the grid builder from seeded draws so that
 // each case draws the same grid every run.
 #pragma once
 
-#include <random>
 #include <string>
 #include <vector>
 

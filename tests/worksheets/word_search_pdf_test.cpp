@@ -1,15 +1,13 @@
 // The word search PDF read back: page 1 holds the grid's letters row by row, the instruction and
 // every hidden word; page 2, rendered, has a band over exactly the cells of the hidden words.
-#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <set>
 #include <sstream>
 
 #include "tests/platform/disk_test_folder.h"
-#include "tests/worksheets/pdf_reading.h"
+#include "tests/worksheets/key_reading.h"
 #include "tests/worksheets/puzzle_fixture.h"
 #include "worksheets/answer_key_page.h"
 #include "worksheets/documents.h"
@@ -19,54 +17,13 @@ namespace worksheets {
 namespace {
 
 using testing::Image;
-using testing::Rgb;
 
 constexpr int kDpi = 100;
-constexpr double kPixelsPerPoint = kDpi / 72.0;
-
-// Lines of the page's text whose blank-separated pieces are single letters: the grid's rows.
-std::vector<std::string> GridRowsOf(const std::string& text) {
-    std::vector<std::string> rows;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream pieces(line);
-        std::string piece, row;
-        bool letters_only = true;
-        int count = 0;
-        while (pieces >> piece) {
-            letters_only = letters_only && g_utf8_strlen(piece.c_str(), -1) == 1;
-            row += piece;
-            ++count;
-        }
-        if (letters_only && count >= 5) rows.push_back(row);
-    }
-    return rows;
-}
 
 std::string Row(const WordSearch& puzzle, int row, const PrintStyle& style) {
     std::string text;
     for (int column = 0; column < puzzle.size; ++column) text += puzzle.cell(row, column);
     return StyledLetters(text, style);
-}
-
-bool IsBandFill(const Rgb& c) {
-    const auto near = [](int value, double share) { return std::abs(value - share * 255) <= 12; };
-    return near(c.red, kBandFill.red) && near(c.green, kBandFill.green) && near(c.blue, kBandFill.blue);
-}
-
-// Band-coloured pixels on a ring around the cell's centre: a quarter of a cell out, clear of
-// the letter's ink in the middle and well inside any band over the cell.
-int BandPixelsAround(const Image& image, const GridLayout& grid, int row, int column) {
-    constexpr int kRingPoints = 16;
-    int band = 0;
-    for (int i = 0; i < kRingPoints; ++i) {
-        const double angle = 2 * 3.14159265358979 * i / kRingPoints;
-        const double x = (grid.centre_x(column) + 0.25 * grid.cell * std::cos(angle)) * kPixelsPerPoint;
-        const double y = (grid.centre_y(row) + 0.25 * grid.cell * std::sin(angle)) * kPixelsPerPoint;
-        band += IsBandFill(image.at(static_cast<int>(x), static_cast<int>(y))) ? 1 : 0;
-    }
-    return band;
 }
 
 struct Case {
@@ -107,7 +64,7 @@ TEST(WordSearchPdf, PuzzlePageHoldsTheGridTheInstructionAndTheWords) {
                 EXPECT_NE(text.find(heading), std::string::npos) << heading;
             std::vector<std::string> expected;
             for (int row = 0; row < puzzle.size; ++row) expected.push_back(Row(puzzle, row, style));
-            EXPECT_EQ(GridRowsOf(text), expected);
+            EXPECT_EQ(testing::GridRowsOf(text), expected);
         }
         const std::string text = testing::PdfPageText(file, 1);
         EXPECT_NE(text.find("Find the " + std::to_string(puzzle.words.size()) + " words"), std::string::npos);
@@ -123,6 +80,7 @@ TEST(WordSearchPdf, EveryBandCoversExactlyItsWordsCells) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(Name(c));
         const WordSearch puzzle = testing::MakePuzzle(c.words, c.puzzle_mode);
+        ASSERT_EQ(puzzle.words.size(), static_cast<size_t>(c.words)) << "every word hidden";
         const PrintStyle style{c.lowercase, false};
         const Paper paper = PaperDimensions(c.paper);
         const auto pdf = WordSearchPdf(paper, {"Ann", "ANIMALS.LST", 3, "1 May 2026"}, puzzle, style);
@@ -140,10 +98,10 @@ TEST(WordSearchPdf, EveryBandCoversExactlyItsWordsCells) {
         for (int row = 0; row < puzzle.size; ++row) {
             for (int column = 0; column < puzzle.size; ++column) {
                 SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(column));
-                const int band = BandPixelsAround(key, grid, row, column);
-                if (in_word[row * puzzle.size + column]) EXPECT_GE(band, 12);
+                const int band = testing::BandPixelsAround(key, kDpi, grid, row, column);
+                if (in_word[row * puzzle.size + column]) EXPECT_GE(band, testing::kBandedAtLeast);
                 else EXPECT_EQ(band, 0);
-                EXPECT_EQ(BandPixelsAround(puzzle_page, grid, row, column), 0) << "the puzzle shows no answers";
+                EXPECT_EQ(testing::BandPixelsAround(puzzle_page, kDpi, grid, row, column), 0) << "the puzzle shows no answers";
             }
         }
     }

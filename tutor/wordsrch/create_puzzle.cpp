@@ -8,6 +8,7 @@
 #include "machine/machine.h"
 #include "tutor/tutor.h"
 #include "tutor/wordsrch/puzzle.h"
+#include "tutor/wordsrch/puzzle_pdf.h"
 
 namespace tutor::wordsrch {
 namespace {
@@ -19,6 +20,7 @@ constexpr int kFrameRuleY = 17;
 constexpr int kFrameThickness = 6;
 constexpr int kTitleRow = 2;
 constexpr int kPromptRow = 25;
+constexpr int kPdfRow = 24;
 constexpr const char* kBlankRow = "                                        ";  // 40 blanks
 constexpr const char* kClosingTune = "MBl32n49n0n0n44n0n44n0n46n0n0l16n44l32n0n0n0n0n0l32n48n0n0n0n49";
 
@@ -47,9 +49,10 @@ bool WritePuzzleFile(Tutor& tutor, const std::string& file_name, const std::stri
 
 // The puzzle goes to the current directory, which the data drive's space check does not look
 // at; when it cannot take the file the learner is told and the tutor carries on.
-void ReportUnwrittenPuzzle(Tutor& tutor, const std::string& file_name) {
+void ReportUnwrittenPuzzle(Tutor& tutor, const std::string& file_name,
+                           const char* what = "Sorry, The Puzzle File") {
     tutor.GraphicsPopup(true);
-    tutor.PrintCentredAt(10, "Sorry, The Puzzle File");
+    tutor.PrintCentredAt(10, what);
     tutor.PrintCentredAt(12, file_name);
     tutor.PrintCentredAt(14, "Could Not Be Written.");
     tutor.PrintCentredAt(16, "Press A Key");
@@ -114,6 +117,12 @@ void CreatePuzzle(Tutor& tutor, std::span<std::string> words, int count,
         ReportUnwrittenPuzzle(tutor, file_name);
         return;
     }
+    const PuzzlePdfOutcome pdf =
+        WritePuzzlePdf(tutor, grid, build.placed, word_list_name, set_number, puzzle_mode);
+    if (pdf.result == PuzzlePdfResult::NotWritten)
+        ReportUnwrittenPuzzle(tutor, pdf.file_name, "Sorry, The Puzzle PDF");
+    if (pdf.result == PuzzlePdfResult::Written)
+        tutor.PrintCentredAt(kPdfRow, "With Answer Key In " + pdf.file_name);
     tutor.PrintCentredAt(kPromptRow, "Puzzle printed to " + file_name);
     tutor.config.SetText(shared::cfg::kLastPuzzleFile, shared::cfg::kLastPuzzleFileWidth, file_name);
     if (tutor.sound_on()) tutor.pc.Play(kClosingTune);

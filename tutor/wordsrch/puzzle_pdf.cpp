@@ -1,0 +1,54 @@
+// The PDF beside the puzzle page, for a learner whose extra settings ask for it: page 1 the
+// same grid in large letters with the word bank, page 2 the answer key.
+#include "tutor/wordsrch/puzzle_pdf.h"
+
+#include "platform/cp437.h"
+#include "shared/extra_settings.h"
+#include "tutor/tutor.h"
+#include "tutor/wordsrch/puzzle.h"
+#include "worksheets/documents.h"
+#include "worksheets/page_frame.h"
+#include "worksheets/paper.h"
+#include "worksheets/word_search_from_grid.h"
+
+namespace tutor::wordsrch {
+namespace {
+
+constexpr size_t kDosStemLength = 8;
+constexpr size_t kSetDigits = 3;
+
+}  // namespace
+
+std::string PuzzlePdfFileName(std::string_view word_list_name, int set_number) {
+    // The page's own name keeps the set in its extension; a PDF needs ".PDF" there, so the set
+    // number moves to the end of the 8-character stem.
+    const std::string page = PuzzleFileName(word_list_name, set_number);
+    const std::string stem = page.substr(0, page.find('.'));
+    const std::string set = std::to_string(set_number).substr(0, kSetDigits);
+    return stem.substr(0, kDosStemLength - set.size()) + set + ".PDF";
+}
+
+PuzzlePdfOutcome WritePuzzlePdf(Tutor& tutor, const shared::wordsearch::Grid& grid,
+                                std::span<const shared::wordsearch::PlacedWord> placed,
+                                std::string_view word_list_name, int set_number, int puzzle_mode) {
+    const shared::ExtraSettings settings = shared::ReadExtraSettings(
+        tutor.pc, shared::ExtraSettingsFileName(tutor.launch.data_directory, tutor.launch.user_name));
+    PuzzlePdfOutcome outcome;
+    if (!settings.puzzle_pdf()) return outcome;
+    outcome.file_name = PuzzlePdfFileName(word_list_name, set_number);
+
+    const worksheets::WordSearch puzzle = worksheets::WordSearchFromGrid(
+        grid, placed, shared::wordsearch::DirectionSet::Allowing(DirectionsFor(puzzle_mode)));
+    const worksheets::PageHeading heading{
+        platform::Cp437ToUtf8(settings.name(tutor.launch.user_name)),
+        platform::Cp437ToUtf8(word_list_name), set_number, worksheets::HeadingDate(tutor.pc.DateText())};
+    const worksheets::PrintStyle style{settings.lowercase(), settings.large_print()};
+    const auto pdf = worksheets::WordSearchPdf(
+        worksheets::PaperDimensions(worksheets::PaperFromEnvironment()), heading, puzzle, style);
+    outcome.result = pdf && tutor.pc.disk().ReplaceWhole(outcome.file_name, *pdf)
+                         ? PuzzlePdfResult::Written
+                         : PuzzlePdfResult::NotWritten;
+    return outcome;
+}
+
+}  // namespace tutor::wordsrch
