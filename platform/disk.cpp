@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kTemporaryNameAttempts = 100;
+
 bool IsDirectory(const fs::path& p) {
     std::error_code error;
     return fs::is_directory(p, error);
@@ -183,22 +185,52 @@ DiskResult<TextReader> Disk::OpenRead(std::string_view dos_path) const {
     return TextReader(file, size);
 }
 
-DiskResult<std::string> Disk::ReadWhole(std::string_view dos_path) const {
-    DiskResult<TextReader> reader = OpenRead(dos_path);
-    if (!reader) return reader.error();
-    reader->Close();
+DiskResult<std::string> Disk::ReadWhole(std::string_view dos_path, size_t max_bytes) const {
     const DiskResult<fs::path> path = Resolve(dos_path);
     if (!path) return path.error();
+    if (!IsRegularFile(*path)) return DiskError::kNotAFile;
     std::FILE* file = std::fopen(path->c_str(), "rb");
     if (!file) return DiskErrorFromErrno(errno);
     std::string bytes;
     char block[4096];
-    size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.append(block, got);
+    while (bytes.size() < max_bytes) {
+        const size_t wanted = std::min(sizeof block, max_bytes - bytes.size());
+        const size_t got = std::fread(block, 1, wanted, file);
+        bytes.append(block, got);
+        if (got < wanted) break;
+    }
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) return DiskError::kHostError;
     return bytes;
+}
+
+DiskStatus Disk::CanReplace(std::string_view dos_path) const {
+    const DiskResult<fs::path> target = ResolveForCreate(dos_path);
+    if (!target) return target.error();
+    if (Exists(*target)) {
+        if (!IsRegularFile(*target)) return DiskError::kNotAFile;
+        if (access(target->c_str(), W_OK) != 0) return DiskErrorFromErrno(errno);
+    }
+    // The new version is made beside the old one, so the folder must take a new file.
+    if (access(target->parent_path().c_str(), W_OK | X_OK) != 0) return DiskErrorFromErrno(errno);
+    return DiskStatus();
+}
+
+std::string Disk::MissingFolder(std::string_view dos_path) const {
+    const DosPath path = ParseDosPath(dos_path, current_drive_);
+    if (!path.valid || dos_path.empty()) return {};
+    std::string shown = std::string(1, path.drive) + ":";
+    const std::optional<fs::path> root = DriveRoot(path.drive);
+    if (!root) return shown;
+    fs::path folder = *root;
+    for (const std::string& part : path.folders) {
+        shown += "\\" + part;
+        std::optional<fs::path> next = FindEntry(folder, part);
+        if (!next || !IsDirectory(*next)) return shown;
+        folder = std::move(*next);
+    }
+    return {};
 }
 
 DiskResult<TextWriter> Disk::OpenWrite(std::string_view dos_path) const {
@@ -249,12 +281,14 @@ DiskResult<FileReplacement> Disk::Replace(std::string_view dos_path) const {
         if (access(target->c_str(), W_OK) != 0) return DiskErrorFromErrno(errno);
         old_mode = info.st_mode & 07777;
     }
-    // A name that no DOS look-up of the target can reach, unique in the folder.
+    // A name that no DOS look-up of the target can reach, unique in the folder: a program
+    // killed while writing may have left one behind.
     const std::string stem = "." + target->filename().string() + "." + std::to_string(getpid());
+    static unsigned serial = 0;
     for (int attempt = 0;; ++attempt) {
-        fs::path temporary = target->parent_path() / (stem + "." + std::to_string(attempt));
+        fs::path temporary = target->parent_path() / (stem + "." + std::to_string(++serial));
         const DiskResult<int> fd = OpenForWriting(temporary, O_WRONLY | O_EXCL, *faults_);
-        if (!fd && errno == EEXIST && attempt < 100) continue;
+        if (!fd && errno == EEXIST && attempt < kTemporaryNameAttempts) continue;
         if (!fd) return fd.error();
         if (old_mode && fchmod(*fd, *old_mode) != 0) {
             // The new version keeps the host's default permissions; nothing is lost.

@@ -48,8 +48,14 @@ class Disk {
     DiskResult<TextWriter> OpenWrite(std::string_view dos_path) const;   // empties it first
     DiskResult<TextWriter> OpenAppend(std::string_view dos_path) const;  // creates
     DiskResult<RecordFile> OpenRecords(std::string_view dos_path, int record_length) const;
-    // The whole file at once, for files small enough to hold (a record, a page).
-    DiskResult<std::string> ReadWhole(std::string_view dos_path) const;
+    // The file's bytes at once, at most `max_bytes` of them from its start.
+    DiskResult<std::string> ReadWhole(std::string_view dos_path,
+                                      size_t max_bytes = SIZE_MAX) const;
+    // Could the file be replaced (or made) now? Asks the host without changing anything.
+    DiskStatus CanReplace(std::string_view dos_path) const;
+    // The drive ("D:") or folder ("C:\LEXI\DATA") on the way to the file that cannot be found;
+    // empty when the file's folder is there or the path is no DOS name.
+    std::string MissingFolder(std::string_view dos_path) const;
 
     // Appends `bytes` whole or not at all: a write that fails part way is cut back. With
     // `sync`, the bytes are on the disk itself when this returns true.

@@ -8,7 +8,6 @@
 namespace shared {
 namespace {
 
-constexpr int kRecordNumber = 1;
 
 bool InRecord(int offset, int width) {
     return offset >= 0 && width >= 0 && offset + width <= ConfigRecord::kSize;
@@ -63,25 +62,41 @@ std::string ProcessorConfigFileName(const LaunchBlock& block) {
     return block.data_directory + block.user_name + ".CFG";
 }
 
-ConfigRecord ReadConfigRecord(platform::Pc& pc, const std::string& dos_name) {
-    ConfigRecord record;
-    if (dos_name.empty()) return record;
-    std::optional<platform::RecordFile> file = pc.disk().OpenRecords(dos_name, ConfigRecord::kSize);
-    if (!file) return record;
-    std::string bytes;
-    if (file->Read(kRecordNumber, bytes) && bytes.size() == ConfigRecord::kSize)
-        std::copy(bytes.begin(), bytes.end(), record.bytes().begin());
-    file->Close();
-    return record;
+RecordRead LoadConfigRecord(platform::Pc& pc, const std::string& dos_name) {
+    RecordRead read;
+    if (dos_name.empty()) {
+        read.error = platform::DiskError::kBadName;
+        return read;
+    }
+    const platform::DiskResult<std::string> bytes =
+        pc.disk().ReadWhole(dos_name, ConfigRecord::kSize);
+    read.writable = static_cast<bool>(pc.disk().CanReplace(dos_name));
+    if (!bytes) {
+        read.error = bytes.error();
+        read.state = bytes.error() == platform::DiskError::kNotFound ? RecordState::kMissing
+                                                                     : RecordState::kUnreadable;
+        return read;
+    }
+    std::copy(bytes->begin(), bytes->end(), read.record.bytes().begin());
+    read.state = bytes->empty()                         ? RecordState::kEmpty
+                 : bytes->size() < ConfigRecord::kSize ? RecordState::kShort
+                                                        : RecordState::kWhole;
+    return read;
 }
 
-bool WriteConfigRecord(platform::Pc& pc, const std::string& dos_name, const ConfigRecord& record) {
-    if (dos_name.empty()) return false;
-    std::optional<platform::RecordFile> file = pc.disk().OpenRecords(dos_name, ConfigRecord::kSize);
-    if (!file) return false;
-    const std::string bytes(record.bytes().begin(), record.bytes().end());
-    const bool written = file->Write(kRecordNumber, bytes);
-    return file->Close() && written;
+ConfigRecord ReadConfigRecord(platform::Pc& pc, const std::string& dos_name) {
+    return LoadConfigRecord(pc, dos_name).record;
+}
+
+platform::DiskStatus WriteConfigRecord(platform::Pc& pc, const std::string& dos_name,
+                                       const ConfigRecord& record) {
+    if (dos_name.empty()) return platform::DiskError::kBadName;
+    platform::DiskResult<std::string> bytes = pc.disk().ReadWhole(dos_name);
+    if (!bytes && bytes.error() != platform::DiskError::kNotFound) return bytes.error();
+    std::string file = bytes ? std::move(*bytes) : std::string();
+    if (file.size() < ConfigRecord::kSize) file.resize(ConfigRecord::kSize, '\0');
+    std::copy(record.bytes().begin(), record.bytes().end(), file.begin());
+    return pc.disk().ReplaceWhole(dos_name, file);
 }
 
 }  // namespace shared

@@ -67,10 +67,30 @@ std::string TutorConfigFileName(const LaunchBlock& block);
 // The processor's: the data directory, the whole user name and ".CFG".
 std::string ProcessorConfigFileName(const LaunchBlock& block);
 
-// Record 1 of the file, opened for reading and writing (a missing file is created); missing
-// or short files read as zero bytes. A file that cannot be opened reads as all zero.
+// What reading the record found in its file.
+enum class RecordState {
+    kWhole,
+    kMissing,     // no such file (or folder, or drive)
+    kEmpty,       // a file of 0 bytes
+    kShort,       // a file shorter than the record
+    kUnreadable,  // a folder of that name, or a file the host would not read
+};
+
+struct RecordRead {
+    ConfigRecord record;  // zero bytes past what the file holds
+    RecordState state = RecordState::kMissing;
+    platform::DiskError error = platform::DiskError::kNone;  // why it is missing or unreadable
+    bool writable = false;  // whether the record can be written back to its file
+    bool whole() const { return state == RecordState::kWhole; }
+};
+
+// Record 1 of the file, read without changing anything on the disk: a missing file stays
+// missing, and a missing or short one reads as zero bytes where it holds none.
+RecordRead LoadConfigRecord(platform::Pc& pc, const std::string& dos_name);
 ConfigRecord ReadConfigRecord(platform::Pc& pc, const std::string& dos_name);
-// Writes the whole record as record 1; false when the file could not be written.
-bool WriteConfigRecord(platform::Pc& pc, const std::string& dos_name, const ConfigRecord& record);
+// Writes the whole record as record 1, keeping whatever the file holds after it. The file is
+// replaced whole: a failure or a kill on the way leaves the record as it was.
+platform::DiskStatus WriteConfigRecord(platform::Pc& pc, const std::string& dos_name,
+                                       const ConfigRecord& record);
 
 }  // namespace shared

@@ -103,11 +103,14 @@ void Tutor::ReturnToMenu() {
     ClosingScreen screen(*this);
     screen.Background();
     screen.Box(2, {kTitle, kTitleLine2});
-    screen.Box(11, {disk_full ? "Disk is Full!  Returning to Main Menu..." : "Returning to Main Menu..."});
-
     // A full disk could take the record only half written; the settings of this run are lost.
-    if (!config_file_name.empty() && !disk_full)
-        shared::WriteConfigRecord(pc, config_file_name, config);
+    // The record goes first, so that the closing box can say when it could not be saved (a
+    // read-only install lets the learner practise all the same).
+    const bool unsaved = !config_file_name.empty() && !disk_full &&
+                         !shared::WriteConfigRecord(pc, config_file_name, config);
+    screen.Box(11, {disk_full ? "Disk is Full!  Returning to Main Menu..."
+                    : unsaved ? "Settings Not Saved!  Returning to Main Menu..."
+                              : "Returning to Main Menu..."});
 
     pc.EndAndStart({shared::MenuProgramName(launch), shared::LaunchBlockArguments(launch)});
 }

@@ -43,6 +43,30 @@ void Capitalise(std::string& name) {
     }
 }
 
+// What is wrong with the learner's record, naming the file or the folder that holds it.
+std::string RecordProblem(platform::Pc& pc, const std::string& file_name,
+                          const shared::RecordRead& read) {
+    const std::string file = keys::kQuote + machine::UpperCase(file_name) + keys::kQuote;
+    switch (read.state) {
+        case shared::RecordState::kWhole: break;
+        case shared::RecordState::kMissing: {
+            const std::string folder = machine::UpperCase(pc.disk().MissingFolder(file_name));
+            // "D:" alone is a drive; anything longer a folder on it.
+            if (folder.size() == 2) return "Can't find drive " + folder + "!";
+            if (!folder.empty())
+                return "Can't find folder " + keys::kQuote + folder + keys::kQuote + "!";
+            return "Can't find settings file " + file + "!";
+        }
+        case shared::RecordState::kEmpty: return "Settings file " + file + " is empty!";
+        case shared::RecordState::kShort: return "Settings file " + file + " is too short!";
+        case shared::RecordState::kUnreadable:
+            if (read.error == platform::DiskError::kNotAFile)
+                return file + " is a folder, not a settings file!";
+            return "Can't read settings file " + file + "!";
+    }
+    return {};
+}
+
 }  // namespace
 
 int Lexi000Main(platform::Pc& pc, const std::vector<std::string>& arguments) {
@@ -85,7 +109,15 @@ void Tutor::StartUp() {
 
     if (!launch.data_directory.empty() && !launch.user_name.empty()) {
         config_file_name = shared::TutorConfigFileName(launch);
-        config = shared::ReadConfigRecord(pc, config_file_name);
+        const shared::RecordRead read = shared::LoadConfigRecord(pc, config_file_name);
+        config = read.record;
+        if (!read.whole()) {
+            const std::string problem = RecordProblem(pc, config_file_name, read);
+            // The learner's file stays as it was found, for whoever mends it.
+            config_file_name.clear();
+            ShowMessageBox(problem);
+            ReturnToMenu();
+        }
     }
 
     word_list_name = launch.word_list.empty()

@@ -77,11 +77,63 @@ struct ConfigFileTest : ::testing::Test {
     platform::testing::TestFolder folder;
 };
 
-TEST_F(ConfigFileTest, MissingFileReadsAsZeroAndIsCreated) {
+TEST_F(ConfigFileTest, MissingFileReadsAsZeroAndStaysMissing) {
     const ConfigRecord record = ReadConfigRecord(pc, "Mary.CFG");
     EXPECT_EQ(record.bytes(), ConfigRecord().bytes());
-    EXPECT_TRUE(folder.Has("MARY.CFG")) << "opened for reading and writing, as it always was";
-    EXPECT_EQ(folder.Get("MARY.CFG"), "");
+    EXPECT_FALSE(folder.Has("MARY.CFG")) << "reading makes no empty file to trip the next run";
+}
+
+TEST_F(ConfigFileTest, ReadingSaysWhatTheFileHolds) {
+    folder.Put("WHOLE.CFG", std::string(ConfigRecord::kSize + 5, 'x'));
+    folder.Put("EMPTY.CFG", "");
+    folder.Put("SHORT.CFG", std::string(ConfigRecord::kSize - 1, 'x'));
+    folder.MakeFolder("FOLDER.CFG");
+    struct Case {
+        const char* name;
+        RecordState state;
+        platform::DiskError error;
+    };
+    const Case cases[] = {
+        {"whole.cfg", RecordState::kWhole, platform::DiskError::kNone},
+        {"EMPTY.CFG", RecordState::kEmpty, platform::DiskError::kNone},
+        {"SHORT.CFG", RecordState::kShort, platform::DiskError::kNone},
+        {"FOLDER.CFG", RecordState::kUnreadable, platform::DiskError::kNotAFile},
+        {"MISSING.CFG", RecordState::kMissing, platform::DiskError::kNotFound},
+        {"NOFOLDER\\MARY.CFG", RecordState::kMissing, platform::DiskError::kNotFound},
+        {"", RecordState::kMissing, platform::DiskError::kBadName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordRead read = LoadConfigRecord(pc, c.name);
+        EXPECT_EQ(read.state, c.state);
+        EXPECT_EQ(read.error, c.error);
+    }
+    EXPECT_TRUE(LoadConfigRecord(pc, "WHOLE.CFG").writable);
+    EXPECT_FALSE(LoadConfigRecord(pc, "FOLDER.CFG").writable);
+}
+
+// The record goes back through a whole-file replace: a kill at any step of the write leaves
+// the old record or the new one, never a mixture or an empty file.
+TEST_F(ConfigFileTest, AKillAtAnyStepOfTheWriteLeavesAWholeRecord) {
+    const std::string old_bytes(ConfigRecord::kSize, 'o');
+    ConfigRecord changed;
+    changed.bytes().fill('n');
+    const std::string new_bytes(ConfigRecord::kSize, 'n');
+    bool written = false;
+    for (int at = 1; !written && at < 100; ++at) {
+        SCOPED_TRACE("kill at step " + std::to_string(at));
+        folder.Put("ANN.CFG", old_bytes);
+        machine::testing::HeadlessPc fresh;
+        fresh.pc.disk().MapDrive('C', folder.path());
+        int step = 0;
+        fresh.pc.disk().SetFaultHook([&](platform::DiskStep) {
+            return ++step == at ? platform::FaultAction::kKill : platform::FaultAction::kGoOn;
+        });
+        written = static_cast<bool>(WriteConfigRecord(fresh.pc, "ann.cfg", changed));
+        const std::string now = folder.Get("ANN.CFG");
+        EXPECT_TRUE(now == old_bytes || now == new_bytes);
+    }
+    EXPECT_TRUE(written) << "a run without a kill writes the record";
 }
 
 TEST_F(ConfigFileTest, ShortFileAndNonsenseValues) {
