@@ -1,7 +1,5 @@
 // The tutor's hot keys, served from every wait that reads keys: help, quit, the puzzle, and the
 // scroll and shuffle keys while the selection screen waits.
-#include <algorithm>
-#include <initializer_list>
 #include <string>
 
 #include "machine/machine.h"
@@ -9,13 +7,6 @@
 #include "tutor/wordsrch/puzzle.h"
 
 namespace tutor {
-namespace {
-
-bool Is(const std::string& key, std::initializer_list<const std::string*> any) {
-    return std::any_of(any.begin(), any.end(), [&](const std::string* k) { return key == *k; });
-}
-
-}  // namespace
 
 void Tutor::HotKeyHandler(std::string& key) {
     if (key == keys::kF1) {
@@ -35,10 +26,10 @@ void Tutor::HotKeyHandler(std::string& key) {
         key.clear();
     } else if (!selection_active) {
         return;
-    } else if (Is(key, {&keys::kUp, &keys::kPageUp, &keys::kLeft})) {
+    } else if (keys::IsAnyOf(key, {&keys::kUp, &keys::kPageUp, &keys::kLeft})) {
         KeyClick();
         PreviousSet();
-    } else if (Is(key, {&keys::kDown, &keys::kPageDown, &keys::kRight})) {
+    } else if (keys::IsAnyOf(key, {&keys::kDown, &keys::kPageDown, &keys::kRight})) {
         KeyClick();
         NextSet();
     } else if (key == keys::kBlank) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,36 +19,17 @@
 #include "platform/keyboard.h"
 #include "platform/pc.h"
 #include "shared/config_record.h"
+#include "shared/keys.h"
 #include "shared/launch_block.h"
 #include "shared/random.h"
 #include "shared/sentence_file.h"
 
 namespace tutor {
 
-// Keys as the keyboard hands them out (Part of the launch contract's key table).
+// Keys as the keyboard hands them out, and the double quote that the tutor's texts put around
+// names and numbers.
 namespace keys {
-inline const std::string kEnter = "\r";
-inline const std::string kEsc = "\x1b";
-inline const std::string kBackspace = "\b";
-inline const std::string kBlank = " ";
-inline const std::string kUp = platform::ExtendedKey(platform::scan::kUp);
-inline const std::string kDown = platform::ExtendedKey(platform::scan::kDown);
-inline const std::string kLeft = platform::ExtendedKey(platform::scan::kLeft);
-inline const std::string kRight = platform::ExtendedKey(platform::scan::kRight);
-inline const std::string kPageUp = platform::ExtendedKey(platform::scan::kPageUp);
-inline const std::string kPageDown = platform::ExtendedKey(platform::scan::kPageDown);
-inline const std::string kHome = platform::ExtendedKey(platform::scan::kHome);
-inline const std::string kEnd = platform::ExtendedKey(platform::scan::kEnd);
-inline const std::string kInsert = platform::ExtendedKey(platform::scan::kInsert);
-inline const std::string kDelete = platform::ExtendedKey(platform::scan::kDelete);
-inline const std::string kShiftTab = platform::ExtendedKey(platform::scan::kShiftTab);
-inline const std::string kCtrlEnd = platform::ExtendedKey(platform::scan::kCtrlEnd);
-inline const std::string kCtrlLeft = platform::ExtendedKey(platform::scan::kCtrlLeft);
-inline const std::string kCtrlRight = platform::ExtendedKey(platform::scan::kCtrlRight);
-inline const std::string kF1 = platform::ExtendedKey(platform::scan::kF1);
-inline const std::string kF2 = platform::ExtendedKey(platform::scan::kF2);
-inline const std::string kF5 = platform::ExtendedKey(platform::scan::kF5);
-inline const std::string kF10 = platform::ExtendedKey(platform::scan::kF10);
+using namespace shared::keys;
 inline const std::string kQuote = "\"";
 }  // namespace keys
 
@@ -266,9 +248,16 @@ public:
     void ShowHelpScreen();
 
     // ===== Keyboard entry field (entry_field.cpp) =====
+    // Keys beyond the field's own that a caller takes: each of `keys` that the field would
+    // otherwise refuse with a beep (an extended key of no meaning to it, such as F2) goes to
+    // `on_key` instead, and the field then goes on with its text and cursor as they were.
+    struct FieldExtraKeys {
+        std::vector<std::string> keys;
+        std::function<void(const std::string& key)> on_key;
+    };
     void EditField(int& row, int& column, std::string& result, std::string& field_template,
                    const std::string& default_text, int& position, const std::string& fill,
-                   int drill_flag);
+                   int drill_flag, const FieldExtraKeys* extra_keys = nullptr);
     void WaitFieldKey(std::string& key);
     void ToggleFieldCursor();
     void DrawFieldCursor(int row, int x, int flag);

@@ -188,6 +188,34 @@ TEST_F(Field, DateCheckBlanksImpossibleMonthsAndDays) {
     EXPECT_EQ(CountSounds("beep"), 2);
 }
 
+TEST_F(Field, ExtraKeysGoToTheCallerAndTheFieldGoesOn) {
+    struct ExtraCase {
+        bool hooked;
+        int beeps;
+        int handed_over;
+    };
+    const ExtraCase cases[] = {{true, 0, 2}, {false, 2, 0}};
+    for (const ExtraCase& c : cases) {
+        SCOPED_TRACE(c.hooked ? "F2 taken by the caller" : "F2 refused as before");
+        StartField("c F2 WAIT 10 a F2 WAIT 10 t ENTER");
+        DrillWord("cat", false);
+        int handed_over = 0;
+        const tutor::Tutor::FieldExtraKeys extra{{tutor::keys::kF2},
+                                                 [&](const std::string& key) {
+                                                     EXPECT_EQ(key, tutor::keys::kF2);
+                                                     ++handed_over;
+                                                 }};
+        int row = 10, column = 5, position = 0;
+        std::string result, field_template = "@xxx";
+        tutor->EditField(row, column, result, field_template, "", position, ".", -1,
+                         c.hooked ? &extra : nullptr);
+        EXPECT_EQ(result, "cat");
+        EXPECT_FALSE(tutor->missed);
+        EXPECT_EQ(CountSounds("beep"), c.beeps);
+        EXPECT_EQ(handed_over, c.handed_over);
+    }
+}
+
 TEST_F(Field, FieldCursorGeometry) {
     Start();
     GraphicsScreen();
