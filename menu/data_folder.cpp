@@ -1,0 +1,72 @@
+// The data folder and its lock, on the host.
+#include "menu/data_folder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "menu/menu.h"
+
+namespace menu {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kFolderName = "lexivant";
+// A hidden host file: it is no DOS name, so no program of the system ever sees it.
+constexpr const char* kLockFile = ".lexi.lock";
+
+// The folder of "--drive C=DIR" (any letter case), or empty.
+std::string DriveCFolder(const std::vector<std::string>& arguments) {
+    for (size_t i = 0; i + 1 < arguments.size(); ++i) {
+        const std::string& value = arguments[i + 1];
+        if (arguments[i] == "--drive" && value.size() >= 2 && (value[0] == 'C' || value[0] == 'c') &&
+            value[1] == '=')
+            return value.substr(2);
+    }
+    return {};
+}
+
+}  // namespace
+
+fs::path UserDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / kFolderName;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / kFolderName;
+    return {};
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FolderLock::Take(const fs::path& folder) {
+    const fs::path path = folder / kLockFile;
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A folder that cannot hold the lock file (read-only) is not shared by writing either.
+    if (fd_ < 0) return true;
+    return ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+}
+
+std::vector<std::string> PrepareDataFolder(std::vector<std::string> arguments, FolderLock& lock) {
+    std::string folder = DriveCFolder(arguments);
+    if (folder.empty()) {
+        const fs::path user_folder = UserDataFolder();
+        if (!user_folder.empty()) {
+            std::error_code error;
+            if (!fs::exists(user_folder, error)) {
+                fs::create_directories(user_folder, error);
+                if (!error) arguments.push_back(kSeedOption);
+            }
+            folder = user_folder.string();
+            arguments.push_back("--drive");
+            arguments.push_back("C=" + folder);
+        }
+    }
+    if (!folder.empty() && !lock.Take(folder)) arguments.push_back(kAlreadyOpenOption);
+    return arguments;
+}
+
+}  // namespace menu

@@ -1,0 +1,85 @@
+// The menu program's file work on the host folders behind the DOS drives.
+//
+// FIXME: listing and moving belong in the platform's disk; they live here until the disk offers
+// them.
+#include "menu/folder.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace menu {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Reason(platform::DiskError error) {
+    switch (error) {
+        case platform::DiskError::kNone: return {};
+        case platform::DiskError::kNotFound: return "not found";
+        case platform::DiskError::kNotAFile: return "a folder, not a file";
+        case platform::DiskError::kBadName: return "not a name a file can have";
+        case platform::DiskError::kReadOnly: return "the folder is read-only";
+        case platform::DiskError::kFull: return "the disk is full";
+        case platform::DiskError::kHostError: break;
+    }
+    return "the computer could not do it";
+}
+
+}  // namespace
+
+std::vector<std::string> ListFiles(platform::Pc& pc, const std::string& folder,
+                                   std::string_view pattern) {
+    std::vector<std::string> names;
+    const std::optional<fs::path> host = pc.disk().Resolve(folder.empty() ? "." : folder);
+    if (!host) return names;
+    std::error_code error;
+    fs::directory_iterator it(*host, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code type_error;
+        if (!it->is_regular_file(type_error)) continue;
+        const std::string name = it->path().filename().string();
+        if (platform::DosWildcardMatch(pattern, name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string la = Lower(a), lb = Lower(b);
+        return la != lb ? la < lb : a < b;
+    });
+    return names;
+}
+
+FileBytes ReadWholeFile(platform::Pc& pc, const std::string& dos_name) {
+    FileBytes result;
+    platform::DiskResult<std::string> bytes = pc.disk().ReadWhole(dos_name);
+    if (bytes)
+        result.bytes = std::move(*bytes);
+    else
+        result.problem = Reason(bytes.error());
+    return result;
+}
+
+std::string ReplaceFile(platform::Pc& pc, const std::string& dos_name, std::string_view bytes) {
+    const platform::DiskStatus status = pc.disk().ReplaceWhole(dos_name, bytes);
+    return status ? std::string() : Reason(status.error());
+}
+
+std::string MoveIntoSubFolder(platform::Pc& pc, const std::string& dos_name,
+                              std::string_view sub_folder) {
+    const std::optional<fs::path> path = pc.disk().Resolve(dos_name);
+    if (!path) return "not found";
+    const fs::path folder = path->parent_path() / std::string(sub_folder);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return Reason(platform::DiskErrorFromErrno(error.value()));
+    fs::path target = folder / path->filename();
+    for (int n = 1; fs::exists(target, error); ++n)
+        target = folder / (path->filename().string() + "." + std::to_string(n));
+    fs::rename(*path, target, error);
+    if (error) return Reason(platform::DiskErrorFromErrno(error.value()));
+    return {};
+}
+
+}  // namespace menu

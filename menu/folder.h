@@ -1,0 +1,38 @@
+// What the menu program does with the data folder beyond the DOS calls the two programs make:
+// listing the files that match a pattern, reading a whole file, replacing a whole file safely and
+// moving files into a sub-folder. Names are DOS paths on the emulated PC's drives.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pc.h"
+
+namespace menu {
+
+// The names (as the host spells them) of the files in the DOS folder `folder` (a prefix such as
+// "C:\") that match the wildcard `pattern`, sorted without regard to case.
+std::vector<std::string> ListFiles(platform::Pc& pc, const std::string& folder,
+                                   std::string_view pattern);
+
+// A file's bytes, or why they could not be read ("not found", "a folder", a host error).
+struct FileBytes {
+    std::optional<std::string> bytes;
+    std::string problem;
+};
+FileBytes ReadWholeFile(platform::Pc& pc, const std::string& dos_name);
+
+// Replaces the whole file, or leaves the old one as it was: the bytes go to a temporary file in
+// the same folder, are flushed, and only then take the old file's name. Empty text on success,
+// otherwise what went wrong, said for a person ("the disk is full", "the folder is read-only").
+std::string ReplaceFile(platform::Pc& pc, const std::string& dos_name, std::string_view bytes);
+
+// Moves a file into `sub_folder` of its folder (made when missing). A file of the same name
+// there already is kept: the newcomer gets ".1", ".2", ... after its name. Empty text on
+// success, otherwise what went wrong.
+std::string MoveIntoSubFolder(platform::Pc& pc, const std::string& dos_name,
+                              std::string_view sub_folder);
+
+}  // namespace menu

@@ -1,0 +1,109 @@
+// A learner's menu: what they practise and how they did, and the way to everything about them.
+#include <algorithm>
+
+#include "machine/machine.h"
+#include "menu/folder.h"
+#include "menu/keys.h"
+#include "menu/menu_program.h"
+#include "menu/problem_word_tally.h"
+#include "menu/score_table.h"
+#include "menu/word_list_words.h"
+#include "shared/learner_files.h"
+
+namespace menu {
+namespace {
+
+constexpr size_t kMenuWidth = 52;
+
+std::string WordListLine(platform::Pc& pc, const std::string& list_folder, const Learner& learner) {
+    if (learner.word_list.empty()) return "Word list: none chosen yet";
+    const FileBytes list = ReadWholeFile(pc, list_folder + learner.word_list);
+    if (!list.bytes) return "Word list: " + learner.word_list + " (" + list.problem + ")";
+    const int min = learner.record->Int(shared::cfg::kMinWordLength);
+    const int max = learner.record->Int(shared::cfg::kMaxWordLength);
+    const int per_set = learner.record->Int(shared::cfg::kWordsPerSet);
+    const int words = static_cast<int>(ListWords(*list.bytes, min, max).size());
+    std::string line = "Word list: " + learner.word_list + " (" + std::to_string(words) + " words";
+    if (per_set > 0) {
+        const int sets = words / per_set;
+        line += ", " + std::to_string(sets) + (sets == 1 ? " set of " : " sets of ") +
+                std::to_string(per_set);
+    }
+    return line + ")";
+}
+
+}  // namespace
+
+void MenuProgram::LearnerMenu(const std::string& user_name) {
+    for (;;) {
+        kit.SetLook(DefaultLook());
+        const std::optional<Learner> found = FindLearner(pc, launch.data_directory, user_name);
+        if (!found) return;
+        const Learner& learner = *found;
+        if (learner.record) kit.SetLook(*learner.record);
+
+        const ScoreTable scores = ReadScoreTable(pc, launch.data_directory, learner.user_name);
+        const ProblemWordTally problems =
+            ReadProblemWords(pc, launch.data_directory, learner.user_name);
+
+        std::vector<std::string> lines;
+        if (learner.record) {
+            lines.push_back(WordListLine(pc, ListFolder(), learner));
+            std::string mode = learner.record->Int(shared::cfg::kTestMode) != 0 ? "Test " : "Tutor";
+            std::string last = "no sets yet";
+            if (!scores.rows.empty()) {
+                const ScoreRow& newest = scores.rows.front();
+                last = newest.date + ", " + std::to_string(newest.percent) + "% \"" + newest.grade + "\"";
+            }
+            lines.push_back("Mode: " + mode + "      Last set: " + last);
+        } else {
+            lines.push_back(learner.record_problem + ".");
+            lines.push_back("Settings (7) can make a new record.");
+        }
+        lines.push_back("");
+        lines.push_back("1  Practise spelling");
+        lines.push_back("2  Choose a word list");
+        lines.push_back("3  Make a word list from a text");
+        lines.push_back("4  Scores");
+        lines.push_back(problems.words.empty()
+                            ? "5  Problem words"
+                            : "5  Problem words (" + std::to_string(problems.words.size()) + ")");
+        lines.push_back("6  Worksheets");
+        lines.push_back("7  Settings");
+        // Room here for the review of words due today, once the word history is kept.
+
+        kit.Background();
+        kit.Box(kContentTop, lines, "Hello, " + learner.name + "!", kMenuWidth);
+        kit.StatusLine("1-7=Choose  ESC=Back to the learners");
+
+        const std::string key = kit.WaitKey();
+        if (key == keys::kEsc) return;
+        if (key.size() != 1) continue;
+        switch (key[0]) {
+            case '1': Practise(learner); break;
+            case '2': ChooseWordList(learner); break;
+            case '3': MakeWordListFromText(learner); break;
+            case '4': ScoresScreen(learner); break;
+            case '5': ProblemWordsScreen(learner); break;
+            case '6': WorksheetsScreen(learner); break;
+            case '7': SettingsScreen(learner); break;
+            default: break;
+        }
+    }
+}
+
+void MenuProgram::Practise(const Learner& learner) {
+    if (!learner.record) {
+        kit.Notice({learner.name + " cannot practise: " + learner.record_problem + "."});
+        return;
+    }
+    if (learner.word_list.empty() || !pc.disk().FileExists(ListFolder() + learner.word_list)) {
+        kit.Notice({learner.word_list.empty() ? learner.name + " has no word list yet."
+                                              : learner.word_list + " is not in the data folder.",
+                    "Choose a word list first (2)."});
+        return;
+    }
+    StartProgram("LEXI000", learner.user_name);
+}
+
+}  // namespace menu

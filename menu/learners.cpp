@@ -1,0 +1,240 @@
+// Learners, their names and their files.
+#include "menu/learners.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "machine/machine.h"
+#include "menu/folder.h"
+#include "shared/extra_settings.h"
+#include "shared/learner_files.h"
+
+namespace menu {
+namespace {
+
+constexpr std::string_view kRecordExtension = "CFG";
+// Every file of a learner, as the programs name them.
+constexpr std::string_view kLearnerExtensions[] = {"CFG", "DAT", "ERR", "INI", "HIS"};
+
+constexpr size_t kScoreRecordBytes = 105;
+constexpr size_t kScoreDateOffset = 70, kScoreDateWidth = 10;
+
+// The values of a record made without a DEFAULT user to copy; see BuiltInRecord.
+constexpr int16_t kOn = -1, kOff = 0;
+constexpr int16_t kFaceShown = 0;
+constexpr int16_t kAllDirections = 2;
+constexpr int16_t kShortestWord = 2, kLongestWord = 12;
+constexpr int16_t kFlashTicks = 18;  // about a second
+constexpr int16_t kPalette = 1, kBackground = 1;  // cyan, magenta and white on blue
+constexpr int16_t kWordsPerSet = 10;
+constexpr int16_t kMediumShade = 177;
+constexpr char kSearchDot = static_cast<char>(249);
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+bool NameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_';
+}
+
+std::string Stem(const std::string& file_name) {
+    const size_t dot = file_name.rfind('.');
+    return dot == std::string::npos ? file_name : file_name.substr(0, dot);
+}
+
+Learner ReadLearner(platform::Pc& pc, const std::string& data_directory, const std::string& stem) {
+    Learner learner;
+    learner.stem = stem;
+    const shared::ExtraSettings extra =
+        shared::ReadExtraSettings(pc, shared::ExtraSettingsFileName(data_directory, stem));
+    const std::optional<std::string> full_name = extra.Get(shared::ini::kName);
+    // A name from the settings file counts only when it still names this learner's files.
+    if (full_name && !full_name->empty() && shared::SameLearnerFiles(*full_name, stem)) {
+        learner.user_name = *full_name;
+        learner.name = *full_name;
+    } else {
+        learner.user_name = stem;
+        learner.name = Capitalised(stem);
+    }
+
+    const std::string record_name = shared::LearnerFile(data_directory, stem, kRecordExtension);
+    const FileBytes record = ReadWholeFile(pc, record_name);
+    if (!record.bytes) {
+        learner.record_problem = ShownFileName(stem, "CFG") + " " + record.problem;
+    } else {
+        learner.record = RecordFromBytes(*record.bytes, ShownFileName(stem, "CFG"),
+                                         learner.record_problem);
+        if (learner.record)
+            learner.word_list = machine::TrimBlanks(learner.record->Text(
+                shared::cfg::kWordListName, shared::cfg::kWordListNameWidth));
+    }
+
+    const FileBytes scores = ReadWholeFile(pc, shared::LearnerFile(data_directory, stem, "DAT"));
+    if (scores.bytes) {
+        const size_t count = scores.bytes->size() / kScoreRecordBytes;
+        if (scores.bytes->size() % kScoreRecordBytes != 0)
+            learner.scores_problem = "the score file is damaged (its length is not whole records)";
+        if (count > 0)
+            learner.last_set = machine::TrimBlanks(scores.bytes->substr(
+                (count - 1) * kScoreRecordBytes + kScoreDateOffset, kScoreDateWidth));
+    }
+    return learner;
+}
+
+}  // namespace
+
+std::string ShownFileName(std::string_view user_name, std::string_view extension) {
+    return machine::UpperCase(shared::LearnerFileStem(user_name)) + "." + std::string(extension);
+}
+
+std::string Capitalised(std::string_view name) {
+    std::string text(name);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        text[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+    }
+    return text;
+}
+
+std::optional<shared::ConfigRecord> RecordFromBytes(const std::string& bytes,
+                                                    const std::string& file_name,
+                                                    std::string& problem) {
+    if (bytes.size() != static_cast<size_t>(shared::ConfigRecord::kSize)) {
+        problem = file_name + " is damaged: " + std::to_string(bytes.size()) +
+                  " bytes instead of " + std::to_string(shared::ConfigRecord::kSize);
+        return std::nullopt;
+    }
+    shared::ConfigRecord record;
+    std::copy(bytes.begin(), bytes.end(), record.bytes().begin());
+    problem.clear();
+    return record;
+}
+
+std::string RecordBytes(const shared::ConfigRecord& record) {
+    return std::string(record.bytes().begin(), record.bytes().end());
+}
+
+std::vector<Learner> FindLearners(platform::Pc& pc, const std::string& data_directory) {
+    std::vector<Learner> learners;
+    for (const std::string& file : ListFiles(pc, data_directory, "*.CFG")) {
+        const std::string stem = Stem(file);
+        if (stem.empty() || SameIgnoringCase(stem, kDefaultUser)) continue;
+        learners.push_back(ReadLearner(pc, data_directory, stem));
+    }
+    std::stable_sort(learners.begin(), learners.end(), [](const Learner& a, const Learner& b) {
+        return machine::CompareStrings(a.name, b.name, machine::Collation::FoldLetters) < 0;
+    });
+    return learners;
+}
+
+std::optional<Learner> FindLearner(platform::Pc& pc, const std::string& data_directory,
+                                   std::string_view user_name) {
+    for (const std::string& file : ListFiles(pc, data_directory, "*.CFG")) {
+        const std::string stem = Stem(file);
+        if (shared::SameLearnerFiles(stem, user_name) &&
+            shared::LearnerFileStem(user_name).size() == stem.size())
+            return ReadLearner(pc, data_directory, stem);
+    }
+    return std::nullopt;
+}
+
+std::string NameProblem(std::string_view name, const std::vector<Learner>& learners) {
+    if (name.empty() || name.find_first_not_of(' ') == std::string_view::npos)
+        return "Please type a name.";
+    if (name.front() == ' ') return "A name cannot start with a blank.";
+    if (name.size() > kMaxNameLength)
+        return "A name can have at most " + std::to_string(kMaxNameLength) + " characters.";
+    if (!std::all_of(name.begin(), name.end(), NameCharacter))
+        return "Only letters, digits, blanks, - and _ can be in a name.";
+    if (SameIgnoringCase(name, kDefaultUser))
+        return "DEFAULT is the name of the settings for new learners.";
+    for (const Learner& learner : learners)
+        if (shared::SameLearnerFiles(learner.stem, name))
+            return "The first 8 letters \"" + shared::LearnerFileStem(name) +
+                   "\" are already " + learner.name + "'s.";
+    return {};
+}
+
+shared::ConfigRecord BuiltInRecord() {
+    namespace cfg = shared::cfg;
+    shared::ConfigRecord record;
+    record.SetInt(cfg::kPlainMode, kFaceShown);
+    record.SetInt(cfg::kTestMode, kOff);
+    record.SetText(cfg::kWordListName, cfg::kWordListNameWidth, "DEMO.LST");
+    record.SetInt(cfg::kPuzzleMode, kAllDirections);
+    record.SetInt(cfg::kMinWordLength, kShortestWord);
+    record.SetInt(cfg::kMaxWordLength, kLongestWord);
+    record.SetInt(cfg::kFlashTime, kFlashTicks);
+    record.SetInt(cfg::kGraphicsPalette, kPalette);
+    record.SetInt(cfg::kGraphicsBackground, kBackground);
+    record.SetInt(cfg::kBoxForeground, 15);  // bright white on blue
+    record.SetInt(cfg::kBoxBackground, 1);
+    record.SetInt(cfg::kBarForeground, 14);  // yellow on blue
+    record.SetInt(cfg::kBarBackground, 1);
+    record.SetInt(cfg::kTextForeground, 15);  // bright white on blue
+    record.SetInt(cfg::kTextBackground, 1);
+    record.SetInt(cfg::kFillForeground, 3);  // cyan on blue
+    record.SetInt(cfg::kFillBackground, 1);
+    record.SetInt(cfg::kHeaderForeground, 15);  // bright white on red
+    record.SetInt(cfg::kHeaderBackground, 4);
+    record.SetInt(cfg::kSoundFlag, kOn);
+    record.SetInt(cfg::kFillCharacter, kMediumShade);
+    record.SetInt(cfg::kWordsPerSet, kWordsPerSet);
+    record.SetText(cfg::kWordSearchCharacter, 1, std::string(1, kSearchDot));
+    return record;
+}
+
+shared::ConfigRecord NewLearnerRecord(platform::Pc& pc, const std::string& program_directory,
+                                      std::string& note) {
+    const std::string name = program_directory + kDefaultUser + ".CFG";
+    const FileBytes bytes = ReadWholeFile(pc, name);
+    note.clear();
+    if (bytes.bytes) {
+        std::string problem;
+        if (std::optional<shared::ConfigRecord> record = RecordFromBytes(*bytes.bytes, "DEFAULT.CFG", problem))
+            return *record;
+        note = problem + "; the new learner has the built-in settings.";
+    }
+    return BuiltInRecord();
+}
+
+Outcome CreateLearner(platform::Pc& pc, const std::string& program_directory,
+                          const std::string& data_directory, const std::string& name) {
+    std::string note;
+    const shared::ConfigRecord record = NewLearnerRecord(pc, program_directory, note);
+    const std::string record_name = shared::LearnerFile(data_directory, name, kRecordExtension);
+    if (std::string failure = ReplaceFile(pc, record_name, RecordBytes(record)); !failure.empty())
+        return {false, ShownFileName(name, "CFG") + " could not be written: " + failure + "."};
+    const std::string settings_name = shared::ExtraSettingsFileName(data_directory, name);
+    if (std::string failure =
+            ReplaceFile(pc, settings_name, shared::ExtraSettings::ForNewLearner(name).Serialize());
+        !failure.empty())
+        return {false, ShownFileName(name, "INI") + " could not be written: " + failure + "."};
+    return {true, note};
+}
+
+std::vector<std::string> RemoveLearner(platform::Pc& pc, const std::string& data_directory,
+                                       const Learner& learner) {
+    std::vector<std::string> failures;
+    std::vector<std::string> files;
+    for (std::string_view extension : kLearnerExtensions)
+        files.push_back(shared::LearnerFile(data_directory, learner.stem, extension));
+    // The puzzle page made last, when it lies in the data folder.
+    if (learner.record) {
+        const std::string page = machine::TrimBlanks(learner.record->Text(
+            shared::cfg::kLastPuzzleFile, shared::cfg::kLastPuzzleFileWidth));
+        if (!page.empty() && page.find_first_of("\\/:") == std::string::npos)
+            files.push_back(data_directory + page);
+    }
+    for (const std::string& file : files) {
+        if (!pc.disk().Resolve(file)) continue;
+        if (std::string failure = MoveIntoSubFolder(pc, file, kRemovedFolder); !failure.empty())
+            failures.push_back(file + ": " + failure);
+    }
+    return failures;
+}
+
+}  // namespace menu

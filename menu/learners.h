@@ -1,0 +1,77 @@
+// The learners of a data folder: every configuration file but the DEFAULT user's, with what the
+// picker shows of each (name, word list, date of the last set) and what is wrong with their
+// files; the rules for a new learner's name; a new learner's record and extra settings; and
+// moving a learner's files out of the way.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pc.h"
+#include "shared/config_record.h"
+
+namespace menu {
+
+// The longest name a learner may have: the score record keeps 25 characters of it.
+inline constexpr size_t kMaxNameLength = 25;
+inline constexpr const char* kDefaultUser = "DEFAULT";
+inline constexpr const char* kRemovedFolder = "REMOVED";
+
+struct Learner {
+    std::string stem;       // the configuration file's name without ".CFG", as the host spells it
+    std::string user_name;  // handed to the programs: the full name of the extra settings, else the stem
+    std::string name;       // shown: the full name, else the stem as the tutor capitalises it
+    std::optional<shared::ConfigRecord> record;  // none when the file is damaged
+    std::string record_problem;                  // what is wrong with it, for a person
+    std::string word_list;                       // the record's word list name, trimmed
+    std::string last_set;                        // date of the newest score record, or empty
+    std::string scores_problem;                  // the score file is damaged
+};
+
+// Every learner of the data directory, sorted by name without regard to case.
+std::vector<Learner> FindLearners(platform::Pc& pc, const std::string& data_directory);
+
+// Reads one learner again (after a program has come back); nullopt when there is no record.
+std::optional<Learner> FindLearner(platform::Pc& pc, const std::string& data_directory,
+                                   std::string_view user_name);
+
+// Why a name cannot be a new learner's ("" when it can): letters, digits, blanks, "-" and "_"
+// only; not empty; at most 25 characters; not the DEFAULT user; and its first 8 characters must
+// not name another learner's files.
+std::string NameProblem(std::string_view name, const std::vector<Learner>& learners);
+
+// The record a new learner gets: the DEFAULT user's from the program directory with every byte
+// kept, or when there is none (or it is damaged), BuiltInRecord. `note` says which and why.
+shared::ConfigRecord NewLearnerRecord(platform::Pc& pc, const std::string& program_directory,
+                                      std::string& note);
+// Tutor mode, sets of 10, words of 2 to 12 letters, sound and face on, readable colours.
+shared::ConfigRecord BuiltInRecord();
+
+// Makes the learner's record and extra settings files; `message` says why not, or what to know.
+struct Outcome {
+    bool ok = true;
+    std::string message;
+};
+Outcome CreateLearner(platform::Pc& pc, const std::string& program_directory,
+                          const std::string& data_directory, const std::string& name);
+
+// Moves every file of the learner into the REMOVED folder of the data directory. The files
+// that could not be moved, each with its reason; empty when all went.
+std::vector<std::string> RemoveLearner(platform::Pc& pc, const std::string& data_directory,
+                                       const Learner& learner);
+
+// A learner's file as messages name it: "BENJAMIN.DAT" for "Benjamin Lee" and "DAT".
+std::string ShownFileName(std::string_view user_name, std::string_view extension);
+
+// "Ben" for "BEN": the first letter a capital, the rest small, as the tutor shows a user name.
+std::string Capitalised(std::string_view name);
+
+// The record from a file's bytes: exactly one 1024-byte record, else the problem.
+std::optional<shared::ConfigRecord> RecordFromBytes(const std::string& bytes,
+                                                    const std::string& file_name,
+                                                    std::string& problem);
+std::string RecordBytes(const shared::ConfigRecord& record);
+
+}  // namespace menu

@@ -1,0 +1,122 @@
+// The menu program's start, its way out and the hand-over to the other two programs.
+#include "menu/menu.h"
+
+#include <algorithm>
+
+#include "menu/bundled_lists.h"
+#include "menu/folder.h"
+#include "menu/keys.h"
+#include "menu/menu_program.h"
+#include "shared/learner_files.h"
+
+namespace menu {
+namespace {
+
+constexpr const char* kRootDirectory = "C:\\";
+constexpr int16_t kFromMenu = -1;
+constexpr int kRefusedStatus = 1;
+
+}  // namespace
+
+MenuProgram::MenuProgram(platform::Pc& pc, shared::LaunchBlock launch_block)
+    : pc(pc), launch(std::move(launch_block)), kit(pc, shared::ConfigRecord()) {
+    if (launch.program_directory.empty()) launch.program_directory = kRootDirectory;
+    if (launch.data_directory.empty()) launch.data_directory = kRootDirectory;
+    kit.SetLook(DefaultLook());
+    pin.Load(pc, launch.program_directory);
+}
+
+shared::ConfigRecord MenuProgram::DefaultLook() {
+    std::string note;
+    return NewLearnerRecord(pc, launch.program_directory, note);
+}
+
+std::string MenuProgram::RecordFileName(const std::string& user_name) const {
+    return shared::LearnerFile(launch.data_directory, user_name, "CFG");
+}
+
+bool MenuProgram::SaveRecord(const Learner& learner, const shared::ConfigRecord& record) {
+    const std::string failure = ReplaceFile(pc, RecordFileName(learner.stem), RecordBytes(record));
+    if (failure.empty()) return true;
+    kit.Notice({ShownFileName(learner.stem, "CFG") + " could not be written:", failure + ".",
+                "Nothing was changed."});
+    return false;
+}
+
+void MenuProgram::StartProgram(const std::string& program, const std::string& user_name,
+                               const std::vector<std::string>& more) {
+    shared::LaunchBlock block;
+    block.menu_flag = kFromMenu;
+    block.user_name = user_name;
+    block.program_directory = launch.program_directory;
+    block.data_directory = launch.data_directory;
+    std::vector<std::string> arguments = shared::LaunchBlockArguments(block);
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    pc.EndAndStart({launch.program_directory + program, arguments});
+}
+
+void MenuProgram::Run() {
+    std::string chosen;
+    if (!launch.user_name.empty()) {
+        // Back from the tutor or the processor: straight to that learner's menu.
+        const std::optional<Learner> learner =
+            FindLearner(pc, launch.data_directory, launch.user_name);
+        if (!learner) {
+            kit.Background();
+            kit.Notice({"The learner " + launch.user_name + " came back without a record:",
+                        ShownFileName(launch.user_name, "CFG") + " is missing."});
+        } else {
+            chosen = learner->user_name;
+            if (!learner->record) {
+                kit.Background();
+                kit.Notice({learner->name + " came back with a damaged record:",
+                            learner->record_problem + "."});
+            } else {
+                LearnerMenu(learner->user_name);
+            }
+        }
+    }
+    LearnerPicker(chosen);
+}
+
+int LexiMain(platform::Pc& pc, const std::vector<std::string>& arguments) {
+    std::vector<std::string> launch_arguments;
+    bool seed = false, already_open = false;
+    for (const std::string& argument : arguments) {
+        if (argument == kSeedOption) seed = true;
+        else if (argument == kAlreadyOpenOption) already_open = true;
+        else launch_arguments.push_back(argument);
+    }
+    pc.SetCloseKeys({keys::kEsc, "Y"});
+
+    std::string error;
+    std::optional<shared::LaunchBlock> launch = shared::ParseLaunchBlock(launch_arguments, error);
+    MenuProgram program(pc, launch.value_or(shared::LaunchBlock()));
+    if (!launch) {
+        program.kit.Background();
+        program.kit.Notice({"LEXI was started with options it does not know:", error + "."});
+        return kRefusedStatus;
+    }
+    if (already_open) {
+        program.kit.Background();
+        program.kit.Notice({"LEXIVANT! is already open on this data folder.",
+                            "Please use the window that is open; two windows",
+                            "must not change the same learner's files."});
+        return kRefusedStatus;
+    }
+    if (seed) {
+        const std::vector<std::string> failures = SeedDataFolder(pc, program.launch.program_directory,
+                                                                 program.ListFolder());
+        program.kit.SetLook(program.DefaultLook());
+        if (!failures.empty()) {
+            program.kit.Background();
+            std::vector<std::string> lines = {"The new data folder could not be filled:"};
+            lines.insert(lines.end(), failures.begin(), failures.end());
+            program.kit.Notice(lines);
+        }
+    }
+    program.Run();
+    return 0;
+}
+
+}  // namespace menu

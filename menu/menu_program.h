@@ -1,0 +1,78 @@
+// The menu program's run state and its screens. One MenuProgram holds what the screens share:
+// the launch block's directories, the look, the teacher PIN, the learners.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "menu/learners.h"
+#include "menu/screen_kit.h"
+#include "menu/teacher_pin.h"
+#include "platform/pc.h"
+#include "shared/launch_block.h"
+
+namespace menu {
+
+class MenuProgram {
+public:
+    MenuProgram(platform::Pc& pc, shared::LaunchBlock launch);
+
+    // From the picker (or the learner's menu of the user in the launch block) to the end.
+    void Run();
+
+    platform::Pc& pc;
+    shared::LaunchBlock launch;
+    ScreenKit kit;
+    TeacherPin pin;
+
+    // ===== the learner picker (picker.cpp) =====
+    // The picker until the user leaves; `chosen` is the learner to start on.
+    void LearnerPicker(std::string chosen);
+    // F2: the new learner's user name, or empty when none was made.
+    std::string AddLearner(const std::vector<Learner>& learners);
+    void RemoveChosenLearner(const Learner& learner);
+
+    // ===== a learner's menu (learner_menu.cpp) =====
+    void LearnerMenu(const std::string& user_name);
+    // Starts the tutor; returns only when it cannot, having said why.
+    void Practise(const Learner& learner);
+
+    // ===== word lists (word_lists.cpp) =====
+    void ChooseWordList(const Learner& learner);
+    void MakeWordListFromText(const Learner& learner);
+    // Stores the list's name in the learner's record (after the PIN); false when it failed.
+    bool AssignWordList(const Learner& learner, const std::string& list_name);
+
+    // ===== scores and problem words (scores.cpp, problem_words_screen.cpp) =====
+    void ScoresScreen(const Learner& learner);
+    void ProblemWordsScreen(const Learner& learner);
+
+    // ===== worksheets (worksheets_screen.cpp) =====
+    void WorksheetsScreen(const Learner& learner);
+
+    // ===== settings (settings.cpp) =====
+    void SettingsScreen(const Learner& learner);
+
+    // ===== the teacher screen and the PIN (teacher.cpp) =====
+    void TeacherScreen();
+    // True when no PIN is set, it was given before in this run, or it is typed now.
+    bool TeacherAllowed();
+    void ImportClassList();
+
+    // ===== helpers =====
+    // Starts another program of the program directory with the learner's launch block.
+    [[noreturn]] void StartProgram(const std::string& program, const std::string& user_name,
+                                   const std::vector<std::string>& more = {});
+    // The record to take the look from: the DEFAULT user's when it is readable.
+    shared::ConfigRecord DefaultLook();
+    // The learner's record file's DOS name.
+    std::string RecordFileName(const std::string& user_name) const;
+    // Replaces the learner's record; shows what went wrong and returns false when it failed.
+    bool SaveRecord(const Learner& learner, const shared::ConfigRecord& record);
+    // The folder where the word lists and texts live: the current directory, where the tutor
+    // and the processor look for them.
+    std::string ListFolder() const { return "C:\\"; }
+};
+
+}  // namespace menu

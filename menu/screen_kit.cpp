@@ -1,0 +1,218 @@
+// The menu program's screen pieces, drawn with the system's text-mode boxes.
+#include "menu/screen_kit.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "machine/machine.h"
+#include "machine/rounding.h"
+#include "menu/keys.h"
+
+namespace menu {
+namespace {
+
+constexpr int kMenuBoxStyle = shared::kDoubleLineBoxStyle;
+constexpr int kDialogRow = 9;
+constexpr int kLowestBoxLine = 23;  // leaves row 24 for the shadow and 25 for the status line
+constexpr char kFieldFill = '_';
+constexpr char kMaskCharacter = '*';
+constexpr int kBoxPadding = 4;  // a side and a blank on each side of the longest line
+
+bool IsTypable(const std::string& key) {
+    return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && key[0] != 127;
+}
+
+char UpperCase(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+}  // namespace
+
+std::string Fit(std::string_view text, size_t width) {
+    std::string fitted(text.substr(0, width));
+    fitted.resize(width, ' ');
+    return fitted;
+}
+
+ScreenKit::ScreenKit(platform::Pc& pc, const shared::ConfigRecord& look_from) : pc_(pc) {
+    SetLook(look_from);
+}
+
+void ScreenKit::SetLook(const shared::ConfigRecord& look_from) {
+    look_ = shared::BoxLook::FromRecord(look_from);
+    header_ = shared::ReadableBoxColours(look_from.Int(shared::cfg::kHeaderForeground),
+                                         look_from.Int(shared::cfg::kHeaderBackground));
+}
+
+void ScreenKit::Background() {
+    auto& display = pc_.display();
+    if (display.mode() != platform::ScreenMode::Text) display.SetMode(platform::ScreenMode::Text);
+    display.ShowCursor(false);
+    shared::DrawBoxBackground(pc_, look_);
+    Box(1, {kTitle, kTitleLine2});
+}
+
+BoxPlace ScreenKit::Box(int row, std::vector<std::string> lines, std::string_view heading,
+                        size_t min_width) {
+    size_t width = std::max(min_width, heading.size() + 4);
+    for (const std::string& line : lines) width = std::max(width, line.size());
+    for (std::string& line : lines) line = Fit(line, width);
+
+    auto& display = pc_.display();
+    display.Locate(row, 1);
+    bool shadow = true;
+    shared::DrawTextBox(pc_, lines, kMenuBoxStyle, shadow, look_.fill.foreground,
+                        look_.fill.background, look_.fill_character, look_.box.foreground,
+                        look_.box.background);
+
+    BoxPlace place;
+    place.top = row;
+    place.width = static_cast<int>(width) + kBoxPadding;
+    place.left = static_cast<int>(machine::RoundHalfEven((80 - place.width) / 2.0)) + 1;
+    place.rows = static_cast<int>(lines.size());
+    if (!heading.empty()) {
+        const std::string title = " " + std::string(heading) + " ";
+        display.Locate(row, place.left + (place.width - static_cast<int>(title.size())) / 2);
+        display.SetTextColours(look_.box.foreground, look_.box.background);
+        display.Print(title);
+    }
+    return place;
+}
+
+void ScreenKit::Highlight(const BoxPlace& box, int line) {
+    if (line < 0 || line >= box.rows) return;
+    const int row = box.top + 1 + line;
+    const int attribute = machine::MakeAttribute(look_.box.background, look_.box.foreground & 7);
+    machine::PaintAttributes(pc_, row, box.left + 1, row, box.left + box.width - 2, attribute);
+}
+
+void ScreenKit::StatusLine(std::string_view keys, std::string_view note) {
+    std::string row = " " + std::string(keys);
+    const size_t note_column = 80 - note.size() - 1;
+    row = Fit(row, std::max(row.size(), note_column));
+    row += note;
+    row = Fit(row, 80);
+    auto& display = pc_.display();
+    display.Locate(kStatusRow, 1);
+    machine::WriteAtCursor(pc_, row, machine::MakeAttribute(header_.foreground, header_.background));
+}
+
+std::string ScreenKit::WaitKey() { return pc_.WaitKey(); }
+
+void ScreenKit::Notice(std::vector<std::string> lines) {
+    Background();
+    lines.push_back("");
+    lines.push_back("(Press A Key)");
+    Box(kDialogRow, lines);
+    WaitKey();
+}
+
+bool ScreenKit::AskYesNo(std::vector<std::string> lines) {
+    Background();
+    Box(kDialogRow, lines);
+    for (;;) {
+        const std::string key = WaitKey();
+        if (key.size() != 1) continue;
+        const char answer = UpperCase(key[0]);
+        if (answer == 'Y') return true;
+        if (answer == 'N') return false;
+    }
+}
+
+std::optional<std::string> ScreenKit::EnterText(const std::vector<std::string>& prompt,
+                                                size_t width,
+                                                const std::function<bool(char)>& accept,
+                                                bool masked, std::string initial) {
+    std::vector<std::string> lines = prompt;
+    lines.push_back("");
+    lines.push_back(std::string(width, kFieldFill));
+    lines.push_back("");
+    lines.push_back("ENTER=Done  ESC=Cancel");
+    Background();
+    const BoxPlace box = Box(kDialogRow, lines);
+    size_t longest = 0;
+    for (const std::string& line : lines) longest = std::max(longest, line.size());
+    const int field_row = box.top + 1 + static_cast<int>(prompt.size()) + 1;
+    const int field_column = box.left + 2;
+
+    auto& display = pc_.display();
+    std::string text = initial.substr(0, width);
+    for (;;) {
+        std::string shown = masked ? std::string(text.size(), kMaskCharacter) : text;
+        shown.resize(width, kFieldFill);
+        display.Locate(field_row, field_column);
+        display.SetTextColours(look_.box.foreground, look_.box.background);
+        display.Print(shown);
+        display.Locate(field_row, field_column + static_cast<int>(std::min(text.size(), width - 1)));
+        display.ShowCursor(true);
+        const std::string key = WaitKey();
+        display.ShowCursor(false);
+        if (key == keys::kEsc) return std::nullopt;
+        if (key == keys::kEnter) return text;
+        if (key == keys::kBackspace) {
+            if (!text.empty()) text.pop_back();
+            else pc_.Beep();
+        } else if (IsTypable(key) && text.size() < width && accept(key[0])) {
+            text += key;
+        } else {
+            pc_.Beep();
+        }
+    }
+}
+
+ListChoice PickFromList(ScreenKit& kit, const ListScreen& screen) {
+    const int count = static_cast<int>(screen.lines.size());
+    int chosen = std::clamp(screen.chosen, 0, std::max(0, count - 1));
+    size_t width = 0;
+    for (const std::string& line : screen.lines) width = std::max(width, line.size());
+    int first_shown = 0;
+
+    auto jump_letter = [&](const std::string& line) {
+        if (screen.jump_letter) return screen.jump_letter(line);
+        const size_t at = line.find_first_not_of(' ');
+        return at == std::string::npos ? '\0' : line[at];
+    };
+
+    for (;;) {
+        kit.Background();
+        int list_top = kContentTop;
+        if (!screen.header_lines.empty()) {
+            kit.Box(kContentTop, screen.header_lines, {}, width);
+            list_top = kContentTop + static_cast<int>(screen.header_lines.size()) + 3;
+        }
+        const int visible = std::max(1, kLowestBoxLine - list_top - 1);
+        if (chosen < first_shown) first_shown = chosen;
+        if (chosen >= first_shown + visible) first_shown = chosen - visible + 1;
+        std::vector<std::string> shown;
+        for (int i = first_shown; i < count && i < first_shown + visible; ++i)
+            shown.push_back(screen.lines[static_cast<size_t>(i)]);
+        if (shown.empty()) shown.push_back("(none)");
+        const BoxPlace box = kit.Box(list_top, shown, screen.heading, width);
+        if (count > 0) kit.Highlight(box, chosen - first_shown);
+        kit.StatusLine(screen.status, screen.note);
+
+        const std::string key = kit.WaitKey();
+        if (key == keys::kEnter || key == keys::kEsc ||
+            std::find(screen.extra_keys.begin(), screen.extra_keys.end(), key) !=
+                screen.extra_keys.end())
+            return {count > 0 ? chosen : -1, key};
+        if (count == 0) continue;
+        if (key == keys::kUp) chosen = std::max(0, chosen - 1);
+        else if (key == keys::kDown) chosen = std::min(count - 1, chosen + 1);
+        else if (key == keys::kPageUp) chosen = std::max(0, chosen - visible);
+        else if (key == keys::kPageDown) chosen = std::min(count - 1, chosen + visible);
+        else if (key == keys::kHome) chosen = 0;
+        else if (key == keys::kEnd) chosen = count - 1;
+        else if (IsTypable(key)) {
+            for (int step = 1; step <= count; ++step) {
+                const int i = (chosen + step) % count;
+                if (UpperCase(jump_letter(screen.lines[static_cast<size_t>(i)])) == UpperCase(key[0])) {
+                    chosen = i;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace menu

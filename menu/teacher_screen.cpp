@@ -1,0 +1,131 @@
+// The teacher screen (F3 in the picker): the PIN, and a class list that becomes learners.
+#include <algorithm>
+
+#include "machine/machine.h"
+#include "menu/folder.h"
+#include "menu/keys.h"
+#include "menu/menu_program.h"
+
+namespace menu {
+namespace {
+
+constexpr size_t kReportWidth = 66;
+
+}  // namespace
+
+bool MenuProgram::TeacherAllowed() {
+    if (!pin.is_set() || pin.given) return true;
+    kit.Background();
+    kit.StatusLine("Type the PIN  ENTER=Done  ESC=Cancel");
+    const std::optional<std::string> typed =
+        kit.EnterText({"This needs the teacher's PIN:"}, kMaxPinLength, IsPinDigit, true);
+    if (!typed) return false;
+    if (pin.Matches(*typed)) {
+        pin.given = true;
+        return true;
+    }
+    pc.Beep();
+    kit.Notice({"That is not the teacher's PIN."});
+    return false;
+}
+
+void MenuProgram::TeacherScreen() {
+    if (!TeacherAllowed()) return;
+    for (;;) {
+        kit.Background();
+        kit.Box(kContentTop,
+                {pin.is_set() ? "A PIN protects the teacher's screens." : "No PIN is set: anyone may change settings.",
+                 "", "1  " + std::string(pin.is_set() ? "Change the PIN" : "Set a PIN"),
+                 "2  Remove the PIN", "3  Import a class list"},
+                "Teacher", 52);
+        kit.StatusLine("1-3=Choose  ESC=Back to the learners");
+        const std::string key = kit.WaitKey();
+        if (key == keys::kEsc) return;
+        if (key == "1") {
+            kit.Background();
+            const std::optional<std::string> first = kit.EnterText(
+                {"The new PIN:", "(4 to 8 digits)"}, kMaxPinLength, IsPinDigit, true);
+            if (!first) continue;
+            if (!IsValidPin(*first)) {
+                kit.Notice({"A PIN has 4 to 8 digits."});
+                continue;
+            }
+            kit.Background();
+            const std::optional<std::string> again =
+                kit.EnterText({"The new PIN once more:"}, kMaxPinLength, IsPinDigit, true);
+            if (!again) continue;
+            if (*again != *first) {
+                kit.Notice({"The two PINs were not the same; nothing changed."});
+                continue;
+            }
+            if (std::string failure = pin.Store(pc, *first); !failure.empty())
+                kit.Notice({"The PIN was not set:", failure + "."});
+            else {
+                pin.given = true;
+                kit.Notice({"The PIN is set."});
+            }
+        } else if (key == "2" && pin.is_set()) {
+            if (!kit.AskYesNo({"Remove the PIN? Y/N"})) continue;
+            if (std::string failure = pin.Store(pc, ""); !failure.empty())
+                kit.Notice({"The PIN was not removed:", failure + "."});
+        } else if (key == "3") {
+            ImportClassList();
+        }
+    }
+}
+
+void MenuProgram::ImportClassList() {
+    const std::vector<std::string> texts = ListFiles(pc, ListFolder(), "*.TXT");
+    ListScreen screen;
+    screen.heading = "Which file holds the class list?";
+    screen.status = "ENTER=Import  ESC=Back";
+    screen.header_lines = {"A text file with one learner's name on each line."};
+    for (const std::string& text : texts) screen.lines.push_back(Fit(text, kReportWidth));
+    const ListChoice choice = PickFromList(kit, screen);
+    if (choice.key != keys::kEnter || choice.index < 0) return;
+    const std::string file = texts[static_cast<size_t>(choice.index)];
+    const FileBytes bytes = ReadWholeFile(pc, ListFolder() + file);
+    if (!bytes.bytes) {
+        kit.Notice({file + " cannot be read: " + bytes.problem + "."});
+        return;
+    }
+
+    std::vector<Learner> learners = FindLearners(pc, launch.data_directory);
+    std::vector<std::string> added, refused;
+    size_t start = 0;
+    const std::string& text = *bytes.bytes;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string name = text.substr(start, end - start);
+        start = end + 1;
+        if (!name.empty() && name.back() == '\r') name.pop_back();
+        name = machine::TrimBlanks(name);
+        if (name.empty()) continue;
+        if (std::string problem = NameProblem(name, learners); !problem.empty()) {
+            refused.push_back(name + ": " + problem);
+            continue;
+        }
+        const Outcome outcome = CreateLearner(pc, launch.program_directory, launch.data_directory, name);
+        if (!outcome.ok) {
+            refused.push_back(name + ": " + outcome.message);
+            continue;
+        }
+        added.push_back(name);
+        Learner made;
+        made.stem = name.substr(0, 8);
+        made.name = name;
+        learners.push_back(made);
+    }
+
+    ListScreen report;
+    report.heading = "Class list " + file;
+    report.status = "ESC=Back";
+    report.header_lines = {std::to_string(added.size()) + " added, " + std::to_string(refused.size()) +
+                           " not added"};
+    for (const std::string& name : added) report.lines.push_back(Fit("Added: " + name, kReportWidth));
+    for (const std::string& line : refused) report.lines.push_back(Fit("Not added: " + line, kReportWidth));
+    PickFromList(kit, report);
+}
+
+}  // namespace menu

@@ -1,0 +1,22 @@
+// The words a word list file holds, read by the rules both programs apply to any text: empty
+// lines and lines starting with an apostrophe are skipped, and the rest is cut at the word
+// delimiters. The menu counts and shows them; the tutor keeps those within the word lengths.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace menu {
+
+inline constexpr int kLongestListWord = 36;
+
+// The words in file order whose lengths lie from `min_length` to `max_length`.
+std::vector<std::string> ListWords(std::string_view text, int min_length = 1,
+                                   int max_length = kLongestListWord);
+
+// The text of a word list of `words`, one a line after a comment line with `title`; blanks inside
+// an entry are written as "^", as the tutor reads them.
+std::string WordListText(std::string_view title, const std::vector<std::string>& words);
+
+}  // namespace menu

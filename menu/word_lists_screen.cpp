@@ -1,0 +1,122 @@
+// Choosing a learner's word list, and making a word list from a text with the processor.
+#include <algorithm>
+
+#include "machine/machine.h"
+#include "menu/folder.h"
+#include "menu/keys.h"
+#include "menu/menu_program.h"
+#include "menu/word_list_words.h"
+
+namespace menu {
+namespace {
+
+constexpr size_t kNameColumn = 13;
+constexpr size_t kFirstWords = 5;
+constexpr size_t kLineWidth = 66;
+constexpr size_t kListNameLength = 8;
+
+bool ListNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+}
+
+std::string Stem(const std::string& file) { return file.substr(0, file.rfind('.')); }
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+bool MenuProgram::AssignWordList(const Learner& learner, const std::string& list_name) {
+    if (!TeacherAllowed()) return false;
+    // The record as it is now on the disk: only the word list name changes.
+    const std::optional<Learner> fresh = FindLearner(pc, launch.data_directory, learner.stem);
+    if (!fresh || !fresh->record) {
+        kit.Notice({"The word list was not assigned:",
+                    fresh ? fresh->record_problem + "." : learner.stem + ".CFG is missing."});
+        return false;
+    }
+    shared::ConfigRecord record = *fresh->record;
+    record.SetText(shared::cfg::kWordListName, shared::cfg::kWordListNameWidth, Upper(list_name));
+    if (!SaveRecord(learner, record)) return false;
+    kit.Notice({Upper(list_name) + " is now " + learner.name + "'s word list."});
+    return true;
+}
+
+void MenuProgram::ChooseWordList(const Learner& learner) {
+    if (!learner.record) {
+        kit.Notice({"No word list can be chosen: " + learner.record_problem + "."});
+        return;
+    }
+    const std::vector<std::string> files = ListFiles(pc, ListFolder(), "*.LST");
+    ListScreen screen;
+    screen.heading = "Choose " + learner.name + "'s word list";
+    screen.status = "ENTER=Choose  ESC=Back";
+    for (size_t i = 0; i < files.size(); ++i) {
+        const FileBytes bytes = ReadWholeFile(pc, ListFolder() + files[i]);
+        std::string line = Fit(files[i], kNameColumn);
+        if (!bytes.bytes) {
+            line += bytes.problem;
+        } else {
+            const std::vector<std::string> words = ListWords(*bytes.bytes);
+            std::string first;
+            for (size_t w = 0; w < words.size() && w < kFirstWords; ++w) first += (w ? ", " : "") + words[w];
+            line += Fit(std::to_string(words.size()) + " words", 11) + first;
+        }
+        screen.lines.push_back(Fit(line, kLineWidth));
+        if (machine::UpperCase(files[i]) == machine::UpperCase(learner.word_list))
+            screen.chosen = static_cast<int>(i);
+    }
+    const ListChoice choice = PickFromList(kit, screen);
+    if (choice.key != keys::kEnter || choice.index < 0) return;
+    AssignWordList(learner, files[static_cast<size_t>(choice.index)]);
+}
+
+void MenuProgram::MakeWordListFromText(const Learner& learner) {
+    if (!learner.record) {
+        kit.Notice({"No word list can be made: " + learner.record_problem + "."});
+        return;
+    }
+    const std::vector<std::string> texts = ListFiles(pc, ListFolder(), "*.TXT");
+    ListScreen screen;
+    screen.heading = "Make a word list from which text?";
+    screen.status = "ENTER=Choose  ESC=Back";
+    if (texts.empty())
+        screen.header_lines = {"There are no texts (.TXT files) in the data folder."};
+    for (const std::string& text : texts) screen.lines.push_back(Fit(text, kLineWidth));
+    const ListChoice choice = PickFromList(kit, screen);
+    if (choice.key != keys::kEnter || choice.index < 0) return;
+    const std::string text = texts[static_cast<size_t>(choice.index)];
+
+    std::string typed = Upper(Stem(text)).substr(0, kListNameLength);
+    std::string list_name;
+    for (;;) {
+        kit.Background();
+        kit.StatusLine("Type the name  ENTER=Done  ESC=Cancel");
+        const std::optional<std::string> name =
+            kit.EnterText({"The name of the new word list:", "(up to 8 letters or digits; .LST is added)"},
+                          kListNameLength, ListNameCharacter, false, typed);
+        if (!name) return;
+        typed = *name;
+        if (name->empty()) {
+            kit.Notice({"Please type a name."});
+            continue;
+        }
+        list_name = Upper(*name) + ".LST";
+        break;
+    }
+
+    ListScreen order;
+    order.heading = "In which order?";
+    order.status = "ENTER=Make the list  ESC=Back";
+    order.lines = {"1  Story order: as the words come in the text", "2  Shuffled",
+                   "3  Alphabetical"};
+    const ListChoice picked = PickFromList(kit, order);
+    if (picked.key != keys::kEnter || picked.index < 0) return;
+    if (!TeacherAllowed()) return;
+    StartProgram("LEXI001", learner.user_name,
+                 {"--input", text, "--output", list_name, "--option", std::to_string(picked.index + 1)});
+}
+
+}  // namespace menu

@@ -1,0 +1,162 @@
+// The learners of a data folder and a new learner's name and files, on a headless PC whose
+// drive C is a folder of the test's own.
+#include "menu/learners.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "menu/folder.h"
+#include "shared/extra_settings.h"
+#include "tests/machine/pc_fixture.h"
+
+namespace menu {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LearnersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "lexi-learners-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        machine_.pc.disk().MapDrive('C', folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& name) {
+        std::ifstream in(folder_ / name, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    platform::Pc& pc() { return machine_.pc; }
+
+    fs::path folder_;
+    machine::testing::HeadlessPc machine_;
+};
+
+TEST_F(LearnersTest, NameRules) {
+    std::vector<Learner> learners(1);
+    learners[0].stem = "BENJAMIN";
+    learners[0].name = "Benjamin";
+    struct Case {
+        const char* name;
+        const char* problem;  // a piece of the message; empty when the name is fine
+    };
+    const Case cases[] = {
+        {"Ann", ""},
+        {"Ann-Marie Lee_2", ""},
+        {"", "Please type a name"},
+        {"   ", "Please type a name"},
+        {" Ann", "cannot start with a blank"},
+        {"Ann.Lee", "Only letters"},
+        {"..\\Ann", "Only letters"},
+        {"Ann/Lee", "Only letters"},
+        {"Abcdefghijklmnopqrstuvwxyz", "at most 25"},
+        {"default", "DEFAULT is the name"},
+        {"Benjamina", "already Benjamin's"},
+        {"benjamin", "already Benjamin's"},
+        {"Benjami", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string problem = NameProblem(c.name, learners);
+        if (std::string_view(c.problem).empty())
+            EXPECT_EQ(problem, "");
+        else
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+}
+
+TEST_F(LearnersTest, NewLearnerCopiesEveryByteOfTheDefaultRecord) {
+    std::string bytes(1024, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7 + 3) & 0xFF);
+    Write("DEFAULT.CFG", bytes);
+    const Outcome outcome = CreateLearner(pc(), "C:\\", "C:\\", "Ann Lee Smith");
+    EXPECT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(Read("ANN LEE .CFG"), bytes);
+    EXPECT_EQ(Read("ANN LEE .INI"), shared::ExtraSettings::ForNewLearner("Ann Lee Smith").Serialize());
+
+    const std::vector<Learner> learners = FindLearners(pc(), "C:\\");
+    ASSERT_EQ(learners.size(), 1u) << "DEFAULT is no learner";
+    EXPECT_EQ(learners[0].name, "Ann Lee Smith");
+    EXPECT_EQ(learners[0].user_name, "Ann Lee Smith");
+}
+
+TEST_F(LearnersTest, WithoutAUsableDefaultRecordTheBuiltInOne) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged DEFAULT.CFG" : "no DEFAULT.CFG");
+        if (damaged) Write("DEFAULT.CFG", std::string(300, 'x'));
+        const std::string name = damaged ? "Cy" : "Bo";
+        const Outcome outcome = CreateLearner(pc(), "C:\\", "C:\\", name);
+        EXPECT_TRUE(outcome.ok);
+        EXPECT_EQ(outcome.message.find("300 bytes") != std::string::npos, damaged) << outcome.message;
+        EXPECT_EQ(Read(name == "Cy" ? "CY.CFG" : "BO.CFG"), RecordBytes(BuiltInRecord()));
+    }
+    const shared::ConfigRecord r = BuiltInRecord();
+    namespace cfg = shared::cfg;
+    EXPECT_EQ(r.Int(cfg::kTestMode), 0);
+    EXPECT_EQ(r.Int(cfg::kWordsPerSet), 10);
+    EXPECT_EQ(r.Int(cfg::kMinWordLength), 2);
+    EXPECT_EQ(r.Int(cfg::kMaxWordLength), 12);
+    EXPECT_EQ(r.Int(cfg::kSoundFlag), -1);
+    EXPECT_EQ(r.Int(cfg::kPlainMode), 0);
+    EXPECT_NE(r.Int(cfg::kBoxForeground) & 15, r.Int(cfg::kBoxBackground));
+    EXPECT_NE(r.Int(cfg::kFillForeground) & 15, r.Int(cfg::kFillBackground));
+}
+
+TEST_F(LearnersTest, DamagedFilesStillListTheLearnerAndSayWhatIsWrong) {
+    Write("ANN.CFG", std::string(1000, '\0'));
+    Write("BO.CFG", RecordBytes(BuiltInRecord()));
+    Write("BO.DAT", std::string(105 * 2 + 7, ' '));
+    const std::vector<Learner> learners = FindLearners(pc(), "C:\\");
+    ASSERT_EQ(learners.size(), 2u);
+    EXPECT_EQ(learners[0].name, "Ann");
+    EXPECT_FALSE(learners[0].record);
+    EXPECT_EQ(learners[0].record_problem, "ANN.CFG is damaged: 1000 bytes instead of 1024");
+    EXPECT_TRUE(learners[1].record);
+    EXPECT_NE(learners[1].scores_problem, "");
+    EXPECT_EQ(Read("ANN.CFG").size(), 1000u) << "nothing is rewritten unasked";
+}
+
+TEST_F(LearnersTest, RemovingMovesEveryFileAndKeepsAnEarlierRemoval) {
+    Write("ANN.CFG", RecordBytes(BuiltInRecord()));
+    for (const char* name : {"ANN.DAT", "ANN.ERR", "ANN.INI", "ANN.HIS"}) Write(name, name);
+    fs::create_directories(folder_ / "REMOVED");
+    std::ofstream(folder_ / "REMOVED" / "ANN.DAT") << "an older Ann";
+    Write("ANNA.CFG", RecordBytes(BuiltInRecord()));
+
+    const std::vector<Learner> learners = FindLearners(pc(), "C:\\");
+    ASSERT_EQ(learners.size(), 2u);
+    EXPECT_TRUE(RemoveLearner(pc(), "C:\\", learners[0]).empty());
+    for (const char* name : {"ANN.CFG", "ANN.DAT", "ANN.ERR", "ANN.INI", "ANN.HIS"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(fs::exists(folder_ / name));
+    }
+    EXPECT_EQ(Read("REMOVED/ANN.CFG"), RecordBytes(BuiltInRecord()));
+    EXPECT_EQ(Read("REMOVED/ANN.DAT"), "an older Ann");
+    EXPECT_EQ(Read("REMOVED/ANN.DAT.1"), "ANN.DAT");
+    EXPECT_TRUE(fs::exists(folder_ / "ANNA.CFG")) << "another learner's files stay";
+}
+
+TEST_F(LearnersTest, FullDiskLeavesNoHalfLearnerAndSaysWhy) {
+    pc().disk().SetFaultHook([](platform::DiskStep step) {
+        return step == platform::DiskStep::kWrite ? platform::FaultAction::kFailFull
+                                                  : platform::FaultAction::kGoOn;
+    });
+    const Outcome outcome = CreateLearner(pc(), "C:\\", "C:\\", "Ann");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "ANN.CFG could not be written: the disk is full.");
+    EXPECT_TRUE(fs::is_empty(folder_)) << "no record, no temporary file";
+}
+
+}  // namespace
+}  // namespace menu
