@@ -8,6 +8,7 @@
 #include "menu/folder.h"
 #include "shared/extra_settings.h"
 #include "shared/learner_files.h"
+#include "shared/score_records.h"
 
 namespace menu {
 namespace {
@@ -15,9 +16,6 @@ namespace {
 constexpr std::string_view kRecordExtension = "CFG";
 // Every file of a learner, as the programs name them.
 constexpr std::string_view kLearnerExtensions[] = {"CFG", "DAT", "ERR", "INI", "HIS"};
-
-constexpr size_t kScoreRecordBytes = 105;
-constexpr size_t kScoreDateOffset = 70, kScoreDateWidth = 10;
 
 // The values of a record made without a DEFAULT user to copy; see BuiltInRecord.
 constexpr int16_t kOn = -1, kOff = 0;
@@ -72,14 +70,11 @@ Learner ReadLearner(platform::Pc& pc, const std::string& data_directory, const s
                 shared::cfg::kWordListName, shared::cfg::kWordListNameWidth));
     }
 
-    const FileBytes scores = ReadWholeFile(pc, shared::LearnerFile(data_directory, stem, "DAT"));
+    const FileBytes scores = ReadWholeFile(pc, shared::ScoreFileName(data_directory, stem));
     if (scores.bytes) {
-        const size_t count = scores.bytes->size() / kScoreRecordBytes;
-        if (scores.bytes->size() % kScoreRecordBytes != 0)
-            learner.scores_problem = "the score file is damaged (its length is not whole records)";
-        if (count > 0)
-            learner.last_set = machine::TrimBlanks(scores.bytes->substr(
-                (count - 1) * kScoreRecordBytes + kScoreDateOffset, kScoreDateWidth));
+        const shared::ScoreRecords records = shared::ParseScoreRecords(*scores.bytes);
+        if (records.skipped > 0) learner.scores_problem = ShownFileName(stem, "DAT") + " is damaged";
+        if (!records.records.empty()) learner.last_set = records.records.back().date_text;
     }
     return learner;
 }

@@ -91,8 +91,8 @@ TEST(ScoreTable, DamagedRecordsAreCountedAndTheRestShown) {
     const std::string bytes = ScoreRecord("03-14-2026", 1, 80, "B", 5) + garbled + "tail";
     const ScoreTable table = ScoreTableFromBytes(bytes, "ANN.DAT");
     ASSERT_EQ(table.rows.size(), 1u);
-    EXPECT_EQ(table.skipped, 1);
-    EXPECT_EQ(table.problem, "ANN.DAT is damaged: 1 unreadable records and 4 bytes left over; the rest is shown.");
+    EXPECT_EQ(table.skipped, 2) << "the garbled record and the torn tail";
+    EXPECT_EQ(table.problem, "ANN.DAT is damaged: 2 records cannot be read; the rest is shown.");
 }
 
 TEST(ProblemWordTally, MostMissedFirstThenMissedLast) {
