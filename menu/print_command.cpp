@@ -2,16 +2,17 @@
 // history through the DOS disk, has the worksheets draw the document, and writes it.
 #include "menu/print_command.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <optional>
 
 #include "machine/machine.h"
@@ -26,12 +27,13 @@
 #include "shared/score_records.h"
 #include "shared/word_history.h"
 #include "shared/word_list_words.h"
+#include "shared/word_search_grid.h"
 #include "worksheets/documents.h"
 #include "worksheets/page_frame.h"
 #include "worksheets/paper.h"
 #include "worksheets/progress.h"
+#include "worksheets/progress_from_records.h"
 #include "worksheets/word_search_from_grid.h"
-#include "shared/word_search_grid.h"
 
 namespace menu {
 namespace {
@@ -42,7 +44,6 @@ constexpr int kMaxSetWords = 20;
 constexpr int kFirstLevel = 1;
 constexpr int kLastLevel = 3;
 constexpr const char* kDefaultUser = "DEFAULT";
-constexpr size_t kPositionsShown = 5;
 // What marks an empty cell while the grid is built; every one is filled before printing.
 constexpr char kEmptyCell = '.';
 
@@ -111,60 +112,6 @@ std::string ShownName(platform::Pc& pc, const std::string& data_dir, const std::
     return Utf8(settings.name(user));
 }
 
-// The letter position where an answer first parts from the word (from 1).
-int FirstWrongPosition(std::string_view word, std::string_view answer) {
-    size_t i = 0;
-    while (i < word.size() && i < answer.size() && word[i] == answer[i]) ++i;
-    return static_cast<int>(i) + 1;
-}
-
-std::vector<worksheets::PositionCount> WrongPositions(const shared::WordHistory& history) {
-    std::map<int, int> counts;
-    for (const shared::WordAttempt& attempt : history.attempts) {
-        for (const std::string& answer : attempt.wrong_answers)
-            ++counts[FirstWrongPosition(attempt.word, answer)];
-        for (const shared::RefusedLetter& refused : attempt.refused_letters) ++counts[refused.position];
-    }
-    std::vector<worksheets::PositionCount> positions;
-    for (const auto& [position, count] : counts) positions.push_back({position, count});
-    std::stable_sort(positions.begin(), positions.end(),
-                     [](const auto& a, const auto& b) { return a.count > b.count; });
-    if (positions.size() > kPositionsShown) positions.resize(kPositionsShown);
-    return positions;
-}
-
-// " 9:30 A.M." -> 570
-int MinuteOfDay(const std::string& time_text) {
-    int hour = 0, minute = 0;
-    char half = 'A';
-    if (std::sscanf(time_text.c_str(), " %d:%d %c", &hour, &minute, &half) != 3) return 0;
-    hour %= 12;
-    if (half == 'P' || half == 'p') hour += 12;
-    return hour * 60 + minute;
-}
-
-worksheets::ScorePoint ToScorePoint(const shared::ScoreRecord& record) {
-    worksheets::ScorePoint point;
-    std::sscanf(record.date_text.c_str(), "%d-%d-%d", &point.month, &point.day, &point.year);
-    point.minute_of_day = MinuteOfDay(record.time_text);
-    point.word_list = Utf8(record.word_list_name);
-    point.set = record.set_number;
-    point.words_per_set = record.words_per_set;
-    point.percent = record.percent;
-    point.grade = record.grade_letters;
-    return point;
-}
-
-std::vector<worksheets::WordCount> MostMissed(const shared::ProblemWordsFile& file) {
-    std::map<std::string, int> counts;
-    for (const shared::ProblemWord& word : file.words) ++counts[word.word];
-    std::vector<worksheets::WordCount> missed;
-    for (const auto& [word, count] : counts) missed.push_back({Utf8(word), count});
-    std::stable_sort(missed.begin(), missed.end(),
-                     [](const auto& a, const auto& b) { return a.count > b.count; });
-    return missed;
-}
-
 worksheets::LearnerProgress LoadProgress(platform::Pc& pc, const std::string& program_dir,
                                          const std::string& data_dir, const std::string& user) {
     worksheets::LearnerProgress progress;
@@ -174,23 +121,14 @@ worksheets::LearnerProgress LoadProgress(platform::Pc& pc, const std::string& pr
     block.program_directory = program_dir;
     block.data_directory = data_dir;
     progress.word_list = Utf8(ReadLearnerList(pc, shared::TutorConfigFileName(block)).name);
-    if (auto bytes = ReadWholeFile(pc, shared::ScoreFileName(data_dir, user))) {
-        const shared::ScoreRecords records = shared::ParseScoreRecords(*bytes);
-        for (const shared::ScoreRecord& record : records.records)
-            progress.scores.push_back(ToScorePoint(record));
-        progress.skipped_scores = records.skipped;
-    }
-    if (auto bytes = ReadWholeFile(pc, shared::ProblemWordsFileName(data_dir, user))) {
-        const shared::ProblemWordsFile file = shared::ParseProblemWords(*bytes);
-        progress.missed = MostMissed(file);
-        progress.skipped_problem_lines = file.skipped;
-    }
+    if (auto bytes = ReadWholeFile(pc, shared::ScoreFileName(data_dir, user)))
+        worksheets::AddScoreRecords(progress, shared::ParseScoreRecords(*bytes));
+    if (auto bytes = ReadWholeFile(pc, shared::ProblemWordsFileName(data_dir, user)))
+        worksheets::AddProblemWords(progress, shared::ParseProblemWords(*bytes));
     if (auto text = ReadWholeFile(pc, shared::HistoryFileName(data_dir, user)))
-        progress.wrong_positions = WrongPositions(shared::ParseHistory(*text));
+        worksheets::AddWordHistory(progress, shared::ParseHistory(*text));
     return progress;
 }
-
-std::string PageDate(platform::Pc& pc) { return worksheets::HeadingDate(pc.DateText()); }
 
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes, its quotes doubled.
 std::string CsvField(const std::string& text) {
@@ -212,37 +150,34 @@ std::string CsvLine(std::initializer_list<std::string> fields) {
     return line + "\r\n";
 }
 
+std::string CannotWrite(const std::string& path, int error_number) {
+    return "Cannot write " + path + ": " + std::strerror(error_number) + ".";
+}
+
 // The document is made in full before anything is written; the file then appears whole under
-// its name or not at all.
+// its name or not at all, and an older file of that name stays until the new one is complete.
 std::string WriteOutput(const std::string& path, const std::string& bytes) {
-    if (path.empty()) return "No output file was given.";
     const std::filesystem::path target(path);
     std::error_code error;
     if (std::filesystem::is_directory(target, error)) return "Cannot write " + path + ": it is a folder.";
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return "Cannot write " + path + ": the folder cannot take a new file.";
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
+    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) return CannotWrite(path, errno);
+    int failure = 0;
+    for (size_t done = 0; failure == 0 && done < bytes.size();) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
+        if (n > 0) done += static_cast<size_t>(n);
+        else failure = n < 0 ? errno : EIO;
     }
-    ok = fsync(fd) == 0 && ok;
-    ok = close(fd) == 0 && ok;
-    if (ok) {
-        // mkstemp makes the file for its owner only; a document is an ordinary file.
-        std::filesystem::permissions(temp, std::filesystem::perms(0644), error);
-        std::filesystem::rename(temp, target, error);
-        ok = !error;
-    }
-    if (!ok) {
-        std::filesystem::remove(temp, error);
-        return "Cannot write " + path + ": the disk refused it.";
-    }
-    return "";
+    if (fsync(fd) != 0 && failure == 0) failure = errno;
+    if (close(fd) != 0 && failure == 0) failure = errno;
+    // mkstemp makes the file for its owner only; a document is an ordinary file.
+    if (failure == 0 && fchmodat(AT_FDCWD, temporary.c_str(), 0644, 0) != 0) failure = errno;
+    if (failure == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
+    if (failure == 0) return "";
+    std::filesystem::remove(temporary, error);
+    return CannotWrite(path, failure);
 }
 
 std::string Written(const std::optional<std::string>& document, const std::string& path) {
@@ -250,51 +185,71 @@ std::string Written(const std::optional<std::string>& document, const std::strin
     return WriteOutput(path, *document);
 }
 
-}  // namespace
+// Everything a printed page says about where it comes from, and the paper it is laid out for.
+struct PrintContext {
+    platform::Pc& pc;
+    const std::string& program_dir;
+    const std::string& data_dir;
+    worksheets::Paper paper;
+    std::string date;
+};
 
-std::string PrintDocument(platform::Pc& pc, const std::string& program_dir, const std::string& data_dir,
-                          const PrintRequest& request) {
-    const worksheets::Paper paper = worksheets::PaperDimensions(worksheets::PaperFromEnvironment());
-    const std::string date = PageDate(pc);
+std::string PrintClass(PrintContext& context, const std::string& out_path) {
+    std::vector<worksheets::LearnerProgress> learners;
+    for (const std::string& stem : LearnerStems(context.pc, context.data_dir))
+        learners.push_back(LoadProgress(context.pc, context.program_dir, context.data_dir, stem));
+    const worksheets::PageHeading heading{"All learners", "", 0, context.date};
+    return Written(worksheets::ClassReportPdf(context.paper, heading, learners), out_path);
+}
 
-    if (request.kind == PrintKind::Class) {
-        std::vector<worksheets::LearnerProgress> learners;
-        for (const std::string& stem : LearnerStems(pc, data_dir))
-            learners.push_back(LoadProgress(pc, program_dir, data_dir, stem));
-        const worksheets::PageHeading heading{"All learners", "", 0, date};
-        return Written(worksheets::ClassReportPdf(paper, heading, learners), request.out_path);
-    }
-    if (request.kind == PrintKind::Scores) {
-        std::string csv = CsvLine({"learner", "word_list", "word_lengths", "set", "date", "time",
-                                   "percent", "grade", "words_per_set"});
-        for (const std::string& stem : LearnerStems(pc, data_dir)) {
-            const auto bytes = ReadWholeFile(pc, shared::ScoreFileName(data_dir, stem));
-            if (!bytes) continue;
-            const std::string learner = ShownName(pc, data_dir, stem);
-            for (const shared::ScoreRecord& record : shared::ParseScoreRecords(*bytes).records) {
-                const worksheets::ScorePoint point = ToScorePoint(record);
-                csv += CsvLine({learner, point.word_list,
-                                std::to_string(record.min_length) + "-" + std::to_string(record.max_length),
-                                std::to_string(point.set), worksheets::IsoDate(point), worksheets::ClockTime(point),
-                                std::to_string(point.percent),
-                                point.grade, std::to_string(point.words_per_set)});
-            }
+std::string PrintScores(PrintContext& context, const std::string& out_path) {
+    std::string csv = CsvLine({"learner", "word_list", "word_lengths", "set", "date", "time", "percent",
+                               "grade", "words_per_set"});
+    for (const std::string& stem : LearnerStems(context.pc, context.data_dir)) {
+        const auto bytes = ReadWholeFile(context.pc, shared::ScoreFileName(context.data_dir, stem));
+        if (!bytes) continue;
+        const std::string learner = ShownName(context.pc, context.data_dir, stem);
+        for (const shared::ScoreRecord& record : shared::ParseScoreRecords(*bytes).records) {
+            const worksheets::ScorePoint point = worksheets::ScorePointOf(record);
+            csv += CsvLine({learner, point.word_list,
+                            std::to_string(record.min_length) + "-" + std::to_string(record.max_length),
+                            std::to_string(point.set), worksheets::IsoDate(point), worksheets::ClockTime(point),
+                            std::to_string(point.percent), point.grade, std::to_string(point.words_per_set)});
         }
-        return WriteOutput(request.out_path, csv);
     }
+    return WriteOutput(out_path, csv);
+}
 
+std::string PrintWordSearch(const std::vector<std::string>& cp437_words, int per_set, const PrintRequest& request,
+                            PrintContext& context, const worksheets::PageHeading& heading,
+                            const worksheets::PrintStyle& style) {
+    namespace ws = shared::wordsearch;
+    // Seeded from the PC's clock: each print of a set is a fresh puzzle.
+    ws::SeededObserver observer(static_cast<uint64_t>(context.pc.TimeOfDay() * 1000) ^
+                                (static_cast<uint64_t>(request.set) << 32));
+    const ws::PlacementRules rules = ws::RulesForLevel(request.level, kEmptyCell);
+    const ws::WordSearch built = ws::MakeWordSearch(cp437_words, ws::GridSize(per_set), rules, observer);
+    if (built.build.end == ws::BuildEnd::Abandoned || built.build.hidden == 0)
+        return "No word of set " + std::to_string(request.set) + " fits in a word search grid.";
+    const worksheets::WordSearch puzzle = worksheets::WordSearchFromGrid(built.grid, built.build.placed, rules.allowed);
+    return Written(worksheets::WordSearchPdf(context.paper, heading, puzzle, style), request.out_path);
+}
+
+std::string PrintForLearner(PrintContext& context, const PrintRequest& request) {
+    platform::Pc& pc = context.pc;
     if (!UsableUserName(request.user)) return "\"" + request.user + "\" is not a learner's name.";
     shared::LaunchBlock block;
     block.user_name = request.user;
-    block.program_directory = program_dir;
-    block.data_directory = data_dir;
+    block.program_directory = context.program_dir;
+    block.data_directory = context.data_dir;
     const std::string config_name = shared::TutorConfigFileName(block);
     if (!pc.disk().FileExists(config_name)) return "There is no learner named " + request.user + ".";
 
     if (request.kind == PrintKind::Report) {
-        const worksheets::LearnerProgress progress = LoadProgress(pc, program_dir, data_dir, request.user);
-        const worksheets::PageHeading heading{progress.learner, progress.word_list, 0, date};
-        return Written(worksheets::ProgressReportPdf(paper, heading, progress), request.out_path);
+        const worksheets::LearnerProgress progress =
+            LoadProgress(pc, context.program_dir, context.data_dir, request.user);
+        const worksheets::PageHeading heading{progress.learner, progress.word_list, 0, context.date};
+        return Written(worksheets::ProgressReportPdf(context.paper, heading, progress), request.out_path);
     }
 
     if (request.kind == PrintKind::WordSearch && (request.level < kFirstLevel || request.level > kLastLevel))
@@ -308,29 +263,31 @@ std::string PrintDocument(platform::Pc& pc, const std::string& program_dir, cons
     if (request.set < 1 || request.set > sets)
         return "There is no set " + std::to_string(request.set) + " in " + Utf8(list.name) + ": it has " +
                std::to_string(sets) + (sets == 1 ? " set." : " sets.");
-    std::vector<std::string> set_words;
-    for (const std::string& word : shared::SetWords(*words, list.per_set, request.set))
-        set_words.push_back(Utf8(word));
+    const std::vector<std::string> set_words = shared::SetWords(*words, list.per_set, request.set);
 
     const shared::ExtraSettings settings =
-        shared::ReadExtraSettings(pc, shared::ExtraSettingsFileName(data_dir, request.user));
+        shared::ReadExtraSettings(pc, shared::ExtraSettingsFileName(context.data_dir, request.user));
     const worksheets::PrintStyle style{settings.lowercase(), settings.large_print()};
     const worksheets::PageHeading heading{Utf8(settings.name(request.user)), Utf8(list.name), request.set,
-                                          date};
-    if (request.kind == PrintKind::Sheet)
-        return Written(worksheets::PracticeSheetPdf(paper, heading, set_words, style), request.out_path);
-    std::vector<std::string> cp437_words = shared::SetWords(*words, list.per_set, request.set);
-    // Seeded from the PC's clock: each print of a set is a fresh puzzle.
-    shared::wordsearch::SeededObserver observer(static_cast<uint64_t>(pc.TimeOfDay() * 1000) ^
-                                                (static_cast<uint64_t>(request.set) << 32));
-    const shared::wordsearch::PlacementRules rules = shared::wordsearch::RulesForLevel(request.level, kEmptyCell);
-    const shared::wordsearch::WordSearch built = shared::wordsearch::MakeWordSearch(
-        cp437_words, shared::wordsearch::GridSize(list.per_set), rules, observer);
-    if (built.build.end == shared::wordsearch::BuildEnd::Abandoned || built.build.hidden == 0)
-        return "No word of set " + std::to_string(request.set) + " fits in a word search grid.";
-    const worksheets::WordSearch puzzle =
-        worksheets::WordSearchFromGrid(built.grid, built.build.placed, rules.allowed);
-    return Written(worksheets::WordSearchPdf(paper, heading, puzzle, style), request.out_path);
+                                          context.date};
+    if (request.kind == PrintKind::WordSearch)
+        return PrintWordSearch(set_words, list.per_set, request, context, heading, style);
+    std::vector<std::string> utf8_words;
+    for (const std::string& word : set_words) utf8_words.push_back(Utf8(word));
+    return Written(worksheets::PracticeSheetPdf(context.paper, heading, utf8_words, style), request.out_path);
+}
+
+}  // namespace
+
+std::string PrintDocument(platform::Pc& pc, const std::string& program_dir, const std::string& data_dir,
+                          const PrintRequest& request) {
+    PrintContext context{pc, program_dir, data_dir,
+                         worksheets::PaperDimensions(worksheets::PaperFromEnvironment()),
+                         worksheets::HeadingDate(pc.DateText())};
+    if (request.out_path.empty()) return "No output file was given.";
+    if (request.kind == PrintKind::Class) return PrintClass(context, request.out_path);
+    if (request.kind == PrintKind::Scores) return PrintScores(context, request.out_path);
+    return PrintForLearner(context, request);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "worksheets/paper.h"
+#include "worksheets/progress_from_records.h"
 
 namespace worksheets {
 namespace {
@@ -43,6 +44,44 @@ TEST(Progress, SummaryInPlainWords) {
         EXPECT_EQ(figures.average_percent, c.average);
         EXPECT_EQ(figures.sets, static_cast<int>(c.scores.size()));
     }
+}
+
+TEST(Progress, RecordsBecomePointsAtTheirTimeOfDay) {
+    struct Case {
+        const char* time;
+        int minute;
+    };
+    const Case cases[] = {{"10:42 A.M.", 642}, {" 9:05 A.M.", 545}, {"12:05 A.M.", 5}, {"12:30 P.M.", 750},
+                          {" 1:15 P.M.", 795}, {"garbage", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        shared::ScoreRecord record;
+        record.time_text = c.time;
+        record.date_text = "03-15-1991";
+        const ScorePoint point = ScorePointOf(record);
+        EXPECT_EQ(point.minute_of_day, c.minute);
+        EXPECT_EQ(point.year * 10000 + point.month * 100 + point.day, 19910315);
+    }
+}
+
+TEST(Progress, WrongPositionsFromAnswersAndRefusedLetters) {
+    shared::WordHistory history;
+    shared::WordAttempt test_mode, tutor_mode, right;
+    test_mode.word = "friend";
+    test_mode.wrong_answers = {"freind", "frend", "friendd"};
+    tutor_mode.word = "said";
+    tutor_mode.refused_letters = {{3, "e"}, {3, "a"}, {4, "t"}};
+    right.word = "cat";
+    right.right_first_time = true;
+    history.attempts = {test_mode, tutor_mode, right};
+    LearnerProgress progress;
+    AddWordHistory(progress, history);
+    // freind and frend part at 3, friendd at 7; said refused at 3, 3 and 4.
+    ASSERT_EQ(progress.wrong_positions.size(), 3u);
+    EXPECT_EQ(progress.wrong_positions[0].position, 3);
+    EXPECT_EQ(progress.wrong_positions[0].count, 4);
+    EXPECT_EQ(progress.wrong_positions[1].position, 4);
+    EXPECT_EQ(progress.wrong_positions[2].position, 7);
 }
 
 TEST(Paper, LetterForTheTerritoriesThatUseIt) {
