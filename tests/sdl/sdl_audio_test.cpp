@@ -14,6 +14,7 @@
 #include "platform/backends/sdl/sdl_audio.h"
 #include "platform/clock.h"
 #include "platform/speaker.h"
+#include "platform/voice.h"
 #include "tests/sdl/recording.h"
 
 namespace platform {
@@ -45,13 +46,14 @@ TEST(SdlAudio, EasesTowardsTheClockAndJumpsBackWhenTooFarOff) {
     Clock clock(CivilTime{2026, 1, 5, 10, 0, 0});
     clock.Advance(1.0);
     Speaker speaker;
+    const Voice silent;
     // The device starts 50 ms behind the clock; the tone begins two buffers after that moment.
     const double start = clock.Elapsed() - SdlAudio::kLatencySeconds;
     speaker.Tone(start + 2 * kSpan, 1000, 100);
     {
         SdlAudio audio;
         ASSERT_TRUE(audio.is_open()) << SDL_GetError();
-        audio.Attach(speaker, clock);
+        audio.Attach(speaker, silent, clock);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         audio.Close();
     }

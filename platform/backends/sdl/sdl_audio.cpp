@@ -41,11 +41,13 @@ SdlAudio::SdlAudio() {
 
 SdlAudio::~SdlAudio() { Close(); }
 
-void SdlAudio::Attach(Speaker& speaker, const Clock& clock) {
+void SdlAudio::Attach(Speaker& speaker, const Voice& voice, const Clock& clock) {
     if (!device_) return;
     SDL_LockAudioDevice(device_);
     speaker_ = &speaker;
+    voice_ = &voice;
     clock_ = &clock;
+    voice_mixer_.Reset();
     positioned_ = false;
     SDL_UnlockAudioDevice(device_);
     SDL_PauseAudioDevice(device_, 0);
@@ -69,6 +71,7 @@ void SdlAudio::Close() {
         subsystem_ = false;
     }
     speaker_ = nullptr;
+    voice_ = nullptr;
     clock_ = nullptr;
 }
 
@@ -82,7 +85,8 @@ void SdlAudio::Fill(int16_t* out, int count) {
         std::memset(out, 0, sizeof(int16_t) * count);
         return;
     }
-    const double target = clock_->Elapsed() - kLatencySeconds;
+    const double now = clock_->Elapsed();
+    const double target = now - kLatencySeconds;
     if (!positioned_ || std::fabs(target - position_s_) > kResyncSeconds) {
         position_s_ = target;
         positioned_ = true;
@@ -92,6 +96,7 @@ void SdlAudio::Fill(int16_t* out, int count) {
     const double span = count * kSampleSeconds;
     synth_.Render(speaker_->SegmentsBetween(position_s_, position_s_ + span), position_s_, out,
                   count);
+    if (voice_) voice_mixer_.Mix(*voice_, now, out, count);
     position_s_ += span;
     speaker_->Forget(position_s_ - kKeepRenderedSeconds);
     rendered_until_s_.store(position_s_);

@@ -6,7 +6,10 @@
 // sound at that moment is already on the timeline. The render position follows the clock rather
 // than counting samples alone, so a tune never drifts against the program's own timing.
 //
-// Checklist: tones and music with their timing; silent, without complaint, when no device opens.
+// The voice is mixed in (voice_mixer.h), with its own, shorter way to the ear.
+//
+// Checklist: tones and music with their timing; the voice over them; silent, without complaint,
+// when no device opens.
 #pragma once
 
 #include <SDL.h>
@@ -14,8 +17,10 @@
 #include <atomic>
 
 #include "platform/backends/sdl/square_synth.h"
+#include "platform/backends/sdl/voice_mixer.h"
 #include "platform/clock.h"
 #include "platform/speaker.h"
+#include "platform/voice.h"
 
 namespace platform {
 
@@ -30,9 +35,9 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool is_open() const { return device_ != 0; }
-    // Starts playing `speaker`'s timeline on `clock`'s Elapsed() time base. Both must outlive
-    // Close().
-    void Attach(Speaker& speaker, const Clock& clock);
+    // Starts playing the timelines of `speaker` and `voice` on `clock`'s Elapsed() time base.
+    // All three must outlive Close().
+    void Attach(Speaker& speaker, const Voice& voice, const Clock& clock);
     // Lets the device catch up with sound that should have been heard by `elapsed_s`, so that
     // the end of a program does not cut off its last notes.
     void Drain(double elapsed_s);
@@ -45,8 +50,10 @@ private:
     SDL_AudioDeviceID device_ = 0;
     bool subsystem_ = false;
     Speaker* speaker_ = nullptr;  // written only while the device is locked
+    const Voice* voice_ = nullptr;
     const Clock* clock_ = nullptr;
     SquareSynth synth_;
+    VoiceMixer voice_mixer_;
     double position_s_ = 0;
     bool positioned_ = false;
     std::atomic<double> rendered_until_s_{-1};

@@ -138,7 +138,7 @@ private:
     void Attach(Pc& pc) {
         if (attached_ == &pc) return;
         attached_ = &pc;
-        if (audio_) audio_->Attach(pc.speaker(), pc.clock());
+        if (audio_) audio_->Attach(pc.speaker(), pc.voice(), pc.clock());
     }
 
     void Shut() {
