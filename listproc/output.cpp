@@ -11,6 +11,9 @@
 namespace listproc {
 namespace {
 
+// The most words in one set that the tutor drills.
+constexpr int kTutorMaxWordsPerSet = 20;
+
 // The open output file, with the free-space check before each line.
 class FileOutput : public WordListOutput {
 public:
@@ -42,7 +45,10 @@ std::optional<std::string> AssignableName(const std::string& output_file) {
 
 void WriteWordListFile(RunState& state) {
     platform::Display& d = state.pc.display();
-    state.output = state.pc.disk().OpenWrite(state.block.output_file);
+    // The old list stays whole until the new one is: the space is checked before anything is
+    // made, and the new list is written beside the old one and takes its place at the end.
+    CheckOutputDisk(state);
+    state.output = state.pc.disk().Replace(state.block.output_file);
     if (!state.output)
         Abort(state, "Output File, " + state.block.output_file + " Cannot Be Created! Aborting...");
     FileOutput output(state);
@@ -60,7 +66,7 @@ void WriteWordListFile(RunState& state) {
             true);
     d.Print("Finished", true);
 
-    const bool written = state.output->Close();
+    const bool written = static_cast<bool>(state.output->Commit());
     state.output.reset();
     if (!written) FileOutput::WriteFailed(state);
 }
@@ -82,10 +88,19 @@ void OfferAssignment(RunState& state) {
         return;
     }
     const std::optional<std::string> stored_name = AssignableName(block.output_file);
+    const int learners_set = state.record.Int(shared::cfg::kWordsPerSet);
     d.NewLine();
     d.NewLine();
-    if (!stored_name) {
-        d.Print(CentreText("A Word List Name Can Have At Most 12 Characters."), true);
+    // The tutor refuses a list it cannot divide into its sets: say so here, not at its start.
+    // A record's 0 stays what it always meant here, the usual set of 10.
+    const std::string refusal =
+        !stored_name ? "A Word List Name Can Have At Most 12 Characters."
+        : learners_set < 0 || learners_set > kTutorMaxWordsPerSet
+            ? "The Tutor Takes 1 to " + std::to_string(kTutorMaxWordsPerSet) +
+                  " Words Per Set, Not " + std::to_string(learners_set) + "."
+            : "";
+    if (!refusal.empty()) {
+        d.Print(CentreText(refusal), true);
         d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + block.user_name), true);
         return;
     }

@@ -50,11 +50,32 @@ void CheckInputFile(RunState& state) {
     if (!state.input) Abort(state, name + " Cannot Be Read! Aborting...");
 }
 
+bool SameHostFile(platform::Pc& pc, const std::string& a, const std::string& b) {
+    const auto path_a = pc.disk().Resolve(a);
+    const auto path_b = pc.disk().Resolve(b);
+    std::error_code error;
+    return path_a && path_b && std::filesystem::equivalent(*path_a, *path_b, error);
+}
+
+// A word list written over a settings file would stop the tutor from starting, and one written
+// over its own input would lose the text: both are refused before anything is written.
+void RefuseUnsafeOutput(RunState& state) {
+    const std::string& name = state.block.output_file;
+    const std::string dos_name = platform::DosShortName(platform::ParseDosPath(name, 'C').name);
+    const bool settings_file =
+        (dos_name.size() >= 4 && dos_name.substr(dos_name.size() - 4) == ".CFG") ||
+        SameHostFile(state.pc, name, shared::ProcessorConfigFileName(state.block));
+    if (settings_file) Abort(state, "Output File, " + name + " Is a Settings File! Aborting...");
+    if (SameHostFile(state.pc, name, state.block.input_file))
+        Abort(state, "Output File, " + name + " Is the Input File! Aborting...");
+}
+
 void ConfirmOutputFile(RunState& state, int first_row) {
     platform::Pc& pc = state.pc;
     platform::Display& d = pc.display();
     const std::string& name = state.block.output_file;
     if (name.empty()) Abort(state, "No Output File Named! Aborting...");
+    RefuseUnsafeOutput(state);
     if (machine::FileExists(pc, name) == 0) return;
     d.ShowCursor(true);
     d.Print("Output File, " + name + " Already Exists!", true);
@@ -72,14 +93,13 @@ void ConfirmOutputFile(RunState& state, int first_row) {
     d.Locate(first_row, 1);
 }
 
-// A learner without a configuration file (the menu program makes one for every learner) gets a
-// run in plain readable colours instead of black on black, and no empty file left behind.
+// A learner without a whole configuration file (the menu program makes one for every learner)
+// gets a run in plain readable colours instead of black on black, and no empty file left behind.
 void ReadUserRecord(RunState& state) {
-    const std::string name = shared::ProcessorConfigFileName(state.block);
-    if (machine::FileExists(state.pc, name) != 0) {
-        state.record = shared::ReadConfigRecord(state.pc, name);
-        return;
-    }
+    shared::RecordRead read =
+        shared::LoadConfigRecord(state.pc, shared::ProcessorConfigFileName(state.block));
+    state.record = read.record;
+    if (read.whole()) return;
     const int plain[][2] = {{shared::cfg::kTextForeground, 7}, {shared::cfg::kTextBackground, 0},
                             {shared::cfg::kHeaderForeground, 15}, {shared::cfg::kHeaderBackground, 1},
                             {shared::cfg::kBoxForeground, 7}, {shared::cfg::kBoxBackground, 0},

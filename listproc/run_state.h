@@ -89,7 +89,8 @@ struct RunState {
 
     // The files that may be open when a run ends early.
     std::optional<platform::TextReader> input;
-    std::optional<platform::TextWriter> output;
+    // The new word list, beside the old one until it is whole.
+    std::optional<platform::FileReplacement> output;
 
     Colours BoxColours() const;
     Colours BarColours() const;

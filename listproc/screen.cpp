@@ -52,7 +52,7 @@ std::string TickLine() {
 void CloseFiles(RunState& state) {
     if (state.input) state.input->Close();
     state.input.reset();
-    if (state.output) state.output->Close();
+    // A list not finished is given up: the old one stays as it was.
     state.output.reset();
 }
 

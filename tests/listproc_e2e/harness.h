@@ -21,6 +21,7 @@ public:
     Lexi001() { folder_.AddMenuStandIn(); }
 
     const fs::path& drive_c() const { return folder_.drive(); }
+    const lexi_test::ProgramFolder& folder() const { return folder_; }
 
     void Write(const std::string& name, const std::string& bytes) const { folder_.Write(name, bytes); }
     std::string Read(const std::string& name) const { return folder_.Read(name); }
