@@ -25,6 +25,8 @@ constexpr double kPointRadiusPt = 2.8;
 constexpr double kSectionGapPt = 14;
 constexpr int kPercentStep = 20;
 constexpr double kMinutesPerDay = 1440;
+// Where the count of a missed word ends, from the word's left edge: room for the longest word.
+constexpr double kMissedCountRightPt = 190;
 
 // Percent floors of the grades, as ten- and twenty-word sets give them.
 struct GradeBand {
@@ -166,7 +168,7 @@ double DrawMissedWords(cairo_t* cr, const PageArea& area, double y, const Learne
         const WordCount& word = learner.missed[i];
         DrawText(cr, word.word, kCell, x, row_y);
         DrawText(cr, std::to_string(word.count) + (word.count == 1 ? " time" : " times"), kCell,
-                 x + area.width() / 2 - 24, row_y, Align::Right);
+                 x + kMissedCountRightPt, row_y, Align::Right);
     }
     return y + static_cast<double>(per_column) * kTableRowPt;
 }

@@ -51,6 +51,7 @@ void DrawPuzzlePage(cairo_t* cr, const Paper& paper, const PageHeading& heading,
     const double box = bank.text_size_pt * kTickBoxShare;
     const TextStyle word_style{LetterFamily(), bank.text_size_pt, false, kInk};
     const int rows = (static_cast<int>(words.size()) + bank.columns - 1) / bank.columns;
+    const double line_height = MeasureText(cr, "Hg", word_style).height;
     for (size_t i = 0; i < words.size(); ++i) {
         // Down the columns, as a reader runs a sorted list.
         const int column = static_cast<int>(i) / std::max(1, rows);
@@ -60,7 +61,7 @@ void DrawPuzzlePage(cairo_t* cr, const Paper& paper, const PageHeading& heading,
         cairo_save(cr);
         SetColour(cr, kInk);
         cairo_set_line_width(cr, 0.8);
-        cairo_rectangle(cr, x, top + (bank.text_size_pt * 1.2 - box) / 2, box, box);
+        cairo_rectangle(cr, x, top + (line_height - box) / 2, box, box);
         cairo_stroke(cr);
         cairo_restore(cr);
         DrawText(cr, words[i], word_style, x + box + kTickBoxGapPt, top);
