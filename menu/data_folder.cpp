@@ -69,4 +69,15 @@ std::vector<std::string> PrepareDataFolder(std::vector<std::string> arguments, F
     return arguments;
 }
 
+std::vector<std::string> WithUserDataDrive(std::vector<std::string> arguments) {
+    if (DriveCFolder(arguments).empty()) {
+        const fs::path user_folder = UserDataFolder();
+        if (!user_folder.empty()) {
+            arguments.push_back("--drive");
+            arguments.push_back("C=" + user_folder.string());
+        }
+    }
+    return arguments;
+}
+
 }  // namespace menu

@@ -33,4 +33,9 @@ private:
 // fill it), and the menu told when another lexi holds the folder. `lock` holds drive C's folder.
 std::vector<std::string> PrepareDataFolder(std::vector<std::string> arguments, FolderLock& lock);
 
+// Drive C mapped to the user's data folder when no drive C was given, for runs without a window
+// (batch printing): nothing is made and nothing locked.
+std::vector<std::string> WithUserDataDrive(std::vector<std::string> arguments);
+
+
 }  // namespace menu
