@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
-          console-setup-linux xvfb xauth
+          console-setup-linux xvfb xauth xdotool
           # the voice, the PDFs and their fonts, the teacher PIN's hash
           flite1-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-sil-andika libsodium-dev
           # checking PDFs, the desktop files and the Debian package; fuzzing
