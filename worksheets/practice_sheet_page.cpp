@@ -16,6 +16,7 @@ constexpr double kRowPt = 60;
 constexpr double kLargePrintRowPt = 84;
 constexpr double kWordShareOfRow = 0.38;
 constexpr double kWordColumnShare = 0.31;
+constexpr double kSmallestWordShare = 0.6;  // of the row's word size
 constexpr double kCheckColumnPt = 52;
 constexpr double kTickBoxShareOfRow = 0.36;
 constexpr int kWritingColumns = 3;
@@ -72,17 +73,18 @@ void DrawPracticeSheetPage(cairo_t* cr, const Paper& paper, const PageHeading& h
     Rule(cr, body.left, top, body.right, 1.0, kInk, false);
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string word = StyledLetters(words[i], style);
-        // A long word gets smaller letters rather than run into the writing columns.
+        // A long word gets smaller letters rather than run into the writing columns, but never
+        // too small to copy: past that it goes onto a second line.
         TextStyle word_style{LetterFamily(), row_height * kWordShareOfRow, false, kInk};
         const double room = word_width - 12;
         const double natural = MeasureText(cr, word, word_style).width;
-        if (natural > room) word_style.size_pt *= room / natural;
+        if (natural > room) word_style.size_pt *= std::max(kSmallestWordShare, room / natural);
         const double row_top = top + static_cast<double>(i) * row_height;
         const double baseline = row_top + row_height * 0.72;
         const double midline = row_top + row_height * 0.45;
-        const TextSize size = MeasureText(cr, "Hg", word_style);
-        DrawText(cr, word, word_style, body.left + 4,
-                 row_top + (row_height - size.height) / 2, Align::Left);
+        const TextSize size = MeasureText(cr, word, word_style, room);
+        DrawText(cr, word, word_style, body.left + 4, row_top + (row_height - size.height) / 2,
+                 Align::Left, room);
         for (int c = 0; c < kWritingColumns; ++c) {
             const double x0 = body.left + word_width + c * writing_width + 8;
             const double x1 = x0 + writing_width - 16;

@@ -22,6 +22,7 @@ constexpr double kAxisRoomLeftPt = 58;
 constexpr double kAxisRoomBottomPt = 34;
 constexpr double kBandLabelRoomPt = 18;
 constexpr double kPointRadiusPt = 2.8;
+constexpr double kChartInsetPt = 10;  // the first and last points stand clear of the chart's sides
 constexpr double kSectionGapPt = 14;
 constexpr int kPercentStep = 20;
 constexpr double kMinutesPerDay = 1440;
@@ -92,21 +93,23 @@ double DrawChart(cairo_t* cr, const PageArea& area, double top, const ProgressFi
 
     const auto& sets = figures.in_time_order;
     const double first = TimeOf(sets.front());
-    // One day at least, so that the sets of a single day spread across the chart.
-    const double span = std::max(1.0, TimeOf(sets.back()) - first);
-    const bool one_instant = sets.size() == 1;
+    const double span = TimeOf(sets.back()) - first;
+    // Sets less than a day apart would crowd into one spot: they stand evenly instead, in order.
+    const bool by_time = span >= 1.0;
     auto x_of = [&](const ScorePoint& point, size_t index) {
-        if (one_instant) return (left + right) / 2;
-        const double share = TimeOf(sets.back()) - first > 0
-                                 ? (TimeOf(point) - first) / span
-                                 : static_cast<double>(index) / static_cast<double>(sets.size() - 1);
-        return left + 10 + share * (right - left - 20);
+        if (sets.size() == 1) return (left + right) / 2;
+        const double share = by_time ? (TimeOf(point) - first) / span
+                                     : static_cast<double>(index) / static_cast<double>(sets.size() - 1);
+        return left + kChartInsetPt + share * (right - left - 2 * kChartInsetPt);
     };
-    DrawText(cr, ShortDate(sets.front()), kCell, x_of(sets.front(), 0), bottom + 4,
-             one_instant ? Align::Centre : Align::Left);
-    if (!one_instant)
-        DrawText(cr, ShortDate(sets.back()), kCell, x_of(sets.back(), sets.size() - 1), bottom + 4,
-                 Align::Right);
+    const bool one_day = DayNumber(sets.front().year, sets.front().month, sets.front().day) ==
+                         DayNumber(sets.back().year, sets.back().month, sets.back().day);
+    if (one_day) {
+        DrawText(cr, ShortDate(sets.front()), kCell, (left + right) / 2, bottom + 4, Align::Centre);
+    } else {
+        DrawText(cr, ShortDate(sets.front()), kCell, left + kChartInsetPt, bottom + 4, Align::Left);
+        DrawText(cr, ShortDate(sets.back()), kCell, right - kChartInsetPt, bottom + 4, Align::Right);
+    }
     DrawText(cr, "Date", kCellHead, (left + right) / 2, bottom + 18, Align::Centre);
 
     cairo_save(cr);
@@ -180,7 +183,8 @@ double DrawWrongPositions(cairo_t* cr, const PageArea& area, double y, const Lea
     std::string text;
     for (const PositionCount& position : learner.wrong_positions) {
         if (!text.empty()) text += ", ";
-        text += "letter " + std::to_string(position.position) + ": " + std::to_string(position.count);
+        text += (text.empty() ? "Letter " : "letter ") + std::to_string(position.position) + " (" +
+                std::to_string(position.count) + (position.count == 1 ? " time)" : " times)");
     }
     return y + DrawText(cr, text, kCell, area.left, y, Align::Left, area.width());
 }
