@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -308,20 +307,6 @@ std::optional<int> Number(std::string_view text) {
     return value;
 }
 
-// The user's data folder, the default drive C of the menu program.
-std::optional<std::filesystem::path> UserDataFolder() {
-    const char* data_home = std::getenv("XDG_DATA_HOME");
-    std::filesystem::path base;
-    if (data_home != nullptr && *data_home == '/') {
-        base = data_home;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        base = std::filesystem::path(home) / ".local" / "share";
-    } else {
-        return std::nullopt;
-    }
-    return base / "lexivant";
-}
-
 // Printing reads files and draws; it never waits for keys or time, so its host has nothing to do.
 class BatchHost : public platform::Host {
 public:
@@ -401,17 +386,6 @@ int RunPrintCommand(const std::vector<std::string>& arguments) {
         return kUsageStatus;
     }
     platform::PlatformOptions& options = parsed.platform;
-    const bool drive_c_given = std::any_of(options.drives.begin(), options.drives.end(),
-                                           [](const auto& d) { return (d.first | 0x20) == 'c'; });
-    if (!drive_c_given) {
-        const auto folder = UserDataFolder();
-        std::error_code fs_error;
-        if (!folder || !std::filesystem::is_directory(*folder, fs_error)) {
-            std::fprintf(stderr, "lexi: there is no data folder yet; start lexi once, or give --drive C=DIR.\n");
-            return kUsageStatus;
-        }
-        options.drives.emplace_back('C', folder->string());
-    }
     // Headless in the platform's sense: the clock is virtual when --clock fixes it.
     options.headless = true;
     BatchHost host;

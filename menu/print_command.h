@@ -27,7 +27,8 @@ std::string PrintDocument(platform::Pc& pc, const std::string& program_dir, cons
                           const PrintRequest& request);
 
 // `lexi --print KIND --user NAME [--set N] [--level N] --out FILE` with the drive and directory
-// options; no window. 0 when the file is written, 2 with a message on stderr otherwise.
+// options (the caller maps drive C to the user's data folder when none is given); no window.
+// 0 when the file is written, 2 with a message on stderr otherwise.
 int RunPrintCommand(const std::vector<std::string>& arguments);
 
 }  // namespace menu
