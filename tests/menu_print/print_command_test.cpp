@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 
@@ -155,9 +156,12 @@ TEST(PrintCommand, WordSearchHidesTheSetsWordsInTheLevelsDirections) {
 TEST(PrintCommand, ReportShowsTheFiguresOfTheRecordsAndWhatWasSkipped) {
     TestFolder folder;
     testing::PutAnn(folder);
-    // An impossible date and a torn record at the end: both left out, the rest read.
+    // An impossible date, an impossible percentage and a torn record at the end: all left out,
+    // the rest read.
     shared::ScoreRecord impossible = testing::Score("13-45-2026", " 9:00 A.M.", 4, 40, "F");
+    shared::ScoreRecord too_many = testing::Score("03-21-2026", " 9:00 A.M.", 4, 250, "A+");
     folder.Put("ANN.DAT", folder.Get("ANN.DAT") + shared::FormatScoreRecord(impossible) +
+                              shared::FormatScoreRecord(too_many) +
                               shared::FormatScoreRecord(testing::Score("03-21-2026", " 9:00 A.M.", 5, 20, "F"))
                                   .substr(0, 50));
     folder.Put("ANN.ERR", "stray line\r\n" + folder.Get("ANN.ERR"));
@@ -166,14 +170,14 @@ TEST(PrintCommand, ReportShowsTheFiguresOfTheRecordsAndWhatWasSkipped) {
     const std::string text = worksheets::testing::PdfPageText(out, 1);
     for (const char* figure :
          {"Progress Report", "Ann Smith", "3 sets in 3 weeks, from 60% to 100%.", "Average 80%",
-          "2 damaged score records were left out", "1 damaged line of the problem words file",
+          "3 damaged score records were left out", "1 damaged line of the problem words file",
           "Percent correct", "Date", "2 Mar 2026", "20 Mar 2026", "14:15", "100%", "A+", "horse", "2 times",
           "sheep", "1 time"})
         EXPECT_TRUE(Contains(text, figure)) << figure << "\n" << text;
     size_t rows = 0;
     for (size_t at = text.find("ANIMALS.LST"); at != std::string::npos; at = text.find("ANIMALS.LST", at + 1))
         ++rows;
-    EXPECT_EQ(rows, 4u) << "the heading and the three whole records, not the impossible one";
+    EXPECT_EQ(rows, 4u) << "the heading and the three whole records, not the impossible ones";
 }
 
 TEST(PrintCommand, ReportOfALearnerWithoutRecordsSaysSo) {
@@ -206,6 +210,23 @@ TEST(PrintCommand, ClassReportHasTheTableThenEachLearnersReport) {
     EXPECT_FALSE(Contains(table, "DEFAULT"));
     EXPECT_TRUE(Contains(worksheets::testing::PdfPageText(out, 2), "3 sets in 3 weeks"));
     EXPECT_TRUE(Contains(worksheets::testing::PdfPageText(out, 3), "No Test-mode sets yet."));
+}
+
+TEST(PrintCommand, PaperIsTheLocalesLetterOrA4) {
+    TestFolder folder;
+    testing::PutAnn(folder);
+    const char* saved = std::getenv("LC_ALL");
+    const std::string before = saved != nullptr ? saved : "";
+    const auto out = folder.path() / "sheet.pdf";
+    for (auto [locale, size] : {std::pair{"en_US.UTF-8", "612 x 792 pts"}, {"de_DE.UTF-8", "595.276 x 841.89 pts"},
+                                {"C", "595.276 x 841.89 pts"}}) {
+        SCOPED_TRACE(locale);
+        setenv("LC_ALL", locale, 1);
+        ASSERT_EQ(Print(folder, {"--print", "sheet", "--user", "Ann", "--out", out.string()}).status, 0);
+        EXPECT_TRUE(Contains(worksheets::testing::RunCommand("pdfinfo '" + out.string() + "'"), size));
+    }
+    if (saved != nullptr) setenv("LC_ALL", before.c_str(), 1);
+    else unsetenv("LC_ALL");
 }
 
 TEST(PrintCommand, ScoresAreEveryRecordAsCsv) {
