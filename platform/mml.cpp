@@ -15,6 +15,9 @@ constexpr int kSemitonesPerOctave = 12;
 // A whole note at one quarter note a minute lasts 240 seconds.
 constexpr double kWholeNoteBeatSeconds = 240;
 constexpr double kDotFactor = 1.5;
+// Each dot adds half of what the note already lasts; past a few the note would outlast any
+// tune (two thousand of them make it endless), so further dots are read and ignored.
+constexpr int kMaxDots = 3;
 
 // Semitones above C of the letters A to G.
 constexpr int kLetterSemitone[7] = {9, 11, 0, 2, 4, 5, 7};
@@ -51,7 +54,7 @@ public:
             ++at_;
             ++dots;
         }
-        return dots;
+        return std::min(dots, kMaxDots);
     }
 
 private:

@@ -15,6 +15,9 @@ constexpr double kBlinkSeconds = 0.2;
 constexpr double kRefusedHz = 390, kRefusedTicks = 2, kRefused2Hz = 116, kRefused2Ticks = 4;
 constexpr int kFlashFirstHz = 1000, kFlashLastHz = 2950, kFlashStepHz = 150;
 constexpr double kFlashToneTicks = 0.1;
+// A flashed word stays at most ten seconds of the 18.2-a-second clock: the record's field takes
+// up to 32,767 ticks, half an hour with no way out.
+constexpr int kMaxFlashTicks = 182;
 constexpr int kInsertCursorStart = 0, kInsertCursorEnd = 12, kNormalCursorStart = 11;
 constexpr int kFinishedCursorStart = 7;
 
@@ -99,7 +102,8 @@ void Tutor::EditField(int& row, int& column, std::string& result, std::string& f
                 pc.InKey();
                 PrintAt(row, column, current_word());
                 SayWordAgain();
-                machine::WaitTicks(pc, std::max<int>(0, config.Int(shared::cfg::kFlashTime)));
+                machine::WaitTicks(pc, std::clamp<int>(config.Int(shared::cfg::kFlashTime), 0,
+                                                       kMaxFlashTicks));
                 break;
             case shared::EntryAction::InsertOn:
                 display.SetCursorShape(kInsertCursorStart, kInsertCursorEnd);

@@ -48,7 +48,9 @@ void Tutor::AppendProblemWords() {
 
     const int e = std::clamp(problem_word_count, 0, kMaxSetWords);
     std::vector<std::string> words(set_words.begin() + 1, set_words.begin() + 1 + e);
-    if (!pc.disk().AppendWhole(file_name, shared::FormatProblemWordsBlock(pc.DateText(), time_text, words)))
+    if (!pc.disk().AppendWhole(file_name,
+                               shared::FormatProblemWordsBlock(pc.DateText(), time_text, words),
+                               /*sync=*/true))
         StopCannotWrite(*this, file_name);
     problem_file_written = true;
 }

@@ -105,7 +105,8 @@ void Tutor::WriteScoreRecord(const std::string& record) {
         ReturnToMenu();
     }
     CheckDiskSpace(std::string_view(launch.data_directory).substr(0, 2));
-    const bool written = file->Write(count + 1, record);
+    // On the disk itself before the learner is shown the next screen.
+    const bool written = file->Write(count + 1, record, /*sync=*/true);
     if (!file->Close() || !written) StopCannotWrite(*this, file_name);
 }
 

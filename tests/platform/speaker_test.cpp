@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/mml.h"
 #include "platform/speaker.h"
 
 namespace platform {
@@ -127,6 +128,27 @@ TEST(SpeakerPlay, RestsAreSilentAndWhole) {
         ASSERT_EQ(segments.size(), 1u) << "a rest has no articulation tail";
         EXPECT_EQ(segments[0].frequency_hz, 0);
         EXPECT_TRUE(segments[0].counts_as_note);
+    }
+}
+
+TEST(MusicMacro, DotsLengthenANoteAFewTimesAndNoMore) {
+    struct Case {
+        int dots;
+        double times_plain;
+    } cases[] = {{1, 1.5}, {2, 2.25}, {3, 3.375}, {4, 3.375}, {2000, 3.375}};
+    MmlState plain_state;
+    const double plain = ParseMml("L4C", plain_state).at(0).duration_s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dots);
+        for (const std::string note : {"C", "P4", "N20"}) {
+            SCOPED_TRACE(note);
+            MmlState state;
+            const auto events =
+                ParseMml("L4" + note + std::string(static_cast<size_t>(c.dots), '.') + "D", state);
+            ASSERT_EQ(events.size(), 2u) << "the dots past the few are read and ignored";
+            EXPECT_DOUBLE_EQ(events[0].duration_s, plain * c.times_plain) << note;
+            EXPECT_DOUBLE_EQ(events[1].duration_s, plain);
+        }
     }
 }
 

@@ -142,6 +142,25 @@ TEST_F(Field, FlashShowsTheWordInTheField) {
     EXPECT_EQ(Row(10), "    ...") << "the field text is back after the flash";
 }
 
+// Keys typed during a flash are dropped, so a key that comes just after the longest flash
+// allowed ends the field only if the flash is over by then.
+TEST_F(Field, AFlashLastsItsTicksAndAtMostTenSeconds) {
+    struct FlashCase {
+        int16_t flash_ticks;
+        int escape_after_ticks;
+    } cases[] = {{30, 40}, {32767, 195}, {-5, 5}};
+    for (const FlashCase& c : cases) {
+        SCOPED_TRACE(c.flash_ticks);
+        StartField("SPACE WAIT " + std::to_string(c.escape_after_ticks) + " ESC");
+        DrillWord("cat", false);
+        Set(shared::cfg::kFlashTime, c.flash_ticks);
+        Set(shared::cfg::kSoundFlag, 0);
+        const int64_t start = pc->Ticks();
+        EXPECT_EQ(Ends([&] { Edit("@xxx", "", ".", -1); }), -1) << "the field took the key";
+        EXPECT_LE(pc->Ticks() - start, c.escape_after_ticks + 10);
+    }
+}
+
 TEST_F(Field, FixedCharactersAreSkippedAndTurnEditingOff) {
     StartField("1 2 3 4 LEFT WAIT 10 ENTER");
     tutor->number_entry = true;

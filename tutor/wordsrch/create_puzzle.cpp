@@ -1,7 +1,6 @@
 // One puzzle build on the puzzle screen: the framed screen, the growing grid, the accept/redo
 // question, and for an accepted grid the page in its file. The caller repeats the call while
 // the learner asks for another grid; a redo draws over the screen as it is.
-#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -33,18 +32,10 @@ void DrawPuzzleFrame(Tutor& tutor) {
     tutor.PrintCentredAt(kTitleRow, "Creating Word Search Puzzle");
 }
 
-// The page goes to the file in one write; a file that could not be written whole is removed
-// again, so that no half page is ever left to be printed.
+// The page replaces an earlier one of the same name only once it is whole: whatever happens on
+// the way, the folder holds the old page or the new one, never half a page to be printed.
 bool WritePuzzleFile(Tutor& tutor, const std::string& file_name, const std::string& page) {
-    auto file = tutor.pc.disk().OpenWrite(file_name);
-    if (!file) return false;
-    const bool written = file->Write(page);
-    if (file->Close() && written) return true;
-    if (auto host_path = tutor.pc.disk().Resolve(file_name)) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(*host_path, error)) std::filesystem::remove(*host_path, error);
-    }
-    return false;
+    return static_cast<bool>(tutor.pc.disk().ReplaceWhole(file_name, page));
 }
 
 // The puzzle goes to the current directory, which the data drive's space check does not look
