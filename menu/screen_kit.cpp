@@ -7,6 +7,7 @@
 #include "machine/machine.h"
 #include "machine/rounding.h"
 #include "menu/keys.h"
+#include "shared/entry_keys.h"
 
 namespace menu {
 namespace {
@@ -14,7 +15,6 @@ namespace {
 constexpr int kMenuBoxStyle = shared::kDoubleLineBoxStyle;
 constexpr int kDialogRow = 9;
 constexpr int kLowestBoxLine = 23;  // leaves row 24 for the shadow and 25 for the status line
-constexpr char kFieldFill = '_';
 constexpr char kMaskCharacter = '*';
 constexpr int kBoxPadding = 4;  // a side and a blank on each side of the longest line
 
@@ -125,38 +125,48 @@ std::optional<std::string> ScreenKit::EnterText(const std::vector<std::string>& 
                                                 bool masked, std::string initial) {
     std::vector<std::string> lines = prompt;
     lines.push_back("");
-    lines.push_back(std::string(width, kFieldFill));
+    lines.push_back(std::string(width, ' '));
     lines.push_back("");
     lines.push_back("ENTER=Done  ESC=Cancel");
     Background();
     const BoxPlace box = Box(kDialogRow, lines);
-    size_t longest = 0;
-    for (const std::string& line : lines) longest = std::max(longest, line.size());
     const int field_row = box.top + 1 + static_cast<int>(prompt.size()) + 1;
     const int field_column = box.left + 2;
 
+    // The system's own entry field: any character as typed, the editing keys on.
+    shared::EntryRules rules;
+    rules.editing_keys = true;
+    shared::EntryKeys field("@" + std::string(width, 'x'), ' ', "", rules);
+    for (char c : initial.substr(0, width)) {
+        field.Prepare();
+        field.Key(std::string(1, c));
+    }
+
     auto& display = pc_.display();
-    std::string text = initial.substr(0, width);
+    const int field_attribute =
+        machine::MakeAttribute(look_.box.background, look_.box.foreground & 7);
     for (;;) {
-        std::string shown = masked ? std::string(text.size(), kMaskCharacter) : text;
-        shown.resize(width, kFieldFill);
+        field.Prepare();
+        std::string shown = field.text();
+        if (masked)
+            for (char& c : shown)
+                if (c != ' ') c = kMaskCharacter;
         display.Locate(field_row, field_column);
-        display.SetTextColours(look_.box.foreground, look_.box.background);
-        display.Print(shown);
-        display.Locate(field_row, field_column + static_cast<int>(std::min(text.size(), width - 1)));
+        machine::WriteAtCursor(pc_, shown, field_attribute);
+        display.Locate(field_row, field_column + field.position() - 1);
         display.ShowCursor(true);
         const std::string key = WaitKey();
         display.ShowCursor(false);
-        if (key == keys::kEsc) return std::nullopt;
-        if (key == keys::kEnter) return text;
-        if (key == keys::kBackspace) {
-            if (!text.empty()) text.pop_back();
-            else pc_.Beep();
-        } else if (IsTypable(key) && text.size() < width && accept(key[0])) {
-            text += key;
-        } else {
+        if (IsTypable(key) && !accept(key[0])) {
             pc_.Beep();
+            continue;
         }
+        const shared::EntryKeyResult result = field.Key(key);
+        if (result.end == shared::EntryEnd::Escaped) return std::nullopt;
+        if (result.end == shared::EntryEnd::Finished) return machine::TrimBlanks(field.result());
+        if (result.action == shared::EntryAction::Beep ||
+            result.action == shared::EntryAction::FlushAndBeep)
+            pc_.Beep();
     }
 }
 

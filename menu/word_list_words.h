@@ -11,7 +11,8 @@ namespace menu {
 
 inline constexpr int kLongestListWord = 36;
 
-// The words in file order whose lengths lie from `min_length` to `max_length`.
+// The words in file order whose lengths lie from `min_length` to `max_length`, a caret inside a
+// word turned into a blank.
 std::vector<std::string> ListWords(std::string_view text, int min_length = 1,
                                    int max_length = kLongestListWord);
 

@@ -21,7 +21,7 @@ TEST(WordListWords, ReadingRules) {
     const Case cases[] = {
         {"cat dog\r\nsun", {"cat", "dog", "sun"}, "CR LF, no last line end"},
         {"'a comment\nhat\n\npen", {"hat", "pen"}, "comment and empty lines"},
-        {"(1) ice^cream don't, x-ray.", {"ice^cream", "don't", "x-ray"}, "delimiters"},
+        {"(1) ice^cream don't, x-ray.", {"ice cream", "don't", "x-ray"}, "delimiters"},
         {"tab\tquote\"ff\fbs\b", {"tab", "quote", "ff", "bs"}, "control delimiters"},
         {"a to too three", {"to", "too"}, "lengths 2 to 3"},
     };
