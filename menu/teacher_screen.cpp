@@ -103,12 +103,14 @@ void MenuProgram::ImportClassList() {
         name = machine::TrimBlanks(name);
         if (name.empty()) continue;
         if (std::string problem = NameProblem(name, learners); !problem.empty()) {
-            refused.push_back(name + ": " + problem);
+            refused.push_back(name);
+            refused.push_back("  " + problem);
             continue;
         }
         const Outcome outcome = CreateLearner(pc, launch.program_directory, launch.data_directory, name);
         if (!outcome.ok) {
-            refused.push_back(name + ": " + outcome.message);
+            refused.push_back(name);
+            refused.push_back("  " + outcome.message);
             continue;
         }
         added.push_back(name);
@@ -121,10 +123,12 @@ void MenuProgram::ImportClassList() {
     ListScreen report;
     report.heading = "Class list " + file;
     report.status = "ESC=Back";
-    report.header_lines = {std::to_string(added.size()) + " added, " + std::to_string(refused.size()) +
+    report.header_lines = {std::to_string(added.size()) + " added, " + std::to_string(refused.size() / 2) +
                            " not added"};
     for (const std::string& name : added) report.lines.push_back(Fit("Added: " + name, kReportWidth));
-    for (const std::string& line : refused) report.lines.push_back(Fit("Not added: " + line, kReportWidth));
+    // Each name that was not added, and on the next line why not.
+    for (size_t i = 0; i < refused.size(); ++i)
+        report.lines.push_back(Fit(i % 2 == 0 ? "Not added: " + refused[i] : refused[i], kReportWidth));
     PickFromList(kit, report);
 }
 
