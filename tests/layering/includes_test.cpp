@@ -46,7 +46,7 @@ struct Confined {
     std::vector<std::string> folders;
 };
 const std::vector<Confined> kConfined = {
-    {"SDL", {"platform/backends/sdl/", "tests/sdl/"}},
+    {"SDL", {"platform/backends/sdl/", "tests/sdl/", "bench/"}},
 };
 
 bool StartsWith(const std::string& text, const std::string& prefix) {

@@ -16,6 +16,7 @@ constexpr double kFollowFraction = 0.05;
 // Sound already rendered is kept this long before the speaker may drop it.
 constexpr double kKeepRenderedSeconds = 1;
 constexpr double kMaxDrainSeconds = 0.5;
+constexpr double kForever = 1e9;
 
 }  // namespace
 
@@ -50,11 +51,35 @@ void SdlAudio::Attach(Speaker& speaker, const Voice& voice, const Clock& clock) 
     voice_mixer_.Reset();
     positioned_ = false;
     SDL_UnlockAudioDevice(device_);
+    paused_ = true;
+    Resume();
+}
+
+void SdlAudio::PauseIfSilent() {
+    if (!device_ || paused_ || !speaker_ || !clock_) return;
+    const double rendered = rendered_until_s_.load();
+    // Until the device has rendered past the speaker's last sound, including the buffers SDL
+    // still holds, and the voice has finished speaking.
+    if (rendered < 0 ||
+        !speaker_->SegmentsBetween(rendered - 2 * kBufferSeconds, rendered + kForever).empty())
+        return;
+    const double now = clock_->Elapsed();
+    if (voice_ && voice_->SilentFrom(now) > now) return;
+    SDL_PauseAudioDevice(device_, 1);
+    paused_ = true;
+}
+
+void SdlAudio::Resume() {
+    if (!device_ || !paused_) return;
+    SDL_LockAudioDevice(device_);
+    positioned_ = false;
+    SDL_UnlockAudioDevice(device_);
+    paused_ = false;
     SDL_PauseAudioDevice(device_, 0);
 }
 
 void SdlAudio::Drain(double elapsed_s) {
-    if (!device_ || !speaker_) return;
+    if (!device_ || !speaker_ || paused_) return;
     // Two more buffers: the ones SDL still holds when our position passes the moment.
     const double wanted = elapsed_s + 2 * kBufferSeconds;
     const Uint64 give_up = SDL_GetTicks64() + static_cast<Uint64>(kMaxDrainSeconds * 1000);

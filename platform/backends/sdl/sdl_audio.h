@@ -38,6 +38,13 @@ public:
     // Starts playing the timelines of `speaker` and `voice` on `clock`'s Elapsed() time base.
     // All three must outlive Close().
     void Attach(Speaker& speaker, const Voice& voice, const Clock& clock);
+    // A device with nothing left to play (speaker and voice silent) is paused, so that a silent
+    // program does not keep the sound thread rendering; called between pieces of the program's
+    // work.
+    void PauseIfSilent();
+    // A sound statement was made: the device plays again, from the moment the sound starts, so
+    // that no note is cut short (it starts after a silent buffer, so without a click).
+    void Resume();
     // Lets the device catch up with sound that should have been heard by `elapsed_s`, so that
     // the end of a program does not cut off its last notes.
     void Drain(double elapsed_s);
@@ -56,6 +63,7 @@ private:
     VoiceMixer voice_mixer_;
     double position_s_ = 0;
     bool positioned_ = false;
+    bool paused_ = true;
     std::atomic<double> rendered_until_s_{-1};
 };
 

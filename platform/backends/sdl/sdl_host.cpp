@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -28,15 +29,27 @@ using Seconds = std::chrono::duration<double>;
 using RealClock = std::chrono::steady_clock;
 
 // A program that checks for a key between pieces of work calls Poll very often; SDL's event pump
-// costs a system call, so it runs only this often.
-constexpr Seconds kPumpInterval{0.008};
+// costs a system call, so it runs at most this often: a key typed during an animation step
+// reaches the program at the step's next look at the keyboard.
+constexpr Seconds kKeyPumpInterval{0.001};
+constexpr Seconds kClockPumpInterval{0.008};
 constexpr Seconds kPresentInterval{1.0 / 60};
-// How long Idle blocks waiting for an event: short enough for a program's animation timing,
-// long enough that a waiting program leaves the processor idle.
-constexpr int kIdleMilliseconds = 5;
+// For this long after the program took a key, every change is shown at once: its answer to the
+// key may come after a step or two of an animation.
+constexpr Seconds kKeyAnswer{0.05};
+// An animating program (one that drew since its last Idle) paces its steps with Idle: it
+// blocks this long at most, as it always has, so that animations keep their speed.
+constexpr Seconds kAnimationIdle{0.005};
+// A waiting program sleeps until something it can see may have changed: a key, the next clock
+// tick (every clock the programs read moves in ticks), the speaker's next note boundary (the
+// tunes are fed by the queue's count), the next blink or deferred present; and at the latest
+// after this long.
+constexpr Seconds kLongestIdle{0.25};
 constexpr std::chrono::seconds kHoldLastScreen{10};
-constexpr Seconds kWaitSlice{0.010};
 constexpr Seconds kShortestSdlWait{0.002};
+constexpr double kSecondsPerDay = 86400;
+// Sound this recent at the end of a session is let play out.
+constexpr Seconds kRecentSound{0.010};
 // The colour adapter turns blinking text over every 16 vertical retraces, about 3.75 times a
 // second at 60 Hz (a blink cycle of nearly 2 Hz).
 constexpr Seconds kBlinkHalfPeriod{16.0 / 60};
@@ -63,24 +76,26 @@ public:
         return true;
     }
 
-    void Poll(Pc& pc, PollKind /*kind*/) override {
+    void Poll(Pc& pc, PollKind kind) override {
         Attach(pc);
         const auto now = RealClock::now();
-        if (now - last_pump_ < kPumpInterval) return;
+        const Seconds interval = kind == PollKind::Keyboard ? kKeyPumpInterval : kClockPumpInterval;
+        if (now - last_pump_ < interval) return;
         Pump(pc, now);
         PresentIfDue(pc, now);
+        if (audio_) audio_->PauseIfSilent();
     }
 
     void Idle(Pc& pc) override {
         Attach(pc);
-        PresentIfDue(pc, RealClock::now());
-        // Waiting for an event pumps them too; anything further is taken at once.
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, kIdleMilliseconds)) {
-            Handle(pc, event);
-            while (SDL_PollEvent(&event)) Handle(pc, event);
-        }
-        last_pump_ = RealClock::now();
+        auto now = RealClock::now();
+        PresentIfDue(pc, now);
+        if (audio_) audio_->PauseIfSilent();
+        const uint64_t generation = pc.display().generation();
+        const bool animating = generation != idle_generation_;
+        idle_generation_ = generation;
+        const Seconds sleep = animating ? kAnimationIdle : UntilSomethingMayChange(pc, now);
+        WaitForEvents(pc, now + std::chrono::duration_cast<RealClock::duration>(sleep));
     }
 
     void Wait(Pc& pc, double seconds) override {
@@ -97,20 +112,24 @@ public:
                 std::this_thread::sleep_for(remaining);
                 return;
             }
-            const int milliseconds = static_cast<int>(std::min(remaining, kWaitSlice).count() * 1000);
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, milliseconds)) Handle(pc, event);
+            // Only the blink or a deferred present can change the window while the program waits.
+            const auto wake = std::min(deadline, now + std::chrono::duration_cast<RealClock::duration>(
+                                                           UntilPresentMayBeDue(pc, now)));
+            WaitForEvents(pc, wake);
         }
     }
 
     // The sound log belongs to headless runs; here the speaker is heard instead.
-    void OnSound(Pc& pc, const std::string&) override { Attach(pc); }
+    void OnSound(Pc& pc, const std::string&) override {
+        Attach(pc);
+        if (audio_) audio_->Resume();
+    }
 
     void SessionEnded(Pc& pc, int status) override {
         if (audio_ && attached_ == &pc) {
             const double now = pc.clock().Elapsed();
             const auto recent = pc.speaker().SegmentsBetween(
-                now - SdlAudio::kLatencySeconds - kWaitSlice.count(), now);
+                now - SdlAudio::kLatencySeconds - kRecentSound.count(), now);
             if (std::any_of(recent.begin(), recent.end(),
                             [](const SoundSegment& s) { return s.frequency_hz > 0; }))
                 audio_->Drain(now);
@@ -128,9 +147,10 @@ private:
         pc.keyboard().Flush();
         const auto until = RealClock::now() + kHoldLastScreen;
         while (RealClock::now() < until && !pc.close_requested() && !pc.keyboard().HasKey()) {
-            PresentIfDue(pc, RealClock::now());
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, kIdleMilliseconds)) Handle(pc, event);
+            const auto now = RealClock::now();
+            PresentIfDue(pc, now);
+            WaitForEvents(pc, std::min(until, now + std::chrono::duration_cast<RealClock::duration>(
+                                                        UntilPresentMayBeDue(pc, now))));
         }
     }
 
@@ -147,6 +167,48 @@ private:
         video_.Close();
         if (sdl_) SDL_Quit();
         sdl_ = false;
+    }
+
+    // Blocks until an event comes or `until`; takes every event that is waiting.
+    void WaitForEvents(Pc& pc, RealClock::time_point until) {
+        const Seconds remaining = until - RealClock::now();
+        const int milliseconds = std::max(0, static_cast<int>(std::ceil(remaining.count() * 1000)));
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, milliseconds)) {
+            Handle(pc, event);
+            while (SDL_PollEvent(&event)) Handle(pc, event);
+        }
+        last_pump_ = RealClock::now();
+    }
+
+    // How long a waiting program can sleep before anything it reads may have moved on.
+    Seconds UntilSomethingMayChange(Pc& pc, RealClock::time_point now) {
+        Seconds sleep = std::min(kLongestIdle, UntilPresentMayBeDue(pc, now));
+        const CivilTime t = pc.clock().Now();
+        const double day_s = t.hour * 3600.0 + t.minute * 60.0 + t.second;
+        const double next_tick_s = (std::floor(day_s * kTicksPerSecond) + 1) / kTicksPerSecond;
+        sleep = std::min(sleep, Seconds(std::min(next_tick_s, kSecondsPerDay) - day_s));
+        const double elapsed = pc.clock().Elapsed();
+        for (const SoundSegment& segment :
+             pc.speaker().SegmentsBetween(elapsed, elapsed + kLongestIdle.count())) {
+            for (const double boundary : {segment.start_s, segment.start_s + segment.duration_s})
+                if (boundary > elapsed) sleep = std::min(sleep, Seconds(boundary - elapsed));
+        }
+        return std::max(sleep, Seconds::zero());
+    }
+
+    // Until the next turn of the blink (text mode), or until a change held back by the
+    // monitor's rate may be shown.
+    Seconds UntilPresentMayBeDue(Pc& pc, RealClock::time_point now) const {
+        Seconds sleep = kLongestIdle;
+        if (pc.display().mode() == ScreenMode::Text) {
+            const double phases = Seconds(now.time_since_epoch()) / kBlinkHalfPeriod;
+            sleep = std::min(sleep, (std::floor(phases) + 1 - phases) * kBlinkHalfPeriod);
+        }
+        if (pc.display().generation() != shown_generation_)
+            sleep = std::min(sleep, std::max(Seconds(kPresentInterval - (now - last_present_)),
+                                             Seconds::zero()));
+        return sleep;
     }
 
     void Pump(Pc& pc, RealClock::time_point now) {
@@ -167,6 +229,7 @@ private:
                     Redraw();
                 break;
             case SDL_KEYDOWN: {
+                key_since_present_ = true;
                 const SDL_Keycode key = event.key.keysym.sym;
                 const Uint16 modifiers = event.key.keysym.mod;
                 if (IsFullscreenToggle(key, modifiers)) {
@@ -178,6 +241,7 @@ private:
                 break;
             }
             case SDL_TEXTINPUT:
+                key_since_present_ = true;
                 for (std::string& key : KeysForText(event.text.text))
                     pc.keyboard().Push(std::move(key));
                 break;
@@ -193,7 +257,13 @@ private:
         const uint64_t generation = display.generation();
         if (!force_present_ && generation == shown_generation_ && blink_on == shown_blink_on_)
             return;
-        if (!force_present_ && now - last_present_ < kPresentInterval) return;
+        // The answer to a key is shown at once; other changes at the monitor's rate.
+        if (key_since_present_ && !pc.keyboard().HasKey()) {
+            key_since_present_ = false;
+            answer_until_ = now + std::chrono::duration_cast<RealClock::duration>(kKeyAnswer);
+        }
+        const bool answers_key = now < answer_until_;
+        if (!force_present_ && !answers_key && now - last_present_ < kPresentInterval) return;
         shown_generation_ = generation;
         shown_blink_on_ = blink_on;
         force_present_ = false;
@@ -215,6 +285,9 @@ private:
     RealClock::time_point last_present_{};
     bool force_present_ = true;
     uint64_t shown_generation_ = ~0ull;
+    uint64_t idle_generation_ = ~0ull;
+    bool key_since_present_ = false;
+    RealClock::time_point answer_until_{};
     bool shown_blink_on_ = true;
 };
 

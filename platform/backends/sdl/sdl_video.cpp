@@ -78,38 +78,54 @@ bool SdlVideo::Present(const IndexedFrame& frame) {
         frame.width != shown_.width || frame.height != shown_.height)
         whole_ = true;
 
-    PixelRect changed{0, 0, frame.width, frame.height};
+    std::vector<PixelRect> changed;
     if (whole_) {
         surface_width_ = surface->w;
         surface_height_ = surface->h;
         area_ = AreaOf(surface->w, surface->h);
         scaler_.Layout(frame.width, frame.height, area_.w, area_.h);
-        area_pixels_.assign(static_cast<size_t>(area_.w) * area_.h, 0);
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        changed.push_back({0, 0, frame.width, frame.height});
     } else {
-        changed = ChangedRect(shown_, frame);
+        changed = ChangedRects(shown_, frame);
         if (changed.empty()) return false;
     }
-    const PixelRect dirty = whole_ ? PixelRect{0, 0, area_.w, area_.h} : scaler_.AreaCovering(changed);
-    shown_ = frame;
-    if (dirty.empty()) return false;
-    scaler_.Scale(frame, dirty, area_pixels_.data(), area_.w);
+    shown_.width = frame.width;
+    shown_.height = frame.height;
+    shown_.pixels = frame.pixels;
 
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    const uint32_t* from = area_pixels_.data() + static_cast<size_t>(dirty.y) * area_.w + dirty.x;
-    auto* to = static_cast<uint8_t*>(surface->pixels) +
-               static_cast<size_t>(area_.y + dirty.y) * surface->pitch +
-               static_cast<size_t>(area_.x + dirty.x) * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(dirty.w, dirty.h, SDL_PIXELFORMAT_RGB888, from,
-                      area_.w * static_cast<int>(sizeof(uint32_t)), surface->format->format, to,
-                      surface->pitch);
+    // The window's own pixels take the scaled picture directly when they are 0xRRGGBB words, as
+    // on every common desktop; any other format goes through one rectangle's worth of them.
+    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                        surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    std::vector<SDL_Rect> updated;
+    for (const PixelRect& rect : changed) {
+        const PixelRect dirty = scaler_.AreaCovering(rect);
+        if (dirty.empty()) continue;
+        auto* area_origin = static_cast<uint8_t*>(surface->pixels) +
+                            static_cast<size_t>(area_.y) * surface->pitch +
+                            static_cast<size_t>(area_.x) * surface->format->BytesPerPixel;
+        if (direct) {
+            scaler_.Scale(frame, dirty, reinterpret_cast<uint32_t*>(area_origin),
+                          surface->pitch / static_cast<int>(sizeof(uint32_t)));
+        } else {
+            converted_.assign(static_cast<size_t>(dirty.w) * dirty.h, 0);
+            scaler_.Scale(frame, dirty, converted_.data(), dirty.w, dirty.x, dirty.y);
+            SDL_ConvertPixels(dirty.w, dirty.h, SDL_PIXELFORMAT_RGB888, converted_.data(),
+                              dirty.w * static_cast<int>(sizeof(uint32_t)), surface->format->format,
+                              area_origin + static_cast<size_t>(dirty.y) * surface->pitch +
+                                  static_cast<size_t>(dirty.x) * surface->format->BytesPerPixel,
+                              surface->pitch);
+        }
+        updated.push_back({area_.x + dirty.x, area_.y + dirty.y, dirty.w, dirty.h});
+    }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 
     if (whole_) {
         SDL_UpdateWindowSurface(window_);
-    } else {
-        const SDL_Rect rect{area_.x + dirty.x, area_.y + dirty.y, dirty.w, dirty.h};
-        SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    } else if (!updated.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
     }
     whole_ = false;
     return true;

@@ -36,7 +36,7 @@ private:
     SDL_Window* window_ = nullptr;
     SharpScaler scaler_;
     IndexedFrame shown_;
-    std::vector<uint32_t> area_pixels_;  // the 4:3 area, 0xRRGGBB
+    std::vector<uint32_t> converted_;  // one rectangle, 0xRRGGBB, for an unusual window format
     SDL_Rect area_{};
     int surface_width_ = 0, surface_height_ = 0;
     bool whole_ = true;

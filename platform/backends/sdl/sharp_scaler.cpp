@@ -72,7 +72,7 @@ PixelRect SharpScaler::AreaCovering(const PixelRect& frame_rect) const {
 }
 
 void SharpScaler::Scale(const IndexedFrame& frame, const PixelRect& area_rect, uint32_t* out,
-                        int out_pitch) {
+                        int out_pitch, int out_x, int out_y) {
     if (frame.width != frame_width_ || frame.height != frame_height_ || area_rect.empty()) return;
     const int x0 = area_rect.x, x1 = area_rect.x + area_rect.w;
     // Frame rows already spread across into row_a_ / row_b_; consecutive area rows mostly share
@@ -99,38 +99,79 @@ void SharpScaler::Scale(const IndexedFrame& frame, const PixelRect& area_rect, u
                 row_in_a = tap.first;
             }
         }
-        uint32_t* line = out + static_cast<size_t>(y) * out_pitch;
+        uint32_t* line = out + static_cast<size_t>(y - out_y) * out_pitch + (x0 - out_x);
         if (tap.weight == 0) {
-            std::memcpy(line + x0, row_a_.data() + x0, sizeof(uint32_t) * area_rect.w);
+            std::memcpy(line, row_a_.data() + x0, sizeof(uint32_t) * area_rect.w);
             continue;
         }
         if (row_in_b != tap.second) {
             spread(tap.second, row_b_);
             row_in_b = tap.second;
         }
-        for (int x = x0; x < x1; ++x) line[x] = Blend(row_a_[x], row_b_[x], tap.weight);
+        for (int x = x0; x < x1; ++x) line[x - x0] = Blend(row_a_[x], row_b_[x], tap.weight);
     }
 }
 
-PixelRect ChangedRect(const IndexedFrame& before, const IndexedFrame& after) {
+std::vector<PixelRect> ChangedRects(const IndexedFrame& before, const IndexedFrame& after) {
     if (before.width != after.width || before.height != after.height ||
         before.pixels.size() != after.pixels.size())
-        return {0, 0, after.width, after.height};
-    int x0 = after.width, x1 = -1, y0 = -1, y1 = -1;
-    for (int y = 0; y < after.height; ++y) {
-        const uint8_t* a = before.pixels.data() + static_cast<size_t>(y) * after.width;
-        const uint8_t* b = after.pixels.data() + static_cast<size_t>(y) * after.width;
-        if (std::memcmp(a, b, after.width) == 0) continue;
-        if (y0 < 0) y0 = y;
-        y1 = y;
-        int first = 0, last = after.width - 1;
-        while (a[first] == b[first]) ++first;
-        while (a[last] == b[last]) --last;
-        x0 = std::min(x0, first);
-        x1 = std::max(x1, last);
+        return {{0, 0, after.width, after.height}};
+    // The character cells of the picture: 8x16 in text mode's 640x400, 8x8 in 320x200.
+    const int cell_w = kChangeCellWidth;
+    const int cell_h = after.height >= 400 ? 16 : 8;
+    const int across = (after.width + cell_w - 1) / cell_w;
+    std::vector<PixelRect> rects;
+    // Runs of changed cells along each band of cell rows; a run that continues one of the band
+    // above at the same columns grows it downwards instead.
+    std::vector<size_t> open;  // rects of the band above, by index
+    for (int top = 0; top < after.height; top += cell_h) {
+        const int h = std::min(cell_h, after.height - top);
+        std::vector<size_t> band;
+        int run_start = -1;
+        for (int c = 0; c <= across; ++c) {
+            bool changed = false;
+            if (c < across) {
+                const int x = c * cell_w, w = std::min(cell_w, after.width - x);
+                for (int y = top; y < top + h && !changed; ++y) {
+                    const size_t at = static_cast<size_t>(y) * after.width + x;
+                    changed = std::memcmp(before.pixels.data() + at, after.pixels.data() + at, w) != 0;
+                }
+            }
+            if (changed && run_start < 0) run_start = c;
+            if (changed || run_start < 0) continue;
+            const PixelRect run{run_start * cell_w, top,
+                                std::min(c * cell_w, after.width) - run_start * cell_w, h};
+            run_start = -1;
+            bool grown = false;
+            for (size_t i : open) {
+                PixelRect& r = rects[i];
+                if (r.x == run.x && r.w == run.w && r.y + r.h == top) {
+                    r.h += h;
+                    band.push_back(i);
+                    grown = true;
+                    break;
+                }
+            }
+            if (!grown) {
+                band.push_back(rects.size());
+                rects.push_back(run);
+            }
+        }
+        open = std::move(band);
     }
-    if (y0 < 0) return {};
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    // Past this many pieces the window system spends more on the rectangles than they save.
+    if (rects.size() > kMaxChangedRects) {
+        PixelRect all = rects.front();
+        for (const PixelRect& r : rects) {
+            const int x1 = std::max(all.x + all.w, r.x + r.w), y1 = std::max(all.y + all.h, r.y + r.h);
+            all.x = std::min(all.x, r.x);
+            all.y = std::min(all.y, r.y);
+            all.w = x1 - all.x;
+            all.h = y1 - all.y;
+        }
+        rects.assign(1, all);
+    }
+    return rects;
 }
 
 }  // namespace platform

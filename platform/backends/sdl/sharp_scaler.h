@@ -37,9 +37,10 @@ public:
     PixelRect AreaCovering(const PixelRect& frame_rect) const;
 
     // Writes the area's pixels in `area_rect` as 0xRRGGBB into `out`, one row of the area every
-    // `out_pitch` pixels, with out[0] the area's top left.
+    // `out_pitch` pixels, with out[0] the area's pixel (out_x, out_y): its top left, or the
+    // rectangle's own top left for a buffer of just the rectangle.
     void Scale(const IndexedFrame& frame, const PixelRect& area_rect, uint32_t* out,
-               int out_pitch);
+               int out_pitch, int out_x = 0, int out_y = 0);
 
 private:
     // For each area column (row): the two frame columns (rows) it lies between and the weight
@@ -57,7 +58,11 @@ private:
     std::vector<uint32_t> row_a_, row_b_;
 };
 
-// The rectangle of pixels that differ between two frames of the same size (empty if none).
-PixelRect ChangedRect(const IndexedFrame& before, const IndexedFrame& after);
+inline constexpr int kChangeCellWidth = 8;
+inline constexpr size_t kMaxChangedRects = 32;
+// The parts of the picture that differ between two frames, as rectangles of whole character
+// cells: two faces at opposite sides of the screen are two rectangles, not the width of the
+// screen between them. Frames of different sizes differ everywhere; none when they are equal.
+std::vector<PixelRect> ChangedRects(const IndexedFrame& before, const IndexedFrame& after);
 
 }  // namespace platform
