@@ -12,7 +12,7 @@ inline constexpr size_t kLearnerStemLength = 8;
 
 // The part of the user name that names the learner's files.
 std::string LearnerFileStem(std::string_view user_name);
-// <data directory><stem>.<extension>, e.g. "C:\DATA\" "Benjamin1" "DAT" -> "C:\DATA\BENJAMIN.DAT"
+// <data directory><stem>.<extension>, e.g. "C:\DATA\" "Benjamin1" "DAT" -> "C:\DATA\Benjamin.DAT"
 // with the stem kept in the user's own letter case (DOS compares names without case).
 std::string LearnerFile(std::string_view data_directory, std::string_view user_name,
                         std::string_view extension);

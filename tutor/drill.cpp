@@ -68,6 +68,7 @@ Flow Tutor::Drill() {
             StopSpeech();
         }
         missed = false;
+        BeginWordAttempt(word);
 
         if (drill_image_exists) {
             display.graphics().Put(0, 0, drill_screen_image);
@@ -98,6 +99,7 @@ Flow Tutor::Drill() {
 
             display.Locate(kAnswerRow, display.cursor_column());
             if (answer == word) break;
+            NoteWrongAnswer(answer);
 
             if (sound_on()) {
                 pc.Sound(kRefusedHighHz, kRefusedHighTicks);
@@ -117,6 +119,7 @@ Flow Tutor::Drill() {
             ChirpSweep(1);
             WaitForKey(2);
         }
+        EndWordAttempt(!missed);
         if (missed) {
             ++problem_word_count;
             set_words[problem_word_count] = word;

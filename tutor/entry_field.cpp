@@ -92,6 +92,7 @@ void Tutor::EditField(int& row, int& column, std::string& result, std::string& f
                     pc.Sound(kRefused2Hz, kRefused2Ticks);
                 }
                 missed = true;
+                NoteRefusedLetter(key.from_position, last_key[0]);
                 break;
             case shared::EntryAction::FlashWord:
                 if (sound_on()) {

@@ -52,9 +52,13 @@ void Tutor::PracticeLoop() {
     for (;;) {
         const int n = SetNumberPrompt(from_start_new_set);
         from_start_new_set = true;
-        if (SelectionScreen(n) == Flow::Continue && Drill() == Flow::Continue) {
-            Results();
-            ProblemWords();  // ends with the puzzle offer
+        if (SelectionScreen(n) == Flow::Continue) {
+            const Flow drilled = Drill();
+            AppendHistory();
+            if (drilled == Flow::Continue) {
+                Results();
+                ProblemWords();  // ends with the puzzle offer
+            }
         }
         StartNewSet();
     }

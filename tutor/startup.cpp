@@ -133,6 +133,7 @@ void Tutor::StartUp() {
 
     mode_name = test_mode() ? "Test" : "Tutor";
     SetUpVoice();
+    SetUpHistory();
 
     display.SetTextColours(7, 0);
     display.Clear();

@@ -23,6 +23,7 @@
 #include "shared/launch_block.h"
 #include "shared/random.h"
 #include "shared/sentence_file.h"
+#include "shared/word_history.h"
 
 namespace tutor {
 
@@ -158,6 +159,11 @@ public:
     bool spell_out = false;
     shared::SentenceFile sentences;  // beside the word list, read only for say_sentence
 
+    // --- word history (the learner's extra settings; off by default) ---
+    bool history_on = false;
+    shared::WordAttempt attempt;                  // the word being drilled
+    std::vector<shared::WordAttempt> set_attempts;  // the set's words so far
+
     // --- exits ---
     bool disk_full = false;
     std::array<std::string, 26> box_lines;  // 1..25
@@ -279,6 +285,15 @@ public:
     // The flash and F2: the current word at once, cutting short what the voice was saying.
     void SayWordAgain();
     void StopSpeech();
+
+    // ===== Word history (history.cpp) =====
+    void SetUpHistory();
+    void BeginWordAttempt(const std::string& word);
+    void NoteWrongAnswer(const std::string& answer);
+    void NoteRefusedLetter(int position, char letter);
+    void EndWordAttempt(bool right_first_time);
+    // After each set's drill, finished or not: its attempts go on the end of <user>.HIS.
+    void AppendHistory();
 
     // ===== Message box and exits (exits.cpp) =====
     void FillTextScreen(std::string_view character, int foreground, int background);
