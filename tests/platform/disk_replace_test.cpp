@@ -9,6 +9,7 @@
 
 #include "platform/disk.h"
 #include "tests/platform/disk_test_folder.h"
+#include "tests/support/small_mount.h"
 
 namespace platform {
 namespace {
@@ -134,6 +135,24 @@ TEST_F(DiskReplaceTest, FailuresSayWhatWentWrong) {
     }
     EXPECT_EQ(disk.OpenRead("DATA\\SPRING.LST").error(), DiskError::kNone);
     EXPECT_EQ(DiskErrorText(DiskError::kReadOnly), "read only");
+}
+
+// A real disk that fills up, then one that is write-protected.
+TEST_F(DiskReplaceTest, AFullOrReadOnlyDiskKeepsTheOldFileAndSaysWhy) {
+    lexi_test::SmallMount small(folder.path(), 64 * 1024);
+    if (!small.ok()) GTEST_SKIP() << small.why_not();
+    folder.Put("LIST.LST", "old\r\n");
+    EXPECT_EQ(disk.ReplaceWhole("LIST.LST", std::string(100 * 1024, 'n')).error(),
+              DiskError::kFull);
+    EXPECT_EQ(folder.Get("LIST.LST"), "old\r\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"LIST.LST"}) << "no piece of the new file left";
+
+    ASSERT_TRUE(small.MakeReadOnly()) << small.why_not();
+    EXPECT_EQ(disk.CanReplace("LIST.LST").error(), DiskError::kReadOnly);
+    EXPECT_EQ(disk.ReplaceWhole("LIST.LST", "new").error(), DiskError::kReadOnly);
+    EXPECT_EQ(disk.AppendWhole("LIST.LST", "more").error(), DiskError::kReadOnly);
+    EXPECT_EQ(folder.Get("LIST.LST"), "old\r\n");
+    EXPECT_EQ(disk.ReadWhole("list.lst").value_or(""), "old\r\n") << "reading still works";
 }
 
 TEST_F(DiskReplaceTest, AppendsAndRecordWritesOutliveAFault) {
