@@ -46,7 +46,9 @@ constexpr const char* kDefaultUser = "DEFAULT";
 // What marks an empty cell while the grid is built; every one is filled before printing.
 constexpr char kEmptyCell = '.';
 
-std::string Utf8(std::string_view cp437) { return platform::Cp437ToUtf8(cp437); }
+std::string Utf8(std::string_view cp437) {
+    return platform::Cp437ToUtf8(cp437);
+}
 
 // A learner's name may only name files inside the data directory.
 bool UsableUserName(std::string_view name) {
@@ -78,7 +80,8 @@ LearnerList ReadLearnerList(platform::Pc& pc, const std::string& config_name) {
     list.name = machine::TrimBlanks(
         record.Text(shared::cfg::kWordListName, shared::cfg::kWordListNameWidth));
     list.name.erase(std::find(list.name.begin(), list.name.end(), '\0'), list.name.end());
-    list.limits = {record.Int(shared::cfg::kMinWordLength), record.Int(shared::cfg::kMaxWordLength)};
+    list.limits = {record.Int(shared::cfg::kMinWordLength),
+                   record.Int(shared::cfg::kMaxWordLength)};
     list.per_set = record.Int(shared::cfg::kWordsPerSet);
     return list;
 }
@@ -158,7 +161,8 @@ std::string CannotWrite(const std::string& path, int error_number) {
 std::string WriteOutput(const std::string& path, const std::string& bytes) {
     const std::filesystem::path target(path);
     std::error_code error;
-    if (std::filesystem::is_directory(target, error)) return "Cannot write " + path + ": it is a folder.";
+    if (std::filesystem::is_directory(target, error))
+        return "Cannot write " + path + ": it is a folder.";
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(temporary.data());
@@ -166,8 +170,10 @@ std::string WriteOutput(const std::string& path, const std::string& bytes) {
     int failure = 0;
     for (size_t done = 0; failure == 0 && done < bytes.size();) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0) done += static_cast<size_t>(n);
-        else failure = n < 0 ? errno : EIO;
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else
+            failure = n < 0 ? errno : EIO;
     }
     if (fsync(fd) != 0 && failure == 0) failure = errno;
     if (close(fd) != 0 && failure == 0) failure = errno;
@@ -202,36 +208,42 @@ std::string PrintClass(PrintContext& context, const std::string& out_path) {
 }
 
 std::string PrintScores(PrintContext& context, const std::string& out_path) {
-    std::string csv = CsvLine({"learner", "word_list", "word_lengths", "set", "date", "time", "percent",
-                               "grade", "words_per_set"});
+    std::string csv = CsvLine({"learner", "word_list", "word_lengths", "set", "date", "time",
+                               "percent", "grade", "words_per_set"});
     for (const std::string& stem : LearnerStems(context.pc, context.data_dir)) {
         const auto bytes = ReadWholeFile(context.pc, shared::ScoreFileName(context.data_dir, stem));
         if (!bytes) continue;
         const std::string learner = ShownName(context.pc, context.data_dir, stem);
         for (const shared::ScoreRecord& record : shared::ParseScoreRecords(*bytes).records) {
             const worksheets::ScorePoint point = worksheets::ScorePointOf(record);
-            csv += CsvLine({learner, point.word_list,
-                            std::to_string(record.min_length) + "-" + std::to_string(record.max_length),
-                            std::to_string(point.set), worksheets::IsoDate(point), worksheets::ClockTime(point),
-                            std::to_string(point.percent), point.grade, std::to_string(point.words_per_set)});
+            csv += CsvLine(
+                {learner, point.word_list,
+                 std::to_string(record.min_length) + "-" + std::to_string(record.max_length),
+                 std::to_string(point.set), worksheets::IsoDate(point),
+                 worksheets::ClockTime(point), std::to_string(point.percent), point.grade,
+                 std::to_string(point.words_per_set)});
         }
     }
     return WriteOutput(out_path, csv);
 }
 
-std::string PrintWordSearch(const std::vector<std::string>& cp437_words, int per_set, const PrintRequest& request,
-                            PrintContext& context, const worksheets::PageHeading& heading,
+std::string PrintWordSearch(const std::vector<std::string>& cp437_words, int per_set,
+                            const PrintRequest& request, PrintContext& context,
+                            const worksheets::PageHeading& heading,
                             const worksheets::PrintStyle& style) {
     namespace ws = shared::wordsearch;
     // Seeded from the PC's clock: each print of a set is a fresh puzzle.
     ws::SeededObserver observer(static_cast<uint64_t>(context.pc.TimeOfDay() * 1000) ^
                                 (static_cast<uint64_t>(request.set) << 32));
     const ws::PlacementRules rules = ws::RulesForLevel(request.level, kEmptyCell);
-    const ws::WordSearch built = ws::MakeWordSearch(cp437_words, ws::GridSize(per_set), rules, observer);
+    const ws::WordSearch built =
+        ws::MakeWordSearch(cp437_words, ws::GridSize(per_set), rules, observer);
     if (built.build.end == ws::BuildEnd::Abandoned || built.build.hidden == 0)
         return "No word of set " + std::to_string(request.set) + " fits in a word search grid.";
-    const worksheets::WordSearch puzzle = worksheets::WordSearchFromGrid(built.grid, built.build.placed, rules.allowed);
-    return Written(worksheets::WordSearchPdf(context.paper, heading, puzzle, style), request.out_path);
+    const worksheets::WordSearch puzzle =
+        worksheets::WordSearchFromGrid(built.grid, built.build.placed, rules.allowed);
+    return Written(worksheets::WordSearchPdf(context.paper, heading, puzzle, style),
+                   request.out_path);
 }
 
 std::string PrintForLearner(PrintContext& context, const PrintRequest& request) {
@@ -242,16 +254,20 @@ std::string PrintForLearner(PrintContext& context, const PrintRequest& request) 
     block.program_directory = context.program_dir;
     block.data_directory = context.data_dir;
     const std::string config_name = shared::TutorConfigFileName(block);
-    if (!pc.disk().FileExists(config_name)) return "There is no learner named " + request.user + ".";
+    if (!pc.disk().FileExists(config_name))
+        return "There is no learner named " + request.user + ".";
 
     if (request.kind == PrintKind::Report) {
         const worksheets::LearnerProgress progress =
             LoadProgress(pc, context.program_dir, context.data_dir, request.user);
-        const worksheets::PageHeading heading{progress.learner, progress.word_list, 0, context.date};
-        return Written(worksheets::ProgressReportPdf(context.paper, heading, progress), request.out_path);
+        const worksheets::PageHeading heading{progress.learner, progress.word_list, 0,
+                                              context.date};
+        return Written(worksheets::ProgressReportPdf(context.paper, heading, progress),
+                       request.out_path);
     }
 
-    if (request.kind == PrintKind::WordSearch && (request.level < kFirstLevel || request.level > kLastLevel))
+    if (request.kind == PrintKind::WordSearch &&
+        (request.level < kFirstLevel || request.level > kLastLevel))
         return "The level must be 1, 2 or 3, not " + std::to_string(request.level) + ".";
     const LearnerList list = ReadLearnerList(pc, config_name);
     if (list.per_set < 1 || list.per_set > kMaxSetWords)
@@ -260,26 +276,27 @@ std::string PrintForLearner(PrintContext& context, const PrintRequest& request) 
     if (!words) return "The word list " + Utf8(list.name) + " cannot be read.";
     const int sets = shared::WholeSets(words->size(), list.per_set);
     if (request.set < 1 || request.set > sets)
-        return "There is no set " + std::to_string(request.set) + " in " + Utf8(list.name) + ": it has " +
-               std::to_string(sets) + (sets == 1 ? " set." : " sets.");
+        return "There is no set " + std::to_string(request.set) + " in " + Utf8(list.name) +
+               ": it has " + std::to_string(sets) + (sets == 1 ? " set." : " sets.");
     const std::vector<std::string> set_words = shared::SetWords(*words, list.per_set, request.set);
 
-    const shared::ExtraSettings settings =
-        shared::ReadExtraSettings(pc, shared::ExtraSettingsFileName(context.data_dir, request.user));
+    const shared::ExtraSettings settings = shared::ReadExtraSettings(
+        pc, shared::ExtraSettingsFileName(context.data_dir, request.user));
     const worksheets::PrintStyle style{settings.lowercase(), settings.large_print()};
-    const worksheets::PageHeading heading{Utf8(settings.name(request.user)), Utf8(list.name), request.set,
-                                          context.date};
+    const worksheets::PageHeading heading{Utf8(settings.name(request.user)), Utf8(list.name),
+                                          request.set, context.date};
     if (request.kind == PrintKind::WordSearch)
         return PrintWordSearch(set_words, list.per_set, request, context, heading, style);
     std::vector<std::string> utf8_words;
     for (const std::string& word : set_words) utf8_words.push_back(Utf8(word));
-    return Written(worksheets::PracticeSheetPdf(context.paper, heading, utf8_words, style), request.out_path);
+    return Written(worksheets::PracticeSheetPdf(context.paper, heading, utf8_words, style),
+                   request.out_path);
 }
 
 }  // namespace
 
-std::string PrintDocument(platform::Pc& pc, const std::string& program_dir, const std::string& data_dir,
-                          const PrintRequest& request) {
+std::string PrintDocument(platform::Pc& pc, const std::string& program_dir,
+                          const std::string& data_dir, const PrintRequest& request) {
     PrintContext context{pc, program_dir, data_dir,
                          worksheets::PaperDimensions(worksheets::PaperFromEnvironment()),
                          worksheets::HeadingDate(pc.DateText())};
@@ -309,7 +326,7 @@ std::optional<int> Number(std::string_view text) {
 
 // Printing reads files and draws; it never waits for keys or time, so its host has nothing to do.
 class BatchHost : public platform::Host {
-public:
+  public:
     void Poll(platform::Pc&, platform::PollKind) override {}
     void Idle(platform::Pc&) override {}
     void Wait(platform::Pc&, double) override {}
@@ -338,7 +355,8 @@ std::optional<PrintCommand> ParsePrintArguments(const std::vector<std::string>& 
         if (option == "--print") {
             const auto kind = KindNamed(value);
             if (!kind) {
-                error = "--print takes wordsearch, sheet, report, class or scores, not \"" + value + "\".";
+                error = "--print takes wordsearch, sheet, report, class or scores, not \"" + value +
+                        "\".";
                 return std::nullopt;
             }
             command.request.kind = *kind;
@@ -364,9 +382,12 @@ std::optional<PrintCommand> ParsePrintArguments(const std::vector<std::string>& 
             return std::nullopt;
         }
     }
-    if (!kind_given) error = "--print KIND is missing.";
-    else if (command.request.out_path.empty()) error = "--out FILE is missing.";
-    const bool everyone = command.request.kind == PrintKind::Class || command.request.kind == PrintKind::Scores;
+    if (!kind_given)
+        error = "--print KIND is missing.";
+    else if (command.request.out_path.empty())
+        error = "--out FILE is missing.";
+    const bool everyone =
+        command.request.kind == PrintKind::Class || command.request.kind == PrintKind::Scores;
     if (error.empty() && everyone && command.user_given)
         error = "--print class and --print scores cover every learner and take no --user.";
     if (error.empty() && !everyone && !command.user_given) error = "--user NAME is missing.";
@@ -390,7 +411,8 @@ int RunPrintCommand(const std::vector<std::string>& arguments) {
     options.headless = true;
     BatchHost host;
     platform::Session session(host, options);
-    const std::string message = PrintDocument(session.pc(), command->program_dir, command->data_dir, command->request);
+    const std::string message =
+        PrintDocument(session.pc(), command->program_dir, command->data_dir, command->request);
     if (!message.empty()) {
         std::fprintf(stderr, "lexi: %s\n", message.c_str());
         return kUsageStatus;

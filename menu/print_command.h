@@ -18,13 +18,13 @@ struct PrintRequest {
     PrintKind kind = PrintKind::WordSearch;
     std::string user;  // not used by Class and Scores, which cover every learner
     int set = 1;
-    int level = 3;  // word search: 1 across and down, 2 and the diagonals, 3 all eight ways
+    int level = 3;         // word search: 1 across and down, 2 and the diagonals, 3 all eight ways
     std::string out_path;  // a host path
 };
 
 // Empty text when the document was written, else the message to show.
-std::string PrintDocument(platform::Pc& pc, const std::string& program_dir, const std::string& data_dir,
-                          const PrintRequest& request);
+std::string PrintDocument(platform::Pc& pc, const std::string& program_dir,
+                          const std::string& data_dir, const PrintRequest& request);
 
 // `lexi --print KIND --user NAME [--set N] [--level N] --out FILE` with the drive and directory
 // options (the caller maps drive C to the user's data folder when none is given); no window.

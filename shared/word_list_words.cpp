@@ -22,7 +22,9 @@ constexpr std::array<bool, 256> kDelimiters = MakeDelimiterTable();
 
 }  // namespace
 
-bool IsWordDelimiter(unsigned char c) { return kDelimiters[c]; }
+bool IsWordDelimiter(unsigned char c) {
+    return kDelimiters[c];
+}
 
 std::vector<std::string> LineWords(std::string_view line) {
     std::vector<std::string> words;
@@ -39,7 +41,8 @@ std::vector<std::string> LineWords(std::string_view line) {
     return words;
 }
 
-std::optional<std::vector<std::string>> ReadWordListWords(platform::Pc& pc, const std::string& dos_name,
+std::optional<std::vector<std::string>> ReadWordListWords(platform::Pc& pc,
+                                                          const std::string& dos_name,
                                                           WordLimits limits, size_t capacity) {
     auto file = pc.disk().OpenRead(dos_name);
     if (!file) return std::nullopt;

@@ -27,7 +27,8 @@ struct WordLimits {
 
 // Every word of the file within the limits, in file order, at most `capacity` of them;
 // nothing when the file cannot be read.
-std::optional<std::vector<std::string>> ReadWordListWords(platform::Pc& pc, const std::string& dos_name,
+std::optional<std::vector<std::string>> ReadWordListWords(platform::Pc& pc,
+                                                          const std::string& dos_name,
                                                           WordLimits limits, size_t capacity);
 
 // The number of whole sets of `per_set` words.

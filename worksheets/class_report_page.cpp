@@ -16,11 +16,11 @@ constexpr double kHeaderRoomPt = 24;
 constexpr size_t kMissedWordsListed = 3;
 
 constexpr std::array<TableColumn, 6> kColumns = {{{"Learner", 0.0, Align::Left},
-                                             {"Sets", 0.30, Align::Right},
-                                             {"Average", 0.41, Align::Right},
-                                             {"Last", 0.50, Align::Right},
-                                             {"Last set on", 0.53, Align::Left},
-                                             {"Most-missed words", 0.68, Align::Left}}};
+                                                  {"Sets", 0.30, Align::Right},
+                                                  {"Average", 0.41, Align::Right},
+                                                  {"Last", 0.50, Align::Right},
+                                                  {"Last set on", 0.53, Align::Left},
+                                                  {"Most-missed words", 0.68, Align::Left}}};
 
 }  // namespace
 
@@ -30,8 +30,10 @@ int ClassRowsPerPage(const Paper& paper) {
 }
 
 void DrawClassSummaryPage(cairo_t* cr, const Paper& paper, const PageHeading& heading,
-                          std::span<const LearnerProgress> learners, int page_number, int page_count) {
-    const PageArea area = DrawPageFrame(cr, paper, "Class Report", heading, page_number, page_count);
+                          std::span<const LearnerProgress> learners, int page_number,
+                          int page_count) {
+    const PageArea area =
+        DrawPageFrame(cr, paper, "Class Report", heading, page_number, page_count);
     const TextStyle head{kTextFamily, kTableSizePt, true, kInk};
     const TextStyle cell{kTextFamily, kTableSizePt, false, kInk};
     DrawTableHeader(cr, area, area.top, kColumns, head);

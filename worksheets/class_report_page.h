@@ -15,6 +15,7 @@ namespace worksheets {
 int ClassRowsPerPage(const Paper& paper);
 
 void DrawClassSummaryPage(cairo_t* cr, const Paper& paper, const PageHeading& heading,
-                          std::span<const LearnerProgress> learners, int page_number, int page_count);
+                          std::span<const LearnerProgress> learners, int page_number,
+                          int page_count);
 
 }  // namespace worksheets

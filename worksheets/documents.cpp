@@ -30,8 +30,9 @@ std::optional<std::string> PracticeSheetPdf(const Paper& paper, const PageHeadin
         if (page > 0) document.NextPage();
         const size_t from = page * per_page;
         const size_t count = std::min(per_page, words.size() - std::min(words.size(), from));
-        DrawPracticeSheetPage(document.page(), paper, heading, words.subspan(std::min(from, words.size()), count),
-                              style, page + 1, pages);
+        DrawPracticeSheetPage(document.page(), paper, heading,
+                              words.subspan(std::min(from, words.size()), count), style, page + 1,
+                              pages);
     }
     return document.Finish();
 }
@@ -53,15 +54,16 @@ std::optional<std::string> ClassReportPdf(const Paper& paper, const PageHeading&
         if (page > 0) document.NextPage();
         const size_t from = std::min(learners.size(), page * rows);
         DrawClassSummaryPage(document.page(), paper, heading,
-                             learners.subspan(from, std::min(rows, learners.size() - from)), page + 1, pages);
+                             learners.subspan(from, std::min(rows, learners.size() - from)),
+                             page + 1, pages);
     }
     for (size_t i = 0; i < learners.size(); ++i) {
         document.NextPage();
         PageHeading own = heading;
         own.learner = learners[i].learner;
         own.word_list = learners[i].word_list;
-        DrawProgressReportPage(document.page(), paper, own, learners[i], summary_pages + static_cast<int>(i) + 1,
-                               pages);
+        DrawProgressReportPage(document.page(), paper, own, learners[i],
+                               summary_pages + static_cast<int>(i) + 1, pages);
     }
     return document.Finish();
 }

@@ -38,7 +38,8 @@ WordBankLayout PuzzleWordBankLayout(const PrintStyle& style) {
 GridLayout PuzzleGridLayout(const Paper& paper, const WordSearch& puzzle, const PrintStyle& style) {
     const PageArea body = BodyArea(paper);
     const WordBankLayout bank = PuzzleWordBankLayout(style);
-    const double below = kGapBelowGridPt + bank.instruction_height + BankRows(puzzle, bank) * bank.row_height;
+    const double below =
+        kGapBelowGridPt + bank.instruction_height + BankRows(puzzle, bank) * bank.row_height;
     const int n = std::max(1, puzzle.size);
     const double largest = style.large_print ? kLargestLargePrintCellPt : kLargestCellPt;
     const double cell = std::min({largest, body.width() / n, (body.height() - below) / n});
@@ -73,7 +74,8 @@ void DrawGridLetters(cairo_t* cr, const GridLayout& layout, const WordSearch& pu
     const double side = layout.size * layout.cell + 2 * pad;
     cairo_new_sub_path(cr);
     cairo_arc(cr, x0 + side - kFrameCornerPt, y0 + kFrameCornerPt, kFrameCornerPt, -kPi / 2, 0);
-    cairo_arc(cr, x0 + side - kFrameCornerPt, y0 + side - kFrameCornerPt, kFrameCornerPt, 0, kPi / 2);
+    cairo_arc(cr, x0 + side - kFrameCornerPt, y0 + side - kFrameCornerPt, kFrameCornerPt, 0,
+              kPi / 2);
     cairo_arc(cr, x0 + kFrameCornerPt, y0 + side - kFrameCornerPt, kFrameCornerPt, kPi / 2, kPi);
     cairo_arc(cr, x0 + kFrameCornerPt, y0 + kFrameCornerPt, kFrameCornerPt, kPi, 3 * kPi / 2);
     cairo_close_path(cr);

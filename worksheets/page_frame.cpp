@@ -73,7 +73,8 @@ void SetColour(cairo_t* cr, const Colour& colour) {
     cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
 }
 
-TextSize MeasureText(cairo_t* cr, std::string_view text, const TextStyle& style, double wrap_width) {
+TextSize MeasureText(cairo_t* cr, std::string_view text, const TextStyle& style,
+                     double wrap_width) {
     const Layout layout = MakeLayout(cr, text, style, wrap_width);
     PangoRectangle logical;
     pango_layout_get_extents(layout.get(), nullptr, &logical);
@@ -113,8 +114,8 @@ void DrawTextInWidth(cairo_t* cr, std::string_view text, const TextStyle& style,
     cairo_restore(cr);
 }
 
-void DrawCentredLetter(cairo_t* cr, std::string_view letter, const TextStyle& style, double centre_x,
-                       double centre_y) {
+void DrawCentredLetter(cairo_t* cr, std::string_view letter, const TextStyle& style,
+                       double centre_x, double centre_y) {
     // The capitals' ink height of this font and size, measured on "H", puts every letter on one
     // baseline however tall its own ink is.
     const Layout probe = MakeLayout(cr, "H", style, 0);
@@ -145,8 +146,8 @@ void DrawTableRow(cairo_t* cr, const PageArea& area, double y, std::span<const T
     }
 }
 
-void DrawTableHeader(cairo_t* cr, const PageArea& area, double y, std::span<const TableColumn> columns,
-                     const TextStyle& style) {
+void DrawTableHeader(cairo_t* cr, const PageArea& area, double y,
+                     std::span<const TableColumn> columns, const TextStyle& style) {
     std::vector<std::string> titles;
     for (const TableColumn& column : columns) titles.emplace_back(column.title);
     DrawTableRow(cr, area, y, columns, titles, style);
@@ -194,7 +195,8 @@ std::string HeadingDate(std::string_view dos_date) {
         "July",    "August",   "September", "October", "November", "December"};
     int month = 0, day = 0, year = 0;
     const std::string text(dos_date);
-    if (std::sscanf(text.c_str(), "%2d-%2d-%4d", &month, &day, &year) != 3 || month < 1 || month > 12)
+    if (std::sscanf(text.c_str(), "%2d-%2d-%4d", &month, &day, &year) != 3 || month < 1 ||
+        month > 12)
         return text;
     return std::to_string(day) + " " + kMonthNames[month - 1] + " " + std::to_string(year);
 }

@@ -59,8 +59,8 @@ void DrawTextInWidth(cairo_t* cr, std::string_view text, const TextStyle& style,
                      double width);
 // Draws one character (or a short text) centred in a box, with the capitals' height in the
 // middle, so that every letter of a grid stands on the same line.
-void DrawCentredLetter(cairo_t* cr, std::string_view letter, const TextStyle& style, double centre_x,
-                       double centre_y);
+void DrawCentredLetter(cairo_t* cr, std::string_view letter, const TextStyle& style,
+                       double centre_x, double centre_y);
 
 struct PageArea;
 
@@ -74,8 +74,8 @@ struct TableColumn {
 void DrawTableRow(cairo_t* cr, const PageArea& area, double y, std::span<const TableColumn> columns,
                   std::span<const std::string> cells, const TextStyle& style);
 // The columns' titles as a row.
-void DrawTableHeader(cairo_t* cr, const PageArea& area, double y, std::span<const TableColumn> columns,
-                     const TextStyle& style);
+void DrawTableHeader(cairo_t* cr, const PageArea& area, double y,
+                     std::span<const TableColumn> columns, const TextStyle& style);
 
 struct PageArea {
     double left = 0;

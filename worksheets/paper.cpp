@@ -19,7 +19,9 @@ constexpr std::array<std::string_view, 14> kLetterTerritories = {
 
 }  // namespace
 
-Paper PaperDimensions(PaperSize size) { return size == PaperSize::Letter ? kLetter : kA4; }
+Paper PaperDimensions(PaperSize size) {
+    return size == PaperSize::Letter ? kLetter : kA4;
+}
 
 PaperSize PaperForLocale(std::string_view locale_name) {
     // language[_TERRITORY][.codeset][@modifier]
@@ -27,8 +29,8 @@ PaperSize PaperForLocale(std::string_view locale_name) {
     if (underscore == std::string_view::npos) return PaperSize::A4;
     std::string_view territory = locale_name.substr(underscore + 1);
     territory = territory.substr(0, territory.find_first_of(".@"));
-    const bool letter = std::find(kLetterTerritories.begin(), kLetterTerritories.end(), territory) !=
-                        kLetterTerritories.end();
+    const bool letter = std::find(kLetterTerritories.begin(), kLetterTerritories.end(),
+                                  territory) != kLetterTerritories.end();
     return letter ? PaperSize::Letter : PaperSize::A4;
 }
 

@@ -24,7 +24,9 @@ cairo_status_t PdfDocument::Append(void* closure, const unsigned char* data, uns
     return CAIRO_STATUS_SUCCESS;
 }
 
-void PdfDocument::NextPage() { cairo_show_page(context_); }
+void PdfDocument::NextPage() {
+    cairo_show_page(context_);
+}
 
 std::optional<std::string> PdfDocument::Finish() {
     cairo_show_page(context_);

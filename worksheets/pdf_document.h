@@ -13,7 +13,7 @@
 namespace worksheets {
 
 class PdfDocument {
-public:
+  public:
     PdfDocument(const Paper& paper, std::string_view title);
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
@@ -26,7 +26,7 @@ public:
     // Ends the last page; the bytes, or nothing when cairo could not make the document.
     std::optional<std::string> Finish();
 
-private:
+  private:
     static cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length);
 
     Paper paper_;

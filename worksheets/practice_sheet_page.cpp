@@ -24,9 +24,13 @@ constexpr const char* kInstruction =
     "Look at the word and say it. Cover it, write it from memory, then uncover it and check. "
     "Tick the box when all three are right.";
 
-double RowHeight(const PrintStyle& style) { return style.large_print ? kLargePrintRowPt : kRowPt; }
+double RowHeight(const PrintStyle& style) {
+    return style.large_print ? kLargePrintRowPt : kRowPt;
+}
 
-double RowsTop(const PageArea& body) { return body.top + kInstructionHeightPt + kHeaderRowPt; }
+double RowsTop(const PageArea& body) {
+    return body.top + kInstructionHeightPt + kHeaderRowPt;
+}
 
 void Rule(cairo_t* cr, double x0, double y, double x1, double width, const Colour& colour,
           bool dashed) {
@@ -53,8 +57,8 @@ int PracticeWordsPerPage(const Paper& paper, const PrintStyle& style) {
 void DrawPracticeSheetPage(cairo_t* cr, const Paper& paper, const PageHeading& heading,
                            std::span<const std::string> words, const PrintStyle& style,
                            int page_number, int page_count) {
-    const PageArea body =
-        DrawPageFrame(cr, paper, "Look, Say, Cover, Write, Check", heading, page_number, page_count);
+    const PageArea body = DrawPageFrame(cr, paper, "Look, Say, Cover, Write, Check", heading,
+                                        page_number, page_count);
     DrawText(cr, kInstruction, TextStyle{kTextFamily, kInstructionSizePt, false, kInk}, body.left,
              body.top, Align::Left, body.width());
 
@@ -95,8 +99,8 @@ void DrawPracticeSheetPage(cairo_t* cr, const Paper& paper, const PageHeading& h
         cairo_save(cr);
         SetColour(cr, kInk);
         cairo_set_line_width(cr, 1.0);
-        cairo_rectangle(cr, body.right - kCheckColumnPt / 2 - box / 2, row_top + (row_height - box) / 2,
-                        box, box);
+        cairo_rectangle(cr, body.right - kCheckColumnPt / 2 - box / 2,
+                        row_top + (row_height - box) / 2, box, box);
         cairo_stroke(cr);
         cairo_restore(cr);
         Rule(cr, body.left, row_top + row_height, body.right, 0.6, kRuleInk, false);

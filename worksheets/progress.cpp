@@ -15,7 +15,9 @@ constexpr int kDaysBeforeWeeks = 14;
 constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-int DayOf(const ScorePoint& point) { return DayNumber(point.year, point.month, point.day); }
+int DayOf(const ScorePoint& point) {
+    return DayNumber(point.year, point.month, point.day);
+}
 
 // A number of at least `width` digits, zeros in front.
 std::string Digits(int value, size_t width) {

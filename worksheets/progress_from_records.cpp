@@ -33,7 +33,8 @@ template <typename Key, typename Row>
 std::vector<Row> MostFirst(const std::map<Key, int>& counts) {
     std::vector<Row> rows;
     for (const auto& [key, count] : counts) rows.push_back({key, count});
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.count > b.count; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return a.count > b.count; });
     return rows;
 }
 
@@ -52,7 +53,8 @@ ScorePoint ScorePointOf(const shared::ScoreRecord& record) {
 }
 
 void AddScoreRecords(LearnerProgress& progress, const shared::ScoreRecords& records) {
-    for (const shared::ScoreRecord& record : records.records) progress.scores.push_back(ScorePointOf(record));
+    for (const shared::ScoreRecord& record : records.records)
+        progress.scores.push_back(ScorePointOf(record));
     progress.skipped_scores += records.skipped;
 }
 
@@ -66,11 +68,14 @@ void AddProblemWords(LearnerProgress& progress, const shared::ProblemWordsFile& 
 void AddWordHistory(LearnerProgress& progress, const shared::WordHistory& history) {
     std::map<int, int> counts;
     for (const shared::WordAttempt& attempt : history.attempts) {
-        for (const std::string& answer : attempt.wrong_answers) ++counts[FirstWrongPosition(attempt.word, answer)];
-        for (const shared::RefusedLetter& refused : attempt.refused_letters) ++counts[refused.position];
+        for (const std::string& answer : attempt.wrong_answers)
+            ++counts[FirstWrongPosition(attempt.word, answer)];
+        for (const shared::RefusedLetter& refused : attempt.refused_letters)
+            ++counts[refused.position];
     }
     progress.wrong_positions = MostFirst<int, PositionCount>(counts);
-    if (progress.wrong_positions.size() > kWrongPositionsShown) progress.wrong_positions.resize(kWrongPositionsShown);
+    if (progress.wrong_positions.size() > kWrongPositionsShown)
+        progress.wrong_positions.resize(kWrongPositionsShown);
 }
 
 }  // namespace worksheets

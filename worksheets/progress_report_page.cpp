@@ -74,7 +74,8 @@ double DrawChart(cairo_t* cr, const PageArea& area, double top, const ProgressFi
         cairo_move_to(cr, left, y_of(percent));
         cairo_line_to(cr, right, y_of(percent));
         cairo_stroke(cr);
-        DrawText(cr, std::to_string(percent) + "%", kCell, left - 4, y_of(percent) - 6, Align::Right);
+        DrawText(cr, std::to_string(percent) + "%", kCell, left - 4, y_of(percent) - 6,
+                 Align::Right);
     }
     SetColour(cr, kInk);
     cairo_set_line_width(cr, 1.0);
@@ -98,8 +99,9 @@ double DrawChart(cairo_t* cr, const PageArea& area, double top, const ProgressFi
     const bool by_time = span >= 1.0;
     auto x_of = [&](const ScorePoint& point, size_t index) {
         if (sets.size() == 1) return (left + right) / 2;
-        const double share = by_time ? (TimeOf(point) - first) / span
-                                     : static_cast<double>(index) / static_cast<double>(sets.size() - 1);
+        const double share =
+            by_time ? (TimeOf(point) - first) / span
+                    : static_cast<double>(index) / static_cast<double>(sets.size() - 1);
         return left + kChartInsetPt + share * (right - left - 2 * kChartInsetPt);
     };
     const bool one_day = DayNumber(sets.front().year, sets.front().month, sets.front().day) ==
@@ -108,7 +110,8 @@ double DrawChart(cairo_t* cr, const PageArea& area, double top, const ProgressFi
         DrawText(cr, ShortDate(sets.front()), kCell, (left + right) / 2, bottom + 4, Align::Centre);
     } else {
         DrawText(cr, ShortDate(sets.front()), kCell, left + kChartInsetPt, bottom + 4, Align::Left);
-        DrawText(cr, ShortDate(sets.back()), kCell, right - kChartInsetPt, bottom + 4, Align::Right);
+        DrawText(cr, ShortDate(sets.back()), kCell, right - kChartInsetPt, bottom + 4,
+                 Align::Right);
     }
     DrawText(cr, "Date", kCellHead, (left + right) / 2, bottom + 18, Align::Centre);
 
@@ -117,13 +120,15 @@ double DrawChart(cairo_t* cr, const PageArea& area, double top, const ProgressFi
     cairo_set_line_width(cr, 1.4);
     for (size_t i = 0; i < sets.size(); ++i) {
         const double x = x_of(sets[i], i), y = y_of(std::clamp(sets[i].percent, 0, 100));
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_stroke(cr);
     for (size_t i = 0; i < sets.size(); ++i) {
-        cairo_arc(cr, x_of(sets[i], i), y_of(std::clamp(sets[i].percent, 0, 100)), kPointRadiusPt, 0,
-                  2 * std::numbers::pi);
+        cairo_arc(cr, x_of(sets[i], i), y_of(std::clamp(sets[i].percent, 0, 100)), kPointRadiusPt,
+                  0, 2 * std::numbers::pi);
         cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -134,29 +139,33 @@ double DrawLastSets(cairo_t* cr, const PageArea& area, double y, const ProgressF
     DrawText(cr, "Last sets", kSection, area.left, y);
     y += kSectionSizePt * 1.6;
     constexpr std::array<TableColumn, 7> kColumns = {{{"Date", 0.0, Align::Left},
-                                                 {"Time", 0.17, Align::Left},
-                                                 {"Word list", 0.28, Align::Left},
-                                                 {"Set", 0.58, Align::Right},
-                                                 {"Words", 0.70, Align::Right},
-                                                 {"Percent", 0.84, Align::Right},
-                                                 {"Grade", 0.97, Align::Right}}};
+                                                      {"Time", 0.17, Align::Left},
+                                                      {"Word list", 0.28, Align::Left},
+                                                      {"Set", 0.58, Align::Right},
+                                                      {"Words", 0.70, Align::Right},
+                                                      {"Percent", 0.84, Align::Right},
+                                                      {"Grade", 0.97, Align::Right}}};
     DrawTableHeader(cr, area, y, kColumns, kCellHead);
     y += kTableRowPt;
     const auto& sets = figures.in_time_order;
     const size_t from = sets.size() > kLastSetsShown ? sets.size() - kLastSetsShown : 0;
     for (size_t i = sets.size(); i-- > from;) {
         const ScorePoint& point = sets[i];
-        const std::array<std::string, 7> cells = {
-            ShortDate(point),          ClockTime(point),           point.word_list,
-            std::to_string(point.set), std::to_string(point.words_per_set),
-            std::to_string(point.percent) + "%", point.grade};
+        const std::array<std::string, 7> cells = {ShortDate(point),
+                                                  ClockTime(point),
+                                                  point.word_list,
+                                                  std::to_string(point.set),
+                                                  std::to_string(point.words_per_set),
+                                                  std::to_string(point.percent) + "%",
+                                                  point.grade};
         DrawTableRow(cr, area, y, kColumns, cells, kCell);
         y += kTableRowPt;
     }
     return y;
 }
 
-double DrawMissedWords(cairo_t* cr, const PageArea& area, double y, const LearnerProgress& learner) {
+double DrawMissedWords(cairo_t* cr, const PageArea& area, double y,
+                       const LearnerProgress& learner) {
     DrawText(cr, "Most-missed words", kSection, area.left, y);
     y += kSectionSizePt * 1.6;
     if (learner.missed.empty()) {
@@ -176,7 +185,8 @@ double DrawMissedWords(cairo_t* cr, const PageArea& area, double y, const Learne
     return y + static_cast<double>(per_column) * kTableRowPt;
 }
 
-double DrawWrongPositions(cairo_t* cr, const PageArea& area, double y, const LearnerProgress& learner) {
+double DrawWrongPositions(cairo_t* cr, const PageArea& area, double y,
+                          const LearnerProgress& learner) {
     if (learner.wrong_positions.empty()) return y;
     DrawText(cr, "Letter positions most often wrong", kSection, area.left, y);
     y += kSectionSizePt * 1.6;
@@ -193,24 +203,27 @@ double DrawWrongPositions(cairo_t* cr, const PageArea& area, double y, const Lea
 
 void DrawProgressReportPage(cairo_t* cr, const Paper& paper, const PageHeading& heading,
                             const LearnerProgress& learner, int page_number, int page_count) {
-    const PageArea area = DrawPageFrame(cr, paper, "Progress Report", heading, page_number, page_count);
+    const PageArea area =
+        DrawPageFrame(cr, paper, "Progress Report", heading, page_number, page_count);
     const ProgressFigures figures = FigureProgress(learner);
     double y = area.top;
-    y += DrawText(cr, figures.summary, TextStyle{kTextFamily, kSummarySizePt, true, kInk}, area.left, y,
-                  Align::Left, area.width());
+    y += DrawText(cr, figures.summary, TextStyle{kTextFamily, kSummarySizePt, true, kInk},
+                  area.left, y, Align::Left, area.width());
     if (figures.sets > 0)
         y += DrawText(cr, "Average " + std::to_string(figures.average_percent) + "% over all sets.",
                       kCell, area.left, y + 2);
     std::string skipped;
     if (learner.skipped_scores > 0)
         skipped += std::to_string(learner.skipped_scores) +
-                   (learner.skipped_scores == 1 ? " damaged score record was" : " damaged score records were") +
+                   (learner.skipped_scores == 1 ? " damaged score record was"
+                                                : " damaged score records were") +
                    " left out. ";
     if (learner.skipped_problem_lines > 0)
         skipped += std::to_string(learner.skipped_problem_lines) +
                    (learner.skipped_problem_lines == 1 ? " damaged line" : " damaged lines") +
                    " of the problem words file left out.";
-    if (!skipped.empty()) y += DrawText(cr, skipped, kNote, area.left, y + 4, Align::Left, area.width()) + 4;
+    if (!skipped.empty())
+        y += DrawText(cr, skipped, kNote, area.left, y + 4, Align::Left, area.width()) + 4;
     y += kSectionGapPt;
 
     if (figures.sets == 0) {

@@ -40,8 +40,8 @@ void DrawPuzzlePage(cairo_t* cr, const Paper& paper, const PageHeading& heading,
 
     const WordBankLayout bank = PuzzleWordBankLayout(style);
     double y = grid.bottom() + grid.cell * 0.15 + 14;
-    const std::string instruction = PuzzleInstruction(static_cast<int>(puzzle.words.size()),
-                                                      puzzle.size, puzzle.diagonal, puzzle.backwards);
+    const std::string instruction = PuzzleInstruction(
+        static_cast<int>(puzzle.words.size()), puzzle.size, puzzle.diagonal, puzzle.backwards);
     DrawText(cr, instruction, TextStyle{kTextFamily, bank.instruction_size_pt, false, kInk},
              body.left, y, Align::Left, body.width());
     y += bank.instruction_height;

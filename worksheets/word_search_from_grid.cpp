@@ -16,8 +16,8 @@ WordSearch WordSearchFromGrid(const shared::wordsearch::Grid& grid,
             puzzle.cells.push_back(platform::Cp437ToUtf8(std::string(1, grid.at(a, b))));
     for (const ws::PlacedWord& word : placed) {
         const ws::Direction& step = ws::DirectionNumber(word.direction);
-        puzzle.words.push_back({platform::Cp437ToUtf8(word.word), word.a - 1, word.b - 1, step.step_a,
-                                step.step_b, word.length});
+        puzzle.words.push_back({platform::Cp437ToUtf8(word.word), word.a - 1, word.b - 1,
+                                step.step_a, step.step_b, word.length});
     }
     for (int d = 1; d <= ws::kDirections; ++d) {
         if (!allowed.Has(d)) continue;

@@ -33,11 +33,11 @@ struct PlacedWord {
 };
 
 struct WordSearch {
-    int size = 0;                     // the grid is size x size
-    std::vector<std::string> cells;   // row by row, one character each
-    std::vector<PlacedWord> words;    // the words hidden, in any order
-    bool diagonal = false;            // words may run along the diagonals
-    bool backwards = false;           // words may read backwards
+    int size = 0;                    // the grid is size x size
+    std::vector<std::string> cells;  // row by row, one character each
+    std::vector<PlacedWord> words;   // the words hidden, in any order
+    bool diagonal = false;           // words may run along the diagonals
+    bool backwards = false;          // words may read backwards
     const std::string& cell(int row, int column) const { return cells[row * size + column]; }
 };
 
@@ -68,10 +68,10 @@ struct PositionCount {
 struct LearnerProgress {
     std::string learner;
     std::string word_list;
-    std::vector<ScorePoint> scores;  // in the order they were written
-    int skipped_scores = 0;          // damaged records left out
-    std::vector<WordCount> missed;   // most missed first
-    int skipped_problem_lines = 0;   // damaged lines of the problem words file left out
+    std::vector<ScorePoint> scores;              // in the order they were written
+    int skipped_scores = 0;                      // damaged records left out
+    std::vector<WordCount> missed;               // most missed first
+    int skipped_problem_lines = 0;               // damaged lines of the problem words file left out
     std::vector<PositionCount> wrong_positions;  // empty when nothing tells them
 };
 

@@ -23,8 +23,8 @@ struct PrintRun {
 };
 
 PrintRun Print(const TestFolder& folder, std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {"--drive", "C=" + folder.path().string(), "--clock",
-                                         "2026-03-21 12:00:00"});
+    arguments.insert(arguments.begin(),
+                     {"--drive", "C=" + folder.path().string(), "--clock", "2026-03-21 12:00:00"});
     ::testing::internal::CaptureStderr();
     PrintRun run;
     run.status = RunPrintCommand(arguments);
@@ -50,15 +50,20 @@ TEST(PrintCommand, BadRequestsExitTwoWithAMessageAndWriteNothing) {
         {{"--print", "sheet", "--out", out}, "--user NAME is missing"},
         {{"--print", "sheet", "--user", "Bob", "--out", out}, "no learner named Bob"},
         {{"--print", "sheet", "--user", "..\\Ann", "--out", out}, "is not a learner's name"},
-        {{"--print", "sheet", "--user", "Ann", "--set", "6", "--out", out}, "no set 6 in ANIMALS.LST: it has 5 sets"},
+        {{"--print", "sheet", "--user", "Ann", "--set", "6", "--out", out},
+         "no set 6 in ANIMALS.LST: it has 5 sets"},
         {{"--print", "sheet", "--user", "Ann", "--set", "0", "--out", out}, "no set 0"},
-        {{"--print", "sheet", "--user", "Ann", "--set", "two", "--out", out}, "--set takes a number"},
-        {{"--print", "wordsearch", "--user", "Ann", "--level", "4", "--out", out}, "level must be 1, 2 or 3"},
+        {{"--print", "sheet", "--user", "Ann", "--set", "two", "--out", out},
+         "--set takes a number"},
+        {{"--print", "wordsearch", "--user", "Ann", "--level", "4", "--out", out},
+         "level must be 1, 2 or 3"},
         {{"--print", "class", "--user", "Ann", "--out", out}, "take no --user"},
-        {{"--print", "report", "--user", "Ann", "--out", (folder.path() / "none" / "r.pdf").string()},
+        {{"--print", "report", "--user", "Ann", "--out",
+          (folder.path() / "none" / "r.pdf").string()},
          "Cannot write"},
         {{"--print", "report", "--user", "Ann", "--out", folder.path().string()}, "it is a folder"},
-        {{"--print", "report", "--user", "Ann", "--out", out, "--colour", "red"}, "unknown option --colour"},
+        {{"--print", "report", "--user", "Ann", "--out", out, "--colour", "red"},
+         "unknown option --colour"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -75,10 +80,13 @@ TEST(PrintCommand, SheetHoldsTheWordsOfTheSet) {
     TestFolder folder;
     testing::PutAnn(folder);
     const auto out = folder.path() / "sheet.pdf";
-    ASSERT_EQ(Print(folder, {"--print", "sheet", "--user", "Ann", "--set", "2", "--out", out.string()}).status, 0);
+    ASSERT_EQ(
+        Print(folder, {"--print", "sheet", "--user", "Ann", "--set", "2", "--out", out.string()})
+            .status,
+        0);
     const std::string text = worksheets::testing::PdfPageText(out, 1);
-    for (const char* heading : {"Look, Say, Cover, Write, Check", "Ann Smith", "ANIMALS.LST", "Set 2",
-                                "21 March 2026"})
+    for (const char* heading :
+         {"Look, Say, Cover, Write, Check", "Ann Smith", "ANIMALS.LST", "Set 2", "21 March 2026"})
         EXPECT_TRUE(Contains(text, heading)) << heading;
     size_t at = 0;
     for (int i = 5; i < 10; ++i) {
@@ -90,7 +98,8 @@ TEST(PrintCommand, SheetHoldsTheWordsOfTheSet) {
 }
 
 // The directions (as steps of row and column) in which `word` can be read in the grid.
-std::set<std::pair<int, int>> WaysToRead(const std::vector<std::string>& grid, const std::string& word) {
+std::set<std::pair<int, int>> WaysToRead(const std::vector<std::string>& grid,
+                                         const std::string& word) {
     std::set<std::pair<int, int>> ways;
     const int n = static_cast<int>(grid.size());
     for (int r = 0; r < n; ++r)
@@ -101,7 +110,8 @@ std::set<std::pair<int, int>> WaysToRead(const std::vector<std::string>& grid, c
                     int k = 0;
                     for (; k < static_cast<int>(word.size()); ++k) {
                         const int rr = r + k * dr, cc = c + k * dc;
-                        if (rr < 0 || rr >= n || cc < 0 || cc >= n || grid[rr][cc] != word[k]) break;
+                        if (rr < 0 || rr >= n || cc < 0 || cc >= n || grid[rr][cc] != word[k])
+                            break;
                     }
                     if (k == static_cast<int>(word.size())) ways.insert({dr, dc});
                 }
@@ -126,16 +136,19 @@ TEST(PrintCommand, WordSearchHidesTheSetsWordsInTheLevelsDirections) {
             SCOPED_TRACE("level " + std::to_string(c.level));
             const auto out = folder.path() / "ws.pdf";
             const std::string clock = "2026-03-21 12:00:0" + std::to_string(attempt);
-            ASSERT_EQ(Print(folder, {"--clock", clock, "--print", "wordsearch", "--user", "Ann", "--set", "3",
-                                     "--level", std::to_string(c.level), "--out", out.string()})
-                          .status,
-                      0);
+            ASSERT_EQ(
+                Print(folder, {"--clock", clock, "--print", "wordsearch", "--user", "Ann", "--set",
+                               "3", "--level", std::to_string(c.level), "--out", out.string()})
+                    .status,
+                0);
             ASSERT_EQ(worksheets::testing::PdfPageCount(out), 2);
             const std::string text = worksheets::testing::PdfPageText(out, 1);
             EXPECT_TRUE(Contains(text, c.instruction)) << text;
             const std::vector<std::string> grid = worksheets::testing::GridRowsOf(text);
             ASSERT_EQ(grid.size(), 10u) << text;
-            EXPECT_EQ(worksheets::testing::GridRowsOf(worksheets::testing::PdfPageText(out, 2)), grid) << "the key's grid";
+            EXPECT_EQ(worksheets::testing::GridRowsOf(worksheets::testing::PdfPageText(out, 2)),
+                      grid)
+                << "the key's grid";
             for (int i = 10; i < 15; ++i) {
                 std::string word = testing::kListWords[i];
                 for (char& ch : word) ch = static_cast<char>(ch - 'a' + 'A');
@@ -144,8 +157,9 @@ TEST(PrintCommand, WordSearchHidesTheSetsWordsInTheLevelsDirections) {
                 const auto ways = WaysToRead(grid, word);
                 EXPECT_FALSE(ways.empty()) << "hidden in the grid";
                 if (!c.allowed.empty()) {
-                    const bool some_allowed = std::any_of(ways.begin(), ways.end(),
-                                                          [&](const auto& way) { return c.allowed.count(way) > 0; });
+                    const bool some_allowed =
+                        std::any_of(ways.begin(), ways.end(),
+                                    [&](const auto& way) { return c.allowed.count(way) > 0; });
                     EXPECT_TRUE(some_allowed);
                 }
             }
@@ -160,22 +174,25 @@ TEST(PrintCommand, ReportShowsTheFiguresOfTheRecordsAndWhatWasSkipped) {
     // the rest read.
     shared::ScoreRecord impossible = testing::Score("13-45-2026", " 9:00 A.M.", 4, 40, "F");
     shared::ScoreRecord too_many = testing::Score("03-21-2026", " 9:00 A.M.", 4, 250, "A+");
-    folder.Put("ANN.DAT", folder.Get("ANN.DAT") + shared::FormatScoreRecord(impossible) +
-                              shared::FormatScoreRecord(too_many) +
-                              shared::FormatScoreRecord(testing::Score("03-21-2026", " 9:00 A.M.", 5, 20, "F"))
-                                  .substr(0, 50));
+    folder.Put("ANN.DAT",
+               folder.Get("ANN.DAT") + shared::FormatScoreRecord(impossible) +
+                   shared::FormatScoreRecord(too_many) +
+                   shared::FormatScoreRecord(testing::Score("03-21-2026", " 9:00 A.M.", 5, 20, "F"))
+                       .substr(0, 50));
     folder.Put("ANN.ERR", "stray line\r\n" + folder.Get("ANN.ERR"));
     const auto out = folder.path() / "report.pdf";
-    ASSERT_EQ(Print(folder, {"--print", "report", "--user", "Ann", "--out", out.string()}).status, 0);
+    ASSERT_EQ(Print(folder, {"--print", "report", "--user", "Ann", "--out", out.string()}).status,
+              0);
     const std::string text = worksheets::testing::PdfPageText(out, 1);
     for (const char* figure :
          {"Progress Report", "Ann Smith", "3 sets in 3 weeks, from 60% to 100%.", "Average 80%",
           "3 damaged score records were left out", "1 damaged line of the problem words file",
-          "Percent correct", "Date", "2 Mar 2026", "20 Mar 2026", "14:15", "100%", "A+", "horse", "2 times",
-          "sheep", "1 time"})
+          "Percent correct", "Date", "2 Mar 2026", "20 Mar 2026", "14:15", "100%", "A+", "horse",
+          "2 times", "sheep", "1 time"})
         EXPECT_TRUE(Contains(text, figure)) << figure << "\n" << text;
     size_t rows = 0;
-    for (size_t at = text.find("ANIMALS.LST"); at != std::string::npos; at = text.find("ANIMALS.LST", at + 1))
+    for (size_t at = text.find("ANIMALS.LST"); at != std::string::npos;
+         at = text.find("ANIMALS.LST", at + 1))
         ++rows;
     EXPECT_EQ(rows, 4u) << "the heading and the three whole records, not the impossible ones";
 }
@@ -185,7 +202,8 @@ TEST(PrintCommand, ReportOfALearnerWithoutRecordsSaysSo) {
     folder.Put("BEN.CFG", testing::LearnerRecord("ANIMALS.LST", 5));
     folder.Put("BEN.DAT", "");
     const auto out = folder.path() / "report.pdf";
-    ASSERT_EQ(Print(folder, {"--print", "report", "--user", "Ben", "--out", out.string()}).status, 0);
+    ASSERT_EQ(Print(folder, {"--print", "report", "--user", "Ben", "--out", out.string()}).status,
+              0);
     const std::string text = worksheets::testing::PdfPageText(out, 1);
     EXPECT_TRUE(Contains(text, "No Test-mode sets yet.")) << text;
     EXPECT_TRUE(Contains(text, "There are no score records yet."));
@@ -218,15 +236,20 @@ TEST(PrintCommand, PaperIsTheLocalesLetterOrA4) {
     const char* saved = std::getenv("LC_ALL");
     const std::string before = saved != nullptr ? saved : "";
     const auto out = folder.path() / "sheet.pdf";
-    for (auto [locale, size] : {std::pair{"en_US.UTF-8", "612 x 792 pts"}, {"de_DE.UTF-8", "595.276 x 841.89 pts"},
+    for (auto [locale, size] : {std::pair{"en_US.UTF-8", "612 x 792 pts"},
+                                {"de_DE.UTF-8", "595.276 x 841.89 pts"},
                                 {"C", "595.276 x 841.89 pts"}}) {
         SCOPED_TRACE(locale);
         setenv("LC_ALL", locale, 1);
-        ASSERT_EQ(Print(folder, {"--print", "sheet", "--user", "Ann", "--out", out.string()}).status, 0);
-        EXPECT_TRUE(Contains(worksheets::testing::RunCommand("pdfinfo '" + out.string() + "'"), size));
+        ASSERT_EQ(
+            Print(folder, {"--print", "sheet", "--user", "Ann", "--out", out.string()}).status, 0);
+        EXPECT_TRUE(
+            Contains(worksheets::testing::RunCommand("pdfinfo '" + out.string() + "'"), size));
     }
-    if (saved != nullptr) setenv("LC_ALL", before.c_str(), 1);
-    else unsetenv("LC_ALL");
+    if (saved != nullptr)
+        setenv("LC_ALL", before.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 TEST(PrintCommand, ScoresAreEveryRecordAsCsv) {

@@ -23,8 +23,8 @@ inline std::string LearnerRecord(const std::string& word_list, int per_set, int 
     return std::string(record.bytes().begin(), record.bytes().end());
 }
 
-inline shared::ScoreRecord Score(const std::string& date, const std::string& time, int set, int percent,
-                                 const std::string& grade) {
+inline shared::ScoreRecord Score(const std::string& date, const std::string& time, int set,
+                                 int percent, const std::string& grade) {
     shared::ScoreRecord record;
     record.user_name = "Ann";
     record.word_list_name = "ANIMALS.LST";
@@ -40,9 +40,9 @@ inline shared::ScoreRecord Score(const std::string& date, const std::string& tim
 }
 
 inline const std::vector<std::string> kListWords = {
-    "cat",   "dog",   "bird",  "fish",  "frog",  "horse", "mouse", "sheep", "goat",  "duck",
-    "zebra", "lion",  "tiger", "bear",  "wolf",  "otter", "camel", "llama", "panda", "koala",
-    "lemur", "moose", "bison", "hyena", "rhino"};
+    "cat",   "dog",   "bird",  "fish",  "frog",  "horse", "mouse", "sheep", "goat",
+    "duck",  "zebra", "lion",  "tiger", "bear",  "wolf",  "otter", "camel", "llama",
+    "panda", "koala", "lemur", "moose", "bison", "hyena", "rhino"};
 
 // Ann: 5 words a set of ANIMALS.LST, three Test-mode sets over three weeks and problem words.
 inline void PutAnn(const platform::testing::TestFolder& folder) {
@@ -51,11 +51,13 @@ inline void PutAnn(const platform::testing::TestFolder& folder) {
     for (const std::string& word : kListWords) list += word + "\r\n";
     folder.Put("ANIMALS.LST", list);
     folder.Put("ANN.INI", "name=Ann Smith\r\nlowercase=off\r\n");
-    folder.Put("ANN.DAT", shared::FormatScoreRecord(Score("03-02-2026", " 9:30 A.M.", 1, 60, "C")) +
-                              shared::FormatScoreRecord(Score("03-09-2026", "10:05 A.M.", 2, 80, "B")) +
-                              shared::FormatScoreRecord(Score("03-20-2026", " 2:15 P.M.", 3, 100, "A+")));
-    folder.Put("ANN.ERR", shared::FormatProblemWordsBlock("03-02-2026", " 9:35 A.M.", {"horse", "sheep"}) +
-                              shared::FormatProblemWordsBlock("03-09-2026", "10:10 A.M.", {"horse"}));
+    folder.Put("ANN.DAT",
+               shared::FormatScoreRecord(Score("03-02-2026", " 9:30 A.M.", 1, 60, "C")) +
+                   shared::FormatScoreRecord(Score("03-09-2026", "10:05 A.M.", 2, 80, "B")) +
+                   shared::FormatScoreRecord(Score("03-20-2026", " 2:15 P.M.", 3, 100, "A+")));
+    folder.Put("ANN.ERR",
+               shared::FormatProblemWordsBlock("03-02-2026", " 9:35 A.M.", {"horse", "sheep"}) +
+                   shared::FormatProblemWordsBlock("03-09-2026", "10:10 A.M.", {"horse"}));
 }
 
 }  // namespace menu::testing

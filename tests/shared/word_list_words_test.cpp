@@ -18,12 +18,9 @@ TEST(WordListWords, LinesCutAtTheDelimiters) {
         Words words;
     };
     const Case cases[] = {
-        {"cat, dog;bird", {"cat", "dog", "bird"}},
-        {"abc123def", {"abc", "def"}},
-        {"well-known it's", {"well-known", "it's"}},
-        {"ice^cream", {"ice cream"}},
-        {"a\tb\"c\fd\be", {"a", "b", "c", "d", "e"}},
-        {"  ,;  ", {}},
+        {"cat, dog;bird", {"cat", "dog", "bird"}},    {"abc123def", {"abc", "def"}},
+        {"well-known it's", {"well-known", "it's"}},  {"ice^cream", {"ice cream"}},
+        {"a\tb\"c\fd\be", {"a", "b", "c", "d", "e"}}, {"  ,;  ", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

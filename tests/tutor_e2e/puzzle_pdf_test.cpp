@@ -11,15 +11,17 @@
 namespace puzzle_e2e {
 namespace {
 
-const std::vector<std::string> kWords = {
-    "apple",  "bread",  "chair",  "dragon", "eagle",  "forest",  "garden", "hammer", "island", "jacket",
-    "kitten", "lemon",  "mirror", "needle", "orange", "pillow",  "rabbit", "spider", "thunder", "window"};
+const std::vector<std::string> kWords = {"apple",  "bread",  "chair",  "dragon",  "eagle",
+                                         "forest", "garden", "hammer", "island",  "jacket",
+                                         "kitten", "lemon",  "mirror", "needle",  "orange",
+                                         "pillow", "rabbit", "spider", "thunder", "window"};
 
 constexpr int kDpi = 100;
 
 std::string PuzzleKeys() {
-    return ToSelection() + R"k(F5 UNTIL "Any other key to Redo" ENTER UNTIL "Puzzle printed to WORDS.1" SNAP x )k"
-                           R"k(UNTIL "ENTER=Accept" WAIT 10 F10 UNTIL "Y/N" y)k";
+    return ToSelection() +
+           R"k(F5 UNTIL "Any other key to Redo" ENTER UNTIL "Puzzle printed to WORDS.1" SNAP x )k"
+           R"k(UNTIL "ENTER=Accept" WAIT 10 F10 UNTIL "Y/N" y)k";
 }
 
 // The cells (line, position, from 0) of every place where the word reads in the grid.
@@ -48,7 +50,7 @@ bool HasPdf(const fs::path& folder) {
 }
 
 class PuzzlePdfTest : public PuzzleTest {
-protected:
+  protected:
     void PrepareFiveWordLearner(int puzzle_mode, const std::string& extra_settings) {
         Learner ann;
         ann.plain_mode = -1;
@@ -68,35 +70,41 @@ struct PdfCase {
 
 TEST_F(PuzzlePdfTest, ThePdfHoldsThePagesGridAndItsKeyBandsThePagesWords) {
     const PdfCase cases[] = {
-        {5, 1, 10, false, false}, {5, 2, 10, true, true},    {10, 1, 15, true, false},
+        {5, 1, 10, false, false},  {5, 2, 10, true, true},   {10, 1, 15, true, false},
         {10, 2, 15, false, false}, {20, 1, 18, false, true}, {20, 2, 18, true, false},
     };
     for (const PdfCase& c : cases) {
-        SCOPED_TRACE("words " + std::to_string(c.words_per_set) + ", mode " + std::to_string(c.puzzle_mode) +
-                     (c.lowercase ? ", lower case" : "") + (c.large_print ? ", large print" : ""));
+        SCOPED_TRACE("words " + std::to_string(c.words_per_set) + ", mode " +
+                     std::to_string(c.puzzle_mode) + (c.lowercase ? ", lower case" : "") +
+                     (c.large_print ? ", large print" : ""));
         Learner ann;
         ann.plain_mode = -1;
         ann.words_per_set = static_cast<int16_t>(c.words_per_set);
         PrepareLearner(ann, kWords, c.puzzle_mode);
         for (const char* file : {"WORDS.1", "WORDS1.PDF"}) fs::remove(File(file));
-        WriteFile(File("ANN.INI"), std::string("puzzle_pdf=on\r\n") + (c.lowercase ? "lowercase=on\r\n" : "") +
+        WriteFile(File("ANN.INI"), std::string("puzzle_pdf=on\r\n") +
+                                       (c.lowercase ? "lowercase=on\r\n" : "") +
                                        (c.large_print ? "large_print=on\r\n" : ""));
         const TutorRun run = Run(PuzzleKeys());
         ASSERT_EQ(run.status, 0) << run.end().Text();
         ASSERT_EQ(run.screens.size(), 2u);
-        EXPECT_EQ(run.screens[0].Row(24), CentredRow("With Answer Key In WORDS1.PDF").substr(0, 35));
+        EXPECT_EQ(run.screens[0].Row(24),
+                  CentredRow("With Answer Key In WORDS1.PDF").substr(0, 35));
         EXPECT_EQ(run.screens[0].Row(25), CentredRow("Puzzle printed to WORDS.1").substr(0, 33));
 
-        const Page page = ReadPage(ReadFile(File("WORDS.1")), "Word Set 1 from Word List: WORDS.TXT", c.n);
+        const Page page =
+            ReadPage(ReadFile(File("WORDS.1")), "Word Set 1 from Word List: WORDS.TXT", c.n);
         const fs::path pdf = File("WORDS1.PDF");
         ASSERT_TRUE(fs::exists(pdf));
         ASSERT_EQ(worksheets::testing::PdfPageCount(pdf), 2);
         const worksheets::PrintStyle style{c.lowercase, c.large_print};
         std::vector<std::string> styled_grid;
-        for (const std::string& line : page.grid) styled_grid.push_back(worksheets::StyledLetters(line, style));
+        for (const std::string& line : page.grid)
+            styled_grid.push_back(worksheets::StyledLetters(line, style));
         const std::string text = worksheets::testing::PdfPageText(pdf, 1);
         EXPECT_EQ(worksheets::testing::GridRowsOf(text), styled_grid) << text;
-        EXPECT_EQ(worksheets::testing::GridRowsOf(worksheets::testing::PdfPageText(pdf, 2)), styled_grid);
+        EXPECT_EQ(worksheets::testing::GridRowsOf(worksheets::testing::PdfPageText(pdf, 2)),
+                  styled_grid);
         for (const char* heading : {"Ann", "WORDS.TXT", "Set 1", "15 March 1991"})
             EXPECT_NE(text.find(heading), std::string::npos) << heading;
         for (const std::string& word : page.words)
@@ -120,8 +128,10 @@ TEST_F(PuzzlePdfTest, ThePdfHoldsThePagesGridAndItsKeyBandsThePagesWords) {
             for (int b = 0; b < c.n; ++b) {
                 SCOPED_TRACE("line " + std::to_string(a) + ", position " + std::to_string(b));
                 const int band = worksheets::testing::BandPixelsAround(key, kDpi, grid, a, b);
-                if (in_word[a * c.n + b]) EXPECT_GE(band, worksheets::testing::kBandedAtLeast);
-                else EXPECT_EQ(band, 0);
+                if (in_word[a * c.n + b])
+                    EXPECT_GE(band, worksheets::testing::kBandedAtLeast);
+                else
+                    EXPECT_EQ(band, 0);
             }
     }
 }
@@ -145,8 +155,10 @@ TEST_F(PuzzlePdfTest, APdfThatCannotBeWrittenIsReportedAndTheTextPageStands) {
     ASSERT_EQ(run.status, 0) << run.end().Text();
     ASSERT_EQ(run.screens.size(), 3u);
     const Screen& report = run.screens[0];
-    for (auto [row, text] : {std::pair{10, "Sorry, The Puzzle PDF"}, {12, "WORDS1.PDF"},
-                             {14, "Could Not Be Written."}, {16, "Press A Key"}}) {
+    for (auto [row, text] : {std::pair{10, "Sorry, The Puzzle PDF"},
+                             {12, "WORDS1.PDF"},
+                             {14, "Could Not Be Written."},
+                             {16, "Press A Key"}}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(report.Columns(row, 9, 32), CentredRow(text).substr(8, 24)) << report.Text();
     }

@@ -39,7 +39,8 @@ inline std::vector<std::string> GridRowsOf(const std::string& text) {
 
 inline bool IsBandFill(const Rgb& c) {
     const auto near = [](int value, double share) { return std::abs(value - share * 255) <= 12; };
-    return near(c.red, kBandFill.red) && near(c.green, kBandFill.green) && near(c.blue, kBandFill.blue);
+    return near(c.red, kBandFill.red) && near(c.green, kBandFill.green) &&
+           near(c.blue, kBandFill.blue);
 }
 
 inline constexpr int kRingPoints = 16;
@@ -50,7 +51,8 @@ inline constexpr int kBandedAtLeast = kRingPoints / 4;
 // Band-coloured pixels of 16 on a ring around the cell's centre, a quarter of a cell out: clear
 // of the letter's ink in the middle, well inside any band over the cell, and well away from a
 // band over a neighbour (a diagonal one passes 0.71 of a cell from the centre).
-inline int BandPixelsAround(const Image& image, int dpi, const GridLayout& grid, int row, int column) {
+inline int BandPixelsAround(const Image& image, int dpi, const GridLayout& grid, int row,
+                            int column) {
     const double scale = dpi / 72.0;
     int band = 0;
     for (int i = 0; i < kRingPoints; ++i) {

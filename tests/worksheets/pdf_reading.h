@@ -12,7 +12,6 @@
 
 namespace worksheets::testing {
 
-
 inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

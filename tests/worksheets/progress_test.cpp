@@ -28,11 +28,18 @@ TEST(Progress, SummaryInPlainWords) {
     const Case cases[] = {
         {{}, "No Test-mode sets yet.", 0},
         {{At(2026, 3, 15, 600, 80)}, "1 set, on 15 Mar 2026: 80%.", 80},
-        {{At(2026, 3, 15, 600, 60), At(2026, 3, 15, 540, 90)}, "2 sets in 1 day, from 90% to 60%.", 75},
-        {{At(2026, 3, 1, 0, 50), At(2026, 3, 13, 0, 75)}, "2 sets in 13 days, from 50% to 75%.", 62},
-        {{At(2026, 3, 1, 0, 50), At(2026, 3, 14, 0, 75)}, "2 sets in 2 weeks, from 50% to 75%.", 62},
+        {{At(2026, 3, 15, 600, 60), At(2026, 3, 15, 540, 90)},
+         "2 sets in 1 day, from 90% to 60%.",
+         75},
+        {{At(2026, 3, 1, 0, 50), At(2026, 3, 13, 0, 75)},
+         "2 sets in 13 days, from 50% to 75%.",
+         62},
+        {{At(2026, 3, 1, 0, 50), At(2026, 3, 14, 0, 75)},
+         "2 sets in 2 weeks, from 50% to 75%.",
+         62},
         {{At(2025, 12, 30, 0, 60), At(2026, 2, 2, 0, 90), At(2026, 1, 10, 0, 70)},
-         "3 sets in 5 weeks, from 60% to 90%.", 73},
+         "3 sets in 5 weeks, from 60% to 90%.",
+         73},
         {{At(2024, 2, 28, 0, 70), At(2024, 3, 1, 0, 70)}, "2 sets in 3 days, from 70% to 70%.", 70},
     };
     for (const Case& c : cases) {
@@ -51,8 +58,8 @@ TEST(Progress, RecordsBecomePointsAtTheirTimeOfDay) {
         const char* time;
         int minute;
     };
-    const Case cases[] = {{"10:42 A.M.", 642}, {" 9:05 A.M.", 545}, {"12:05 A.M.", 5}, {"12:30 P.M.", 750},
-                          {" 1:15 P.M.", 795}, {"garbage", 0}};
+    const Case cases[] = {{"10:42 A.M.", 642}, {" 9:05 A.M.", 545}, {"12:05 A.M.", 5},
+                          {"12:30 P.M.", 750}, {" 1:15 P.M.", 795}, {"garbage", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
         shared::ScoreRecord record;
@@ -90,9 +97,14 @@ TEST(Paper, LetterForTheTerritoriesThatUseIt) {
         PaperSize paper;
     };
     const Case cases[] = {
-        {"en_US.UTF-8", PaperSize::Letter}, {"es_MX", PaperSize::Letter},
-        {"fr_CA.UTF-8@euro", PaperSize::Letter}, {"en_GB.UTF-8", PaperSize::A4},
-        {"de_DE", PaperSize::A4}, {"C", PaperSize::A4}, {"POSIX", PaperSize::A4}, {"", PaperSize::A4},
+        {"en_US.UTF-8", PaperSize::Letter},
+        {"es_MX", PaperSize::Letter},
+        {"fr_CA.UTF-8@euro", PaperSize::Letter},
+        {"en_GB.UTF-8", PaperSize::A4},
+        {"de_DE", PaperSize::A4},
+        {"C", PaperSize::A4},
+        {"POSIX", PaperSize::A4},
+        {"", PaperSize::A4},
         {"en_USA", PaperSize::A4},
     };
     for (const Case& c : cases) {

@@ -10,9 +10,9 @@
 namespace worksheets::testing {
 
 inline const std::vector<std::string> kAnimals = {
-    "ELEPHANT", "GIRAFFE", "ZEBRA",   "MONKEY", "LION",    "TIGER", "HIPPO",
-    "RHINO",    "CAMEL",   "PANDA",   "OTTER",  "BADGER",  "FERRET", "WOMBAT",
-    "KOALA",    "LEMUR",   "JACKAL",  "BISON",  "MOOSE",   "HYENA"};
+    "ELEPHANT", "GIRAFFE", "ZEBRA",  "MONKEY", "LION",   "TIGER",  "HIPPO",
+    "RHINO",    "CAMEL",   "PANDA",  "OTTER",  "BADGER", "FERRET", "WOMBAT",
+    "KOALA",    "LEMUR",   "JACKAL", "BISON",  "MOOSE",  "HYENA"};
 
 WordSearch MakePuzzle(int words, int puzzle_mode);
 

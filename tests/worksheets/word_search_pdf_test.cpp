@@ -35,7 +35,8 @@ struct Case {
 
 std::string Name(const Case& c) {
     return std::to_string(c.words) + " words, mode " + std::to_string(c.puzzle_mode) +
-           (c.lowercase ? ", lower case" : "") + (c.paper == PaperSize::Letter ? ", Letter" : ", A4");
+           (c.lowercase ? ", lower case" : "") +
+           (c.paper == PaperSize::Letter ? ", Letter" : ", A4");
 }
 
 const Case kCases[] = {
@@ -49,8 +50,8 @@ TEST(WordSearchPdf, PuzzlePageHoldsTheGridTheInstructionAndTheWords) {
         SCOPED_TRACE(Name(c));
         const WordSearch puzzle = testing::MakePuzzle(c.words, c.puzzle_mode);
         const PrintStyle style{c.lowercase, false};
-        const auto pdf = WordSearchPdf(PaperDimensions(c.paper), {"Ann", "ANIMALS.LST", 3, "1 May 2026"},
-                                       puzzle, style);
+        const auto pdf = WordSearchPdf(PaperDimensions(c.paper),
+                                       {"Ann", "ANIMALS.LST", 3, "1 May 2026"}, puzzle, style);
         ASSERT_TRUE(pdf);
         platform::testing::TestFolder dir;
         const auto file = dir.path() / "puzzle.pdf";
@@ -67,7 +68,8 @@ TEST(WordSearchPdf, PuzzlePageHoldsTheGridTheInstructionAndTheWords) {
             EXPECT_EQ(testing::GridRowsOf(text), expected);
         }
         const std::string text = testing::PdfPageText(file, 1);
-        EXPECT_NE(text.find("Find the " + std::to_string(puzzle.words.size()) + " words"), std::string::npos);
+        EXPECT_NE(text.find("Find the " + std::to_string(puzzle.words.size()) + " words"),
+                  std::string::npos);
         EXPECT_NE(text.find(c.puzzle_mode == 1 ? "across and down." : "all eight directions"),
                   std::string::npos);
         for (const PlacedWord& word : puzzle.words)
@@ -83,7 +85,8 @@ TEST(WordSearchPdf, EveryBandCoversExactlyItsWordsCells) {
         ASSERT_EQ(puzzle.words.size(), static_cast<size_t>(c.words)) << "every word hidden";
         const PrintStyle style{c.lowercase, false};
         const Paper paper = PaperDimensions(c.paper);
-        const auto pdf = WordSearchPdf(paper, {"Ann", "ANIMALS.LST", 3, "1 May 2026"}, puzzle, style);
+        const auto pdf =
+            WordSearchPdf(paper, {"Ann", "ANIMALS.LST", 3, "1 May 2026"}, puzzle, style);
         ASSERT_TRUE(pdf);
         platform::testing::TestFolder dir;
         const auto file = dir.path() / "puzzle.pdf";
@@ -99,9 +102,12 @@ TEST(WordSearchPdf, EveryBandCoversExactlyItsWordsCells) {
             for (int column = 0; column < puzzle.size; ++column) {
                 SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(column));
                 const int band = testing::BandPixelsAround(key, kDpi, grid, row, column);
-                if (in_word[row * puzzle.size + column]) EXPECT_GE(band, testing::kBandedAtLeast);
-                else EXPECT_EQ(band, 0);
-                EXPECT_EQ(testing::BandPixelsAround(puzzle_page, kDpi, grid, row, column), 0) << "the puzzle shows no answers";
+                if (in_word[row * puzzle.size + column])
+                    EXPECT_GE(band, testing::kBandedAtLeast);
+                else
+                    EXPECT_EQ(band, 0);
+                EXPECT_EQ(testing::BandPixelsAround(puzzle_page, kDpi, grid, row, column), 0)
+                    << "the puzzle shows no answers";
             }
         }
     }

@@ -32,7 +32,8 @@ PuzzlePdfOutcome WritePuzzlePdf(Tutor& tutor, const shared::wordsearch::Grid& gr
                                 std::span<const shared::wordsearch::PlacedWord> placed,
                                 std::string_view word_list_name, int set_number, int puzzle_mode) {
     const shared::ExtraSettings settings = shared::ReadExtraSettings(
-        tutor.pc, shared::ExtraSettingsFileName(tutor.launch.data_directory, tutor.launch.user_name));
+        tutor.pc,
+        shared::ExtraSettingsFileName(tutor.launch.data_directory, tutor.launch.user_name));
     PuzzlePdfOutcome outcome;
     if (!settings.puzzle_pdf()) return outcome;
     outcome.file_name = PuzzlePdfFileName(word_list_name, set_number);
@@ -41,7 +42,8 @@ PuzzlePdfOutcome WritePuzzlePdf(Tutor& tutor, const shared::wordsearch::Grid& gr
         grid, placed, shared::wordsearch::DirectionSet::Allowing(DirectionsFor(puzzle_mode)));
     const worksheets::PageHeading heading{
         platform::Cp437ToUtf8(settings.name(tutor.launch.user_name)),
-        platform::Cp437ToUtf8(word_list_name), set_number, worksheets::HeadingDate(tutor.pc.DateText())};
+        platform::Cp437ToUtf8(word_list_name), set_number,
+        worksheets::HeadingDate(tutor.pc.DateText())};
     const worksheets::PrintStyle style{settings.lowercase(), settings.large_print()};
     const auto pdf = worksheets::WordSearchPdf(
         worksheets::PaperDimensions(worksheets::PaperFromEnvironment()), heading, puzzle, style);
