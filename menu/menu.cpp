@@ -5,7 +5,6 @@
 
 #include "menu/bundled_lists.h"
 #include "menu/folder.h"
-#include "menu/keys.h"
 #include "menu/menu_program.h"
 #include "shared/learner_files.h"
 
@@ -87,7 +86,6 @@ int LexiMain(platform::Pc& pc, const std::vector<std::string>& arguments) {
         else if (argument == kAlreadyOpenOption) already_open = true;
         else launch_arguments.push_back(argument);
     }
-    pc.SetCloseKeys({keys::kEsc, "Y"});
 
     std::string error;
     std::optional<shared::LaunchBlock> launch = shared::ParseLaunchBlock(launch_arguments, error);

@@ -97,7 +97,17 @@ void ScreenKit::StatusLine(std::string_view keys, std::string_view note) {
     machine::WriteAtCursor(pc_, row, machine::MakeAttribute(header_.foreground, header_.background));
 }
 
-std::string ScreenKit::WaitKey() { return pc_.WaitKey(); }
+std::string ScreenKit::WaitKey() {
+    for (;;) {
+        // Closing the window ends the menu where it stands: everything it keeps is written
+        // whole when it is kept, so there is nothing to finish; a settings screen's unsaved
+        // changes go, as with N to "Save changes?".
+        if (pc_.close_requested()) pc_.End(0);
+        std::string key = pc_.InKey();
+        if (!key.empty()) return key;
+        pc_.Idle();
+    }
+}
 
 void ScreenKit::Notice(std::vector<std::string> lines) {
     Background();

@@ -51,7 +51,8 @@ public:
     // Row 25 in the header colours: the keys at the left, a note at the right.
     void StatusLine(std::string_view keys, std::string_view note = {});
 
-    // A key from the keyboard; the program idles while it waits.
+    // A key from the keyboard; the program idles while it waits, and ends when the window is
+    // closed.
     std::string WaitKey();
 
     // A box of lines and "(Press A Key)" over the screen; returns after a key.

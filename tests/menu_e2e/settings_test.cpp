@@ -1,0 +1,63 @@
+// The settings screen through build/lexi: a value out of range is refused where it is typed,
+// nothing is written before "Save changes? Y/N" is answered Y, and then the record changes in its
+// field only and the extra settings in their line only.
+#include <gtest/gtest.h>
+
+#include "tests/support/program_run.h"
+
+namespace menu_e2e {
+namespace {
+
+using lexi_test::Dumps;
+using lexi_test::ProgramFolder;
+using lexi_test::Start;
+
+std::string Until(const std::string& text) { return "UNTIL \"" + text + "\" "; }
+
+TEST(MenuSettings, RefusedWhereTypedAndKeptOnlyAfterYes) {
+    ProgramFolder folder("menu-settings");
+    std::string record(1024, '\0');
+    for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<char>((i * 11 + 5) & 0xFF);
+    auto put = [&](size_t offset, int value) {
+        record[offset] = static_cast<char>(value & 0xFF);
+        record[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
+    };
+    put(128, 10);  // words per set
+    put(86, 2);
+    put(88, 12);
+    folder.Write("ANN.CFG", record);
+    const std::string ini = "name=Ann\r\n; the teacher's note\r\nspeech=on\r\n";
+    folder.Write("ANN.INI", ini);
+
+    // Words per set: 25 is refused, 12 taken; Speech (the fourth line from Words per set that starts with S) turned off. N keeps nothing.
+    const std::string edit = "ENTER " + Until("Hello, Ann!") + "7 " + Until("Settings for Ann") +
+                             "DOWN ENTER " + Until("Words per set:") + "BKSP BKSP \"25\" ENTER " +
+                             Until("must be 1 to 20") + "SNAP ENTER " + Until("Settings for Ann") +
+                             "ENTER " + Until("Words per set:") + "BKSP BKSP \"12\" ENTER " +
+                             Until("Settings for Ann") + "S S S S RIGHT SNAP ESC " + Until("Save changes") + "%s " +
+                             Until("Hello, Ann!") + "ESC ESC " + Until("Leave") + "Y";
+    auto script = [&](const char* answer) {
+        std::string keys = edit;
+        keys.replace(keys.find("%s"), 2, answer);
+        return keys;
+    };
+    Start start;
+    start.program = "lexi";
+    start.keys = script("N");
+    const Dumps no = folder.Run(start);
+    ASSERT_EQ(no.status, 0) << no.end().Text();
+    EXPECT_TRUE(no.snap(1).Shows("Words per set must be 1 to 20.")) << no.snap(1).Text();
+    EXPECT_TRUE(no.snap(2).Shows("Speech                Off")) << no.snap(2).Text();
+    EXPECT_EQ(folder.Read("ANN.CFG"), record);
+    EXPECT_EQ(folder.Read("ANN.INI"), ini);
+
+    start.keys = script("Y");
+    const Dumps yes = folder.Run(start);
+    ASSERT_EQ(yes.status, 0) << yes.end().Text();
+    put(128, 12);
+    EXPECT_EQ(folder.Read("ANN.CFG"), record) << "every other byte as it was";
+    EXPECT_EQ(folder.Read("ANN.INI"), "name=Ann\r\n; the teacher's note\r\nspeech=off\r\n");
+}
+
+}  // namespace
+}  // namespace menu_e2e
