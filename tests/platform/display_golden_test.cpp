@@ -4,6 +4,8 @@
 // them before committing).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -126,7 +128,9 @@ TEST(Png, RoundTripsColourNumbersAndFailsCleanly) {
     frame.width = 16;
     frame.height = 3;
     for (int i = 0; i < 48; ++i) frame.pixels.push_back(static_cast<uint8_t>(i % 16));
-    const fs::path path = fs::temp_directory_path() / "lexi-png-round-trip.png";
+    // Of this process alone: the plain and the sanitizer builds run this test at the same time.
+    const fs::path path =
+        fs::temp_directory_path() / ("lexi-png-round-trip-" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(WritePng(frame, path.string()));
     const auto back = ReadPng(path.string());
     ASSERT_TRUE(back);
