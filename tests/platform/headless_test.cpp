@@ -49,7 +49,7 @@ TEST(KeyScript, ParsesEveryKindOfToken) {
 }
 
 TEST(KeyScript, RejectsMalformedScripts) {
-    const char* bad[] = {"FOO", "\"open", "WAIT", "WAIT x", "UNTIL text", "ab"};
+    const char* bad[] = {"FOO", "\"open", "WAIT", "WAIT x", "WAIT 99999999999", "UNTIL text", "ab"};
     for (const char* script : bad) {
         SCOPED_TRACE(script);
         std::vector<KeyToken> tokens;

@@ -2,6 +2,7 @@
 #include "platform/backends/headless/key_script.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <map>
 
@@ -89,8 +90,14 @@ bool ParseKeyScript(const std::string& script, std::vector<KeyToken>& tokens, st
                 error = "WAIT needs a number of clock ticks";
                 return false;
             }
-            tokens.push_back(
-                {KeyToken::Kind::Wait, {}, std::atoi(script.substr(i, digits - i).c_str()), {}});
+            int ticks = 0;
+            const auto [end_of_number, failure] = std::from_chars(script.data() + i, script.data() + digits, ticks);
+            // atoi would overflow on more digits than an int holds, and wrap to a negative wait.
+            if (failure != std::errc() || end_of_number != script.data() + digits) {
+                error = "WAIT " + script.substr(i, digits - i) + " is more clock ticks than a run can wait";
+                return false;
+            }
+            tokens.push_back({KeyToken::Kind::Wait, {}, ticks, {}});
             i = digits;
         } else if (word == "UNTIL") {
             skip_blanks();
