@@ -17,7 +17,6 @@ constexpr char kTickFive = '\xC1';      // ┴
 constexpr char kTickTen = '\xC5';       // ┼
 constexpr char kTickEnd = '\xB4';       // ┤
 
-constexpr int kScaleWidth = 55;
 constexpr const char* kScaleNumbers = "  0    10   20   30   40   50   60   70   80   90   100";
 
 constexpr double kTickHz = 600;
