@@ -1,6 +1,6 @@
 #!/bin/bash
 # Builds everything twice (plain, and with AddressSanitizer and UndefinedBehaviorSanitizer) and
-# runs every test in both builds.
+# runs every test in both builds; then the fuzz targets and the monkey soak.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -12,3 +12,7 @@ cmake --build build-asan -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 (cd build && ctest --output-on-failure -j"$jobs")
 (cd build-asan && ctest --output-on-failure -j"$jobs")
+# Every fuzz target for 30 seconds, all at once, and 100 random key scripts through each program
+# of the sanitizer build (README, "Fuzzing and the monkey soak", for runs of hours).
+scripts/fuzz.sh 30
+scripts/monkey.sh 100 build-asan/lexi000 build-asan/lexi001 build-asan/lexi

@@ -20,8 +20,8 @@ struct Layer {
     std::vector<std::string> never;        // prefixes excluded from those again
 };
 
-// The longest folder that holds a file decides. The binaries, the tests, the benchmarks and the
-// build tools sit outside the layers: they may include anything.
+// The longest folder that holds a file decides. The binaries, the tests, the benchmarks, the fuzz
+// targets and the build tools sit outside the layers: they may include anything.
 const std::vector<Layer> kLayers = {
     {"platform/", {"platform/"}, {"platform/backends/"}},
     {"platform/backends/headless/", {"platform/"}, {"platform/backends/sdl/"}},
@@ -36,6 +36,7 @@ const std::vector<Layer> kLayers = {
      {"platform/backends/"}},
     {"bin/", {""}, {}},
     {"bench/", {""}, {}},
+    {"fuzz/", {""}, {}},
     {"tests/", {""}, {}},
     {"tools/", {""}, {}},
 };
