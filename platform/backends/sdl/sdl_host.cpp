@@ -94,6 +94,8 @@ public:
         const uint64_t generation = pc.display().generation();
         const bool animating = generation != idle_generation_;
         idle_generation_ = generation;
+        // A key taken while the program paused is the program's at once.
+        if (pc.keyboard().HasKey()) return;
         const Seconds sleep = animating ? kAnimationIdle : UntilSomethingMayChange(pc, now);
         WaitForEvents(pc, now + std::chrono::duration_cast<RealClock::duration>(sleep));
     }

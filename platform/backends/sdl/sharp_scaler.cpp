@@ -54,15 +54,15 @@ void SharpScaler::Layout(int frame_width, int frame_height, int area_width, int 
 
 PixelRect SharpScaler::AreaCovering(const PixelRect& frame_rect) const {
     if (frame_rect.empty()) return {};
+    // Both frame pixels of a tap grow with the area's pixel (first <= second), so the taps that
+    // reach into [from, from + count) are one run, found by halving.
     const auto span = [](const std::vector<Tap>& taps, int from, int count, int& first, int& last) {
-        first = -1;
-        for (int i = 0; i < static_cast<int>(taps.size()); ++i) {
-            const bool hit = (taps[i].first >= from && taps[i].first < from + count) ||
-                             (taps[i].second >= from && taps[i].second < from + count);
-            if (!hit) continue;
-            if (first < 0) first = i;
-            last = i;
-        }
+        const auto begin = std::partition_point(taps.begin(), taps.end(),
+                                                [&](const Tap& t) { return t.second < from; });
+        const auto end = std::partition_point(begin, taps.end(),
+                                              [&](const Tap& t) { return t.first < from + count; });
+        first = begin == end ? -1 : static_cast<int>(begin - taps.begin());
+        last = static_cast<int>(end - taps.begin()) - 1;
     };
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     span(columns_, frame_rect.x, frame_rect.w, x0, x1);
