@@ -12,8 +12,8 @@
 namespace menu {
 
 struct BundledList {
-    std::string_view file_name;  // 8.3, as it lies in the data folder
-    std::string_view title;      // the comment line at its top
+    std::string_view file_name;           // 8.3, as it lies in the data folder
+    std::string_view title;               // the comment line at its top
     std::vector<std::string_view> words;  // a blank inside an entry is written as "^"
 };
 

@@ -21,8 +21,8 @@ constexpr const char* kLockFile = ".lexi.lock";
 std::string DriveCFolder(const std::vector<std::string>& arguments) {
     for (size_t i = 0; i + 1 < arguments.size(); ++i) {
         const std::string& value = arguments[i + 1];
-        if (arguments[i] == "--drive" && value.size() >= 2 && (value[0] == 'C' || value[0] == 'c') &&
-            value[1] == '=')
+        if (arguments[i] == "--drive" && value.size() >= 2 &&
+            (value[0] == 'C' || value[0] == 'c') && value[1] == '=')
             return value.substr(2);
     }
     return {};

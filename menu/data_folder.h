@@ -15,7 +15,7 @@ std::filesystem::path UserDataFolder();
 // Held for the whole run: while one process holds a folder's lock, no other gets it. The lock
 // goes with the process, so a crash never leaves a folder locked.
 class FolderLock {
-public:
+  public:
     FolderLock() = default;
     FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     FolderLock& operator=(FolderLock&&) = delete;
@@ -24,7 +24,7 @@ public:
     // False when another process holds it.
     bool Take(const std::filesystem::path& folder);
 
-private:
+  private:
     int fd_ = -1;
 };
 
@@ -36,6 +36,5 @@ std::vector<std::string> PrepareDataFolder(std::vector<std::string> arguments, F
 // Drive C mapped to the user's data folder when no drive C was given, for runs without a window
 // (batch printing): nothing is made and nothing locked.
 std::vector<std::string> WithUserDataDrive(std::vector<std::string> arguments);
-
 
 }  // namespace menu

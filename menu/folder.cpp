@@ -18,13 +18,20 @@ std::string Lower(std::string text) {
 
 std::string Reason(platform::DiskError error) {
     switch (error) {
-        case platform::DiskError::kNone: return {};
-        case platform::DiskError::kNotFound: return "not found";
-        case platform::DiskError::kNotAFile: return "a folder, not a file";
-        case platform::DiskError::kBadName: return "not a name a file can have";
-        case platform::DiskError::kReadOnly: return "the folder is read-only";
-        case platform::DiskError::kFull: return "the disk is full";
-        case platform::DiskError::kHostError: break;
+        case platform::DiskError::kNone:
+            return {};
+        case platform::DiskError::kNotFound:
+            return "not found";
+        case platform::DiskError::kNotAFile:
+            return "a folder, not a file";
+        case platform::DiskError::kBadName:
+            return "not a name a file can have";
+        case platform::DiskError::kReadOnly:
+            return "the folder is read-only";
+        case platform::DiskError::kFull:
+            return "the disk is full";
+        case platform::DiskError::kHostError:
+            break;
     }
     return "the computer could not do it";
 }

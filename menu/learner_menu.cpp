@@ -53,7 +53,8 @@ void MenuProgram::LearnerMenu(const std::string& user_name) {
             std::string last = "no sets yet";
             if (!scores.rows.empty()) {
                 const ScoreRow& newest = scores.rows.front();
-                last = newest.date + ", " + std::to_string(newest.percent) + "% \"" + newest.grade + "\"";
+                last = newest.date + ", " + std::to_string(newest.percent) + "% \"" + newest.grade +
+                       "\"";
             }
             lines.push_back("Mode: " + mode + "      Last set: " + last);
         } else {
@@ -80,14 +81,29 @@ void MenuProgram::LearnerMenu(const std::string& user_name) {
         if (key == keys::kEsc) return;
         if (key.size() != 1) continue;
         switch (key[0]) {
-            case '1': Practise(learner); break;
-            case '2': ChooseWordList(learner); break;
-            case '3': MakeWordListFromText(learner); break;
-            case '4': ScoresScreen(learner); break;
-            case '5': ProblemWordsScreen(learner); break;
-            case '6': WorksheetsScreen(learner); break;
-            case '7': SettingsScreen(learner); break;
-            default: break;
+            case '1':
+                Practise(learner);
+                break;
+            case '2':
+                ChooseWordList(learner);
+                break;
+            case '3':
+                MakeWordListFromText(learner);
+                break;
+            case '4':
+                ScoresScreen(learner);
+                break;
+            case '5':
+                ProblemWordsScreen(learner);
+                break;
+            case '6':
+                WorksheetsScreen(learner);
+                break;
+            case '7':
+                SettingsScreen(learner);
+                break;
+            default:
+                break;
         }
     }
 }

@@ -22,7 +22,7 @@ constexpr int16_t kOn = -1, kOff = 0;
 constexpr int16_t kFaceShown = 0;
 constexpr int16_t kAllDirections = 2;
 constexpr int16_t kShortestWord = 2, kLongestWord = 12;
-constexpr int16_t kFlashTicks = 18;  // about a second
+constexpr int16_t kFlashTicks = 18;               // about a second
 constexpr int16_t kPalette = 1, kBackground = 1;  // cyan, magenta and white on blue
 constexpr int16_t kWordsPerSet = 10;
 constexpr int16_t kMediumShade = 177;
@@ -30,7 +30,8 @@ constexpr char kSearchDot = static_cast<char>(249);
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+        return std::toupper(static_cast<unsigned char>(x)) ==
+               std::toupper(static_cast<unsigned char>(y));
     });
 }
 
@@ -63,17 +64,18 @@ Learner ReadLearner(platform::Pc& pc, const std::string& data_directory, const s
     if (!record.bytes) {
         learner.record_problem = ShownFileName(stem, "CFG") + " " + record.problem;
     } else {
-        learner.record = RecordFromBytes(*record.bytes, ShownFileName(stem, "CFG"),
-                                         learner.record_problem);
+        learner.record =
+            RecordFromBytes(*record.bytes, ShownFileName(stem, "CFG"), learner.record_problem);
         if (learner.record)
-            learner.word_list = machine::TrimBlanks(learner.record->Text(
-                shared::cfg::kWordListName, shared::cfg::kWordListNameWidth));
+            learner.word_list = machine::TrimBlanks(
+                learner.record->Text(shared::cfg::kWordListName, shared::cfg::kWordListNameWidth));
     }
 
     const FileBytes scores = ReadWholeFile(pc, shared::ScoreFileName(data_directory, stem));
     if (scores.bytes) {
         const shared::ScoreRecords records = shared::ParseScoreRecords(*scores.bytes);
-        if (records.skipped > 0) learner.scores_problem = ShownFileName(stem, "DAT") + " is damaged";
+        if (records.skipped > 0)
+            learner.scores_problem = ShownFileName(stem, "DAT") + " is damaged";
         if (!records.records.empty()) learner.last_set = records.records.back().date_text;
     }
     return learner;
@@ -148,8 +150,8 @@ std::string NameProblem(std::string_view name, const std::vector<Learner>& learn
         return "DEFAULT is the name of the settings for new learners.";
     for (const Learner& learner : learners)
         if (shared::SameLearnerFiles(learner.stem, name))
-            return "The first 8 letters \"" + shared::LearnerFileStem(name) +
-                   "\" are already " + learner.name + "'s.";
+            return "The first 8 letters \"" + shared::LearnerFileStem(name) + "\" are already " +
+                   learner.name + "'s.";
     return {};
 }
 
@@ -189,7 +191,8 @@ shared::ConfigRecord NewLearnerRecord(platform::Pc& pc, const std::string& progr
     note.clear();
     if (bytes.bytes) {
         std::string problem;
-        if (std::optional<shared::ConfigRecord> record = RecordFromBytes(*bytes.bytes, "DEFAULT.CFG", problem))
+        if (std::optional<shared::ConfigRecord> record =
+                RecordFromBytes(*bytes.bytes, "DEFAULT.CFG", problem))
             return *record;
         note = problem + "; the new learner has the built-in settings.";
     }
@@ -197,7 +200,7 @@ shared::ConfigRecord NewLearnerRecord(platform::Pc& pc, const std::string& progr
 }
 
 Outcome CreateLearner(platform::Pc& pc, const std::string& program_directory,
-                          const std::string& data_directory, const std::string& name) {
+                      const std::string& data_directory, const std::string& name) {
     std::string note;
     const shared::ConfigRecord record = NewLearnerRecord(pc, program_directory, note);
     const std::string record_name = shared::LearnerFile(data_directory, name, kRecordExtension);
@@ -219,8 +222,8 @@ std::vector<std::string> RemoveLearner(platform::Pc& pc, const std::string& data
         files.push_back(shared::LearnerFile(data_directory, learner.stem, extension));
     // The puzzle page made last, when it lies in the data folder.
     if (learner.record) {
-        const std::string page = machine::TrimBlanks(learner.record->Text(
-            shared::cfg::kLastPuzzleFile, shared::cfg::kLastPuzzleFileWidth));
+        const std::string page = machine::TrimBlanks(
+            learner.record->Text(shared::cfg::kLastPuzzleFile, shared::cfg::kLastPuzzleFileWidth));
         if (!page.empty() && page.find_first_of("\\/:") == std::string::npos)
             files.push_back(data_directory + page);
     }

@@ -20,9 +20,10 @@ inline constexpr const char* kDefaultUser = "DEFAULT";
 inline constexpr const char* kRemovedFolder = "REMOVED";
 
 struct Learner {
-    std::string stem;       // the configuration file's name without ".CFG", as the host spells it
-    std::string user_name;  // handed to the programs: the full name of the extra settings, else the stem
-    std::string name;       // shown: the full name, else the stem as the tutor capitalises it
+    std::string stem;  // the configuration file's name without ".CFG", as the host spells it
+    std::string
+        user_name;     // handed to the programs: the full name of the extra settings, else the stem
+    std::string name;  // shown: the full name, else the stem as the tutor capitalises it
     std::optional<shared::ConfigRecord> record;  // none when the file is damaged
     std::string record_problem;                  // what is wrong with it, for a person
     std::string word_list;                       // the record's word list name, trimmed
@@ -55,7 +56,7 @@ struct Outcome {
     std::string message;
 };
 Outcome CreateLearner(platform::Pc& pc, const std::string& program_directory,
-                          const std::string& data_directory, const std::string& name);
+                      const std::string& data_directory, const std::string& name);
 
 // Moves every file of the learner into the REMOVED folder of the data directory. The files
 // that could not be moved, each with its reason; empty when all went.

@@ -82,9 +82,12 @@ int LexiMain(platform::Pc& pc, const std::vector<std::string>& arguments) {
     std::vector<std::string> launch_arguments;
     bool seed = false, already_open = false;
     for (const std::string& argument : arguments) {
-        if (argument == kSeedOption) seed = true;
-        else if (argument == kAlreadyOpenOption) already_open = true;
-        else launch_arguments.push_back(argument);
+        if (argument == kSeedOption)
+            seed = true;
+        else if (argument == kAlreadyOpenOption)
+            already_open = true;
+        else
+            launch_arguments.push_back(argument);
     }
 
     std::string error;
@@ -103,8 +106,8 @@ int LexiMain(platform::Pc& pc, const std::vector<std::string>& arguments) {
         return kRefusedStatus;
     }
     if (seed) {
-        const std::vector<std::string> failures = SeedDataFolder(pc, program.launch.program_directory,
-                                                                 program.ListFolder());
+        const std::vector<std::string> failures =
+            SeedDataFolder(pc, program.launch.program_directory, program.ListFolder());
         program.kit.SetLook(program.DefaultLook());
         if (!failures.empty()) {
             program.kit.Background();

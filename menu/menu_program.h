@@ -15,7 +15,7 @@
 namespace menu {
 
 class MenuProgram {
-public:
+  public:
     MenuProgram(platform::Pc& pc, shared::LaunchBlock launch);
 
     // From the picker (or the learner's menu of the user in the launch block) to the end.

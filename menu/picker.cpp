@@ -20,8 +20,8 @@ std::string PickerLine(const Learner& learner) {
         state = "last set " + learner.last_set;
     else
         state = "no sets yet";
-    return Fit(learner.name, kNameWidth) + " " + Fit(learner.record ? learner.word_list : "", kListWidth) +
-           " " + state;
+    return Fit(learner.name, kNameWidth) + " " +
+           Fit(learner.record ? learner.word_list : "", kListWidth) + " " + state;
 }
 
 bool NameTypable(char c) {
@@ -37,7 +37,8 @@ void MenuProgram::LearnerPicker(std::string chosen) {
         ListScreen screen;
         screen.heading = "Who is practising today?";
         screen.status = "ENTER=Start  F2=New Learner  DEL=Remove  F3=Teacher  F10=Quit";
-        screen.note = std::to_string(learners.size()) + (learners.size() == 1 ? " learner" : " learners");
+        screen.note =
+            std::to_string(learners.size()) + (learners.size() == 1 ? " learner" : " learners");
         screen.extra_keys = {keys::kF2, keys::kDelete, keys::kF3, keys::kF10};
         screen.chosen = 0;
         for (size_t i = 0; i < learners.size(); ++i) {
@@ -73,9 +74,9 @@ std::string MenuProgram::AddLearner(const std::vector<Learner>& learners) {
     for (;;) {
         kit.Background();
         kit.StatusLine("Type the name  ENTER=Add  ESC=Cancel");
-        const std::optional<std::string> name = kit.EnterText(
-            {"The new learner's name:", "(letters, digits, blanks, - and _)"}, kMaxNameLength,
-            NameTypable, false, typed);
+        const std::optional<std::string> name =
+            kit.EnterText({"The new learner's name:", "(letters, digits, blanks, - and _)"},
+                          kMaxNameLength, NameTypable, false, typed);
         if (!name) return {};
         typed = *name;
         if (const std::string problem = NameProblem(*name, learners); !problem.empty()) {

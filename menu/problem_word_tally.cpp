@@ -31,10 +31,12 @@ ProblemWordTally TallyProblemWords(const std::string& bytes, const std::string& 
     std::vector<std::pair<std::string, Count>> sorted(counts.begin(), counts.end());
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
         if (a.second.times != b.second.times) return a.second.times > b.second.times;
-        if (a.second.last_block != b.second.last_block) return a.second.last_block > b.second.last_block;
+        if (a.second.last_block != b.second.last_block)
+            return a.second.last_block > b.second.last_block;
         return a.second.first_seen < b.second.first_seen;
     });
-    for (const auto& [word, count] : sorted) tally.words.push_back({word, count.times, count.last_date});
+    for (const auto& [word, count] : sorted)
+        tally.words.push_back({word, count.times, count.last_date});
     tally.skipped = file.skipped;
     if (tally.skipped > 0)
         tally.problem = file_name + " is damaged: " + std::to_string(tally.skipped) +
@@ -50,7 +52,8 @@ ProblemWordTally ReadProblemWords(platform::Pc& pc, const std::string& data_dire
     const FileBytes bytes = ReadWholeFile(pc, name);
     if (!bytes.bytes) {
         ProblemWordTally tally;
-        if (pc.disk().Resolve(name)) tally.problem = shown + " cannot be read: " + bytes.problem + ".";
+        if (pc.disk().Resolve(name))
+            tally.problem = shown + " cannot be read: " + bytes.problem + ".";
         return tally;
     }
     return TallyProblemWords(*bytes.bytes, shown);

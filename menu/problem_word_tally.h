@@ -10,7 +10,7 @@
 namespace menu {
 
 struct ProblemWord {
-    std::string word;       // with blanks where the file has "^"
+    std::string word;  // with blanks where the file has "^"
     int times = 0;
     std::string last_date;  // MM-DD-YYYY of the newest block that holds it
 };

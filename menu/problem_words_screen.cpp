@@ -34,9 +34,10 @@ void MenuProgram::ProblemWordsScreen(const Learner& learner) {
     screen.header_lines.push_back(Fit("Word", kWordColumn) + "Missed   Last missed");
     if (!tally.problem.empty()) screen.header_lines.push_back(tally.problem);
     for (const ProblemWord& word : tally.words)
-        screen.lines.push_back(Fit(word.word, kWordColumn) +
-                               Fit(std::to_string(word.times) + (word.times == 1 ? " time" : " times"), 9) +
-                               word.last_date);
+        screen.lines.push_back(
+            Fit(word.word, kWordColumn) +
+            Fit(std::to_string(word.times) + (word.times == 1 ? " time" : " times"), 9) +
+            word.last_date);
     for (;;) {
         const ListChoice choice = PickFromList(kit, screen);
         screen.chosen = std::max(0, choice.index);
@@ -50,23 +51,26 @@ void MenuProgram::ProblemWordsScreen(const Learner& learner) {
         const FileBytes old = ReadWholeFile(pc, file);
         const std::string title = std::string(kTitlePrefix) + learner.name;
         if (old.bytes && old.bytes->rfind("'" + std::string(kTitlePrefix), 0) != 0 &&
-            !kit.AskYesNo({list_name + " is another word list.", "Replace it with " +
-                           learner.name + "'s problem words? Y/N"}))
+            !kit.AskYesNo({list_name + " is another word list.",
+                           "Replace it with " + learner.name + "'s problem words? Y/N"}))
             continue;
         std::vector<std::string> words;
         for (const ProblemWord& word : tally.words) words.push_back(word.word);
-        if (std::string failure = ReplaceFile(pc, file, WordListText(title, words)); !failure.empty()) {
+        if (std::string failure = ReplaceFile(pc, file, WordListText(title, words));
+            !failure.empty()) {
             kit.Notice({list_name + " could not be written: " + failure + "."});
             continue;
         }
         const int per_set = learner.record ? learner.record->Int(shared::cfg::kWordsPerSet) : 0;
         if (per_set > 0 && static_cast<int>(words.size()) < per_set) {
-            kit.Notice({list_name + " holds the " + std::to_string(words.size()) + " problem words.",
-                        "A set has " + std::to_string(per_set) + " words: too few to practise yet."});
+            kit.Notice(
+                {list_name + " holds the " + std::to_string(words.size()) + " problem words.",
+                 "A set has " + std::to_string(per_set) + " words: too few to practise yet."});
             continue;
         }
-        if (kit.AskYesNo({list_name + " holds the " + std::to_string(words.size()) + " problem words.",
-                          "Make it " + learner.name + "'s word list? Y/N"}))
+        if (kit.AskYesNo(
+                {list_name + " holds the " + std::to_string(words.size()) + " problem words.",
+                 "Make it " + learner.name + "'s word list? Y/N"}))
             AssignWordList(learner, list_name);
         return;
     }

@@ -42,7 +42,8 @@ ScoreTable ReadScoreTable(platform::Pc& pc, const std::string& data_directory,
     const std::string shown = ShownFileName(user_name, "DAT");
     if (!bytes.bytes) {
         ScoreTable table;
-        if (pc.disk().Resolve(name)) table.problem = shown + " cannot be read: " + bytes.problem + ".";
+        if (pc.disk().Resolve(name))
+            table.problem = shown + " cannot be read: " + bytes.problem + ".";
         return table;
     }
     return ScoreTableFromBytes(*bytes.bytes, shown);

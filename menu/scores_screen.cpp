@@ -21,9 +21,13 @@ struct GradeBand {
 constexpr GradeBand kBands[] = {{90, "A"}, {80, "B"}, {70, "C"}, {60, "D"}, {0, "F"}};
 constexpr int kChartRowText = 1, kChartKeysRow = 25;
 
-int PercentY(int percent) { return kPlotBottom - percent * (kPlotBottom - kPlotTop) / 100; }
+int PercentY(int percent) {
+    return kPlotBottom - percent * (kPlotBottom - kPlotTop) / 100;
+}
 
-std::string Pad(const std::string& text, size_t width) { return Fit(text, width); }
+std::string Pad(const std::string& text, size_t width) {
+    return Fit(text, width);
+}
 
 std::string RightAligned(int number, size_t width) {
     std::string text = std::to_string(number);

@@ -94,7 +94,8 @@ void ScreenKit::StatusLine(std::string_view keys, std::string_view note) {
     row = Fit(row, 80);
     auto& display = pc_.display();
     display.Locate(kStatusRow, 1);
-    machine::WriteAtCursor(pc_, row, machine::MakeAttribute(header_.foreground, header_.background));
+    machine::WriteAtCursor(pc_, row,
+                           machine::MakeAttribute(header_.foreground, header_.background));
 }
 
 std::string ScreenKit::WaitKey() {
@@ -217,16 +218,23 @@ ListChoice PickFromList(ScreenKit& kit, const ListScreen& screen) {
                 screen.extra_keys.end())
             return {count > 0 ? chosen : -1, key};
         if (count == 0) continue;
-        if (key == keys::kUp) chosen = std::max(0, chosen - 1);
-        else if (key == keys::kDown) chosen = std::min(count - 1, chosen + 1);
-        else if (key == keys::kPageUp) chosen = std::max(0, chosen - visible);
-        else if (key == keys::kPageDown) chosen = std::min(count - 1, chosen + visible);
-        else if (key == keys::kHome) chosen = 0;
-        else if (key == keys::kEnd) chosen = count - 1;
+        if (key == keys::kUp)
+            chosen = std::max(0, chosen - 1);
+        else if (key == keys::kDown)
+            chosen = std::min(count - 1, chosen + 1);
+        else if (key == keys::kPageUp)
+            chosen = std::max(0, chosen - visible);
+        else if (key == keys::kPageDown)
+            chosen = std::min(count - 1, chosen + visible);
+        else if (key == keys::kHome)
+            chosen = 0;
+        else if (key == keys::kEnd)
+            chosen = count - 1;
         else if (IsTypable(key)) {
             for (int step = 1; step <= count; ++step) {
                 const int i = (chosen + step) % count;
-                if (UpperCase(jump_letter(screen.lines[static_cast<size_t>(i)])) == UpperCase(key[0])) {
+                if (UpperCase(jump_letter(screen.lines[static_cast<size_t>(i)])) ==
+                    UpperCase(key[0])) {
                     chosen = i;
                     break;
                 }

@@ -21,19 +21,19 @@ inline constexpr const char* kTitle = "The LEXIVANT! Rororeza Zeriz";
 inline constexpr const char* kTitleLine2 = "A Spelling Tutor for Young Learners";
 
 inline constexpr int kStatusRow = 25;
-inline constexpr int kContentTop = 6;     // the top line of a screen's main box
-inline constexpr int kListRows = 15;      // rows of a list box below the title box
+inline constexpr int kContentTop = 6;  // the top line of a screen's main box
+inline constexpr int kListRows = 15;   // rows of a list box below the title box
 
 // Where a box went on the screen, for highlighting and for writing into it afterwards.
 struct BoxPlace {
-    int top = 0;          // the row of its top line
-    int left = 0;         // the column of its left side
-    int width = 0;        // sides included
-    int rows = 0;         // lines inside it
+    int top = 0;    // the row of its top line
+    int left = 0;   // the column of its left side
+    int width = 0;  // sides included
+    int rows = 0;   // lines inside it
 };
 
 class ScreenKit {
-public:
+  public:
     ScreenKit(platform::Pc& pc, const shared::ConfigRecord& look_from);
 
     platform::Pc& pc() { return pc_; }
@@ -65,7 +65,7 @@ public:
                                          const std::function<bool(char)>& accept,
                                          bool masked = false, std::string initial = {});
 
-private:
+  private:
     platform::Pc& pc_;
     shared::BoxLook look_;
     shared::TextColours header_;
@@ -74,7 +74,7 @@ private:
 // A list to pick from: UP DOWN PGUP PGDN HOME END move, a letter jumps to the next line that
 // starts with it, ENTER picks, ESC goes back; `extra_keys` also end it.
 struct ListChoice {
-    int index = -1;  // the line chosen when the list ended, -1 when it is empty
+    int index = -1;   // the line chosen when the list ended, -1 when it is empty
     std::string key;  // ENTER, ESC or one of the extra keys
 };
 

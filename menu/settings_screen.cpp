@@ -19,44 +19,98 @@ namespace ini = shared::ini;
 
 constexpr size_t kLabelWidth = 22, kValueWidth = 20, kLineWidth = 72;
 
-const char* const kColourNames[16] = {"black",      "blue",        "green",       "cyan",
-                                      "red",        "magenta",     "brown",       "light grey",
-                                      "dark grey",  "light blue",  "light green", "light cyan",
-                                      "light red",  "pink",        "yellow",      "white"};
+const char* const kColourNames[16] = {"black",     "blue",       "green",       "cyan",
+                                      "red",       "magenta",    "brown",       "light grey",
+                                      "dark grey", "light blue", "light green", "light cyan",
+                                      "light red", "pink",       "yellow",      "white"};
 
 // The characters the puzzle may show in an empty cell.
 constexpr int kSearchCharacters[] = {' ', '-', '.', 249, 250, 254};
 
-enum class Kind { Choice, Number, Foreground, Background, Character, SearchCharacter, OnOff, Voice, Rate };
+enum class Kind {
+    Choice,
+    Number,
+    Foreground,
+    Background,
+    Character,
+    SearchCharacter,
+    OnOff,
+    Voice,
+    Rate
+};
 
 struct Field {
     std::string label;
     Kind kind;
-    int offset = 0;                                  // record fields
-    std::string_view key;                            // extra settings
+    int offset = 0;                                    // record fields
+    std::string_view key;                              // extra settings
     std::vector<std::pair<int, std::string>> choices;  // Kind::Choice
-    int min = 0, max = 0;                            // Kind::Number
+    int min = 0, max = 0;                              // Kind::Number
     std::string note;
 };
 
 std::vector<Field> Fields() {
     const std::vector<std::pair<int, std::string>> on_off = {{-1, "On"}, {0, "Off"}};
     return {
-        {"Mode", Kind::Choice, cfg::kTestMode, {}, {{0, "Tutor"}, {-1, "Test"}}, 0, 0,
+        {"Mode",
+         Kind::Choice,
+         cfg::kTestMode,
+         {},
+         {{0, "Tutor"}, {-1, "Test"}},
+         0,
+         0,
          "Test hides the word"},
         {"Words per set", Kind::Number, cfg::kWordsPerSet, {}, {}, 1, 20, "1 to 20"},
         {"Shortest word", Kind::Number, cfg::kMinWordLength, {}, {}, 1, 36, "letters, 1 to 36"},
-        {"Longest word", Kind::Number, cfg::kMaxWordLength, {}, {}, 1, 36, "16 or more: no puzzles"},
-        {"Flash time", Kind::Number, cfg::kFlashTime, {}, {}, 1, 182, "clock ticks (18 = 1 second)"},
+        {"Longest word",
+         Kind::Number,
+         cfg::kMaxWordLength,
+         {},
+         {},
+         1,
+         36,
+         "16 or more: no puzzles"},
+        {"Flash time",
+         Kind::Number,
+         cfg::kFlashTime,
+         {},
+         {},
+         1,
+         182,
+         "clock ticks (18 = 1 second)"},
         {"Sound", Kind::Choice, cfg::kSoundFlag, {}, on_off, 0, 0, "tones, beeps and tunes"},
-        {"Animated face", Kind::Choice, cfg::kPlainMode, {}, {{0, "On"}, {-1, "Off"}}, 0, 0,
+        {"Animated face",
+         Kind::Choice,
+         cfg::kPlainMode,
+         {},
+         {{0, "On"}, {-1, "Off"}},
+         0,
+         0,
          "the face and the start-up tune"},
-        {"Puzzle", Kind::Choice, cfg::kPuzzleMode, {},
-         {{2, "All eight ways"}, {1, "Across and down"}, {3, "Only on F5"}}, 0, 0,
+        {"Puzzle",
+         Kind::Choice,
+         cfg::kPuzzleMode,
+         {},
+         {{2, "All eight ways"}, {1, "Across and down"}, {3, "Only on F5"}},
+         0,
+         0,
          "word search after each set"},
-        {"Graphics palette", Kind::Choice, cfg::kGraphicsPalette, {},
-         {{0, "Green/red/brown"}, {1, "Cyan/magenta/white"}}, 0, 0, "the tutor's colours"},
-        {"Graphics background", Kind::Background, cfg::kGraphicsBackground, {}, {}, 0, 15, "0 to 15"},
+        {"Graphics palette",
+         Kind::Choice,
+         cfg::kGraphicsPalette,
+         {},
+         {{0, "Green/red/brown"}, {1, "Cyan/magenta/white"}},
+         0,
+         0,
+         "the tutor's colours"},
+        {"Graphics background",
+         Kind::Background,
+         cfg::kGraphicsBackground,
+         {},
+         {},
+         0,
+         15,
+         "0 to 15"},
         {"Box text", Kind::Foreground, cfg::kBoxForeground, {}, {}, 0, 31, "0 to 31 (16 up blink)"},
         {"Box background", Kind::Background, cfg::kBoxBackground, {}, {}, 0, 7, "0 to 7"},
         {"Bar text", Kind::Foreground, cfg::kBarForeground, {}, {}, 0, 31, "the processor's bar"},
@@ -65,15 +119,35 @@ std::vector<Field> Fields() {
         {"Text background", Kind::Background, cfg::kTextBackground, {}, {}, 0, 7, "0 to 7"},
         {"Fill pattern", Kind::Foreground, cfg::kFillForeground, {}, {}, 0, 31, "behind the boxes"},
         {"Fill background", Kind::Background, cfg::kFillBackground, {}, {}, 0, 7, "0 to 7"},
-        {"Header text", Kind::Foreground, cfg::kHeaderForeground, {}, {}, 0, 31, "title and status rows"},
+        {"Header text",
+         Kind::Foreground,
+         cfg::kHeaderForeground,
+         {},
+         {},
+         0,
+         31,
+         "title and status rows"},
         {"Header background", Kind::Background, cfg::kHeaderBackground, {}, {}, 0, 7, "0 to 7"},
         {"Fill character", Kind::Character, cfg::kFillCharacter, {}, {}, 0, 255, "0 to 255"},
-        {"Search character", Kind::SearchCharacter, cfg::kWordSearchCharacter, {}, {}, 0, 0,
+        {"Search character",
+         Kind::SearchCharacter,
+         cfg::kWordSearchCharacter,
+         {},
+         {},
+         0,
+         0,
          "empty puzzle cells"},
         {"Speech", Kind::OnOff, 0, ini::kSpeech, {}, 0, 0, "says each word"},
         {"Voice", Kind::Voice, 0, ini::kVoice, {}, 0, 0, "slt or rms"},
         {"Speech rate", Kind::Rate, 0, ini::kSpeechRate, {}, 0, 0, "0.5 to 2.0, larger slower"},
-        {"Say the sentence", Kind::OnOff, 0, ini::kSaySentence, {}, 0, 0, "Test mode: word, sentence, word"},
+        {"Say the sentence",
+         Kind::OnOff,
+         0,
+         ini::kSaySentence,
+         {},
+         0,
+         0,
+         "Test mode: word, sentence, word"},
         {"Spell it out", Kind::OnOff, 0, ini::kSpellOut, {}, 0, 0, "Tutor mode: letter by letter"},
         {"Puzzle PDF", Kind::OnOff, 0, ini::kPuzzlePdf, {}, 0, 0, "with an answer key"},
         {"Lower-case puzzles", Kind::OnOff, 0, ini::kLowercase, {}, 0, 0, "worksheets"},
@@ -113,17 +187,22 @@ struct Draft {
                     if (value == Int(f)) return name;
                 return std::to_string(Int(f)) + " (not a choice)";
             }
-            case Kind::Number: return std::to_string(Int(f));
+            case Kind::Number:
+                return std::to_string(Int(f));
             case Kind::Foreground:
-            case Kind::Background: return ColourName(Int(f));
+            case Kind::Background:
+                return ColourName(Int(f));
             case Kind::Character:
             case Kind::SearchCharacter: {
                 const int c = Int(f) & 0xFF;
                 return std::to_string(c) + "  " + std::string(1, static_cast<char>(c ? c : ' '));
             }
-            case Kind::OnOff: return extra.Get(f.key).value_or("off") == "on" ? "On" : "Off";
-            case Kind::Voice: return extra.voice() == shared::Voice::Rms ? "rms" : "slt";
-            case Kind::Rate: return RateText(extra.speech_rate());
+            case Kind::OnOff:
+                return extra.Get(f.key).value_or("off") == "on" ? "On" : "Off";
+            case Kind::Voice:
+                return extra.voice() == shared::Voice::Rms ? "rms" : "slt";
+            case Kind::Rate:
+                return RateText(extra.speech_rate());
         }
         (void)user_name;
         return {};
@@ -137,26 +216,36 @@ struct Draft {
                 int at = 0;
                 for (int i = 0; i < n; ++i)
                     if (f.choices[static_cast<size_t>(i)].first == Int(f)) at = i;
-                record.SetInt(f.offset, static_cast<int16_t>(f.choices[static_cast<size_t>((at + direction + n) % n)].first));
+                record.SetInt(f.offset,
+                              static_cast<int16_t>(
+                                  f.choices[static_cast<size_t>((at + direction + n) % n)].first));
                 return true;
             }
             case Kind::Number:
             case Kind::Foreground:
             case Kind::Background:
-            case Kind::Character: return SetNumber(f, Int(f) + direction).empty();
+            case Kind::Character:
+                return SetNumber(f, Int(f) + direction).empty();
             case Kind::SearchCharacter: {
                 const int n = static_cast<int>(std::size(kSearchCharacters));
                 int at = 0;
                 for (int i = 0; i < n; ++i)
                     if (kSearchCharacters[i] == Int(f)) at = i;
-                record.SetText(f.offset, 1, std::string(1, static_cast<char>(kSearchCharacters[(at + direction + n) % n])));
+                record.SetText(
+                    f.offset, 1,
+                    std::string(1, static_cast<char>(kSearchCharacters[(at + direction + n) % n])));
                 return true;
             }
-            case Kind::OnOff: extra.SetOnOff(f.key, Value(f, {}) != "On"); return true;
-            case Kind::Voice: extra.Set(f.key, extra.voice() == shared::Voice::Rms ? "slt" : "rms"); return true;
+            case Kind::OnOff:
+                extra.SetOnOff(f.key, Value(f, {}) != "On");
+                return true;
+            case Kind::Voice:
+                extra.Set(f.key, extra.voice() == shared::Voice::Rms ? "slt" : "rms");
+                return true;
             case Kind::Rate: {
                 const double rate = std::round(extra.speech_rate() * 10 + direction) / 10;
-                if (rate < ini::kMinSpeechRate - 1e-9 || rate > ini::kMaxSpeechRate + 1e-9) return false;
+                if (rate < ini::kMinSpeechRate - 1e-9 || rate > ini::kMaxSpeechRate + 1e-9)
+                    return false;
                 extra.Set(f.key, RateText(rate));
                 return true;
             }
@@ -167,7 +256,8 @@ struct Draft {
     // Sets a number typed or stepped to; the reason when it is refused.
     std::string SetNumber(const Field& f, int value) {
         if (value < f.min || value > f.max)
-            return f.label + " must be " + std::to_string(f.min) + " to " + std::to_string(f.max) + ".";
+            return f.label + " must be " + std::to_string(f.min) + " to " + std::to_string(f.max) +
+                   ".";
         if (f.offset == cfg::kMinWordLength && value > record.Int(cfg::kMaxWordLength))
             return "The shortest word cannot be longer than the longest (" +
                    std::to_string(record.Int(cfg::kMaxWordLength)) + ").";
@@ -184,7 +274,9 @@ bool Typable(Kind kind) {
            kind == Kind::Character;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -193,14 +285,16 @@ void MenuProgram::SettingsScreen(const Learner& learner) {
     const std::string stem = shared::LearnerFileStem(learner.stem);
     if (!learner.record) {
         if (!kit.AskYesNo({learner.record_problem + ".",
-                           "Give " + learner.name + " a new record from the settings", "for new learners? Y/N"}))
+                           "Give " + learner.name + " a new record from the settings",
+                           "for new learners? Y/N"}))
             return;
         std::string note;
         if (SaveRecord(learner, NewLearnerRecord(pc, launch.program_directory, note)))
             kit.Notice({stem + ".CFG is new.", note});
         return;
     }
-    const std::string settings_file = shared::ExtraSettingsFileName(launch.data_directory, learner.stem);
+    const std::string settings_file =
+        shared::ExtraSettingsFileName(launch.data_directory, learner.stem);
     const Draft saved{*learner.record, shared::ReadExtraSettings(pc, settings_file)};
     Draft draft = saved;
     const std::vector<Field> fields = Fields();
@@ -215,7 +309,8 @@ void MenuProgram::SettingsScreen(const Learner& learner) {
         screen.lines.clear();
         for (const Field& field : fields)
             screen.lines.push_back(Fit(Fit(field.label, kLabelWidth) +
-                                       Fit(draft.Value(field, learner.user_name), kValueWidth) + field.note,
+                                           Fit(draft.Value(field, learner.user_name), kValueWidth) +
+                                           field.note,
                                        kLineWidth));
         const ListChoice choice = PickFromList(kit, screen);
         screen.chosen = choice.index;
@@ -227,8 +322,9 @@ void MenuProgram::SettingsScreen(const Learner& learner) {
                 draft.Step(field, 1);
                 continue;
             }
-            const std::optional<std::string> typed = kit.EnterText(
-                {field.label + ":", field.note}, 3, IsDigit, false, std::to_string(draft.Int(field)));
+            const std::optional<std::string> typed =
+                kit.EnterText({field.label + ":", field.note}, 3, IsDigit, false,
+                              std::to_string(draft.Int(field)));
             if (!typed) continue;
             const std::string refused = typed->empty() ? field.label + " needs a number."
                                                        : draft.SetNumber(field, std::stoi(*typed));

@@ -12,7 +12,9 @@ std::string InstallationSettingsFileName(std::string_view program_directory) {
     return std::string(program_directory) + "LEXI.INI";
 }
 
-bool IsPinDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsPinDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool IsValidPin(std::string_view pin) {
     if (pin.size() < kMinPinLength || pin.size() > kMaxPinLength) return false;

@@ -19,7 +19,7 @@ inline constexpr std::string_view kPinHashKey = "pin_hash";
 std::string InstallationSettingsFileName(std::string_view program_directory);
 
 class TeacherPin {
-public:
+  public:
     // Reads LEXI.INI; a missing file or line means no PIN.
     void Load(platform::Pc& pc, const std::string& program_directory);
     bool is_set() const { return !hash_.empty(); }
@@ -31,7 +31,7 @@ public:
     // Given once in this run, it is not asked for again.
     bool given = false;
 
-private:
+  private:
     std::string program_directory_;
     std::string hash_;
 };

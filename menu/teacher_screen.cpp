@@ -34,7 +34,8 @@ void MenuProgram::TeacherScreen() {
     for (;;) {
         kit.Background();
         kit.Box(kContentTop,
-                {pin.is_set() ? "A PIN protects the teacher's screens." : "No PIN is set: anyone may change settings.",
+                {pin.is_set() ? "A PIN protects the teacher's screens."
+                              : "No PIN is set: anyone may change settings.",
                  "", "1  " + std::string(pin.is_set() ? "Change the PIN" : "Set a PIN"),
                  "2  Remove the PIN", "3  Import a class list"},
                 "Teacher", 52);
@@ -43,8 +44,8 @@ void MenuProgram::TeacherScreen() {
         if (key == keys::kEsc) return;
         if (key == "1") {
             kit.Background();
-            const std::optional<std::string> first = kit.EnterText(
-                {"The new PIN:", "(4 to 8 digits)"}, kMaxPinLength, IsPinDigit, true);
+            const std::optional<std::string> first =
+                kit.EnterText({"The new PIN:", "(4 to 8 digits)"}, kMaxPinLength, IsPinDigit, true);
             if (!first) continue;
             if (!IsValidPin(*first)) {
                 kit.Notice({"A PIN has 4 to 8 digits."});
@@ -107,7 +108,8 @@ void MenuProgram::ImportClassList() {
             refused.push_back("  " + problem);
             continue;
         }
-        const Outcome outcome = CreateLearner(pc, launch.program_directory, launch.data_directory, name);
+        const Outcome outcome =
+            CreateLearner(pc, launch.program_directory, launch.data_directory, name);
         if (!outcome.ok) {
             refused.push_back(name);
             refused.push_back("  " + outcome.message);
@@ -123,12 +125,14 @@ void MenuProgram::ImportClassList() {
     ListScreen report;
     report.heading = "Class list " + file;
     report.status = "ESC=Back";
-    report.header_lines = {std::to_string(added.size()) + " added, " + std::to_string(refused.size() / 2) +
-                           " not added"};
-    for (const std::string& name : added) report.lines.push_back(Fit("Added: " + name, kReportWidth));
+    report.header_lines = {std::to_string(added.size()) + " added, " +
+                           std::to_string(refused.size() / 2) + " not added"};
+    for (const std::string& name : added)
+        report.lines.push_back(Fit("Added: " + name, kReportWidth));
     // Each name that was not added, and on the next line why not.
     for (size_t i = 0; i < refused.size(); ++i)
-        report.lines.push_back(Fit(i % 2 == 0 ? "Not added: " + refused[i] : refused[i], kReportWidth));
+        report.lines.push_back(
+            Fit(i % 2 == 0 ? "Not added: " + refused[i] : refused[i], kReportWidth));
     PickFromList(kit, report);
 }
 

@@ -19,7 +19,9 @@ bool ListNameCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
 }
 
-std::string Stem(const std::string& file) { return file.substr(0, file.rfind('.')); }
+std::string Stem(const std::string& file) {
+    return file.substr(0, file.rfind('.'));
+}
 
 std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -61,7 +63,8 @@ void MenuProgram::ChooseWordList(const Learner& learner) {
         } else {
             const std::vector<std::string> words = ListWords(*bytes.bytes);
             std::string first;
-            for (size_t w = 0; w < words.size() && w < kFirstWords; ++w) first += (w ? ", " : "") + words[w];
+            for (size_t w = 0; w < words.size() && w < kFirstWords; ++w)
+                first += (w ? ", " : "") + words[w];
             line += Fit(std::to_string(words.size()) + " words", 11) + first;
         }
         screen.lines.push_back(Fit(line, kLineWidth));
@@ -94,9 +97,9 @@ void MenuProgram::MakeWordListFromText(const Learner& learner) {
     for (;;) {
         kit.Background();
         kit.StatusLine("Type the name  ENTER=Done  ESC=Cancel");
-        const std::optional<std::string> name =
-            kit.EnterText({"The name of the new word list:", "(up to 8 letters or digits; .LST is added)"},
-                          kListNameLength, ListNameCharacter, false, typed);
+        const std::optional<std::string> name = kit.EnterText(
+            {"The name of the new word list:", "(up to 8 letters or digits; .LST is added)"},
+            kListNameLength, ListNameCharacter, false, typed);
         if (!name) return;
         typed = *name;
         if (name->empty()) {
@@ -115,8 +118,9 @@ void MenuProgram::MakeWordListFromText(const Learner& learner) {
     const ListChoice picked = PickFromList(kit, order);
     if (picked.key != keys::kEnter || picked.index < 0) return;
     if (!TeacherAllowed()) return;
-    StartProgram("LEXI001", learner.user_name,
-                 {"--input", text, "--output", list_name, "--option", std::to_string(picked.index + 1)});
+    StartProgram(
+        "LEXI001", learner.user_name,
+        {"--input", text, "--output", list_name, "--option", std::to_string(picked.index + 1)});
 }
 
 }  // namespace menu

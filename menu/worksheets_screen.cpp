@@ -10,7 +10,9 @@
 namespace menu {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 struct KindChoice {
     PrintKind kind;
@@ -51,7 +53,8 @@ void MenuProgram::WorksheetsScreen(const Learner& learner) {
         ListScreen levels;
         levels.heading = "How hard?";
         levels.status = "ENTER=Choose  ESC=Back";
-        levels.lines = {"1  Across and down", "2  And the diagonals", "3  All eight ways, backwards too"};
+        levels.lines = {"1  Across and down", "2  And the diagonals",
+                        "3  All eight ways, backwards too"};
         levels.chosen = 2;
         const ListChoice level = PickFromList(kit, levels);
         if (level.key != keys::kEnter || level.index < 0) return;

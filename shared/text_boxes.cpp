@@ -15,10 +15,8 @@ struct BoxStyle {
 };
 
 constexpr BoxStyle kBoxStyles[] = {
-    {' ', ' ', ' ', ' ', ' ', ' ', ' '},
-    {218, 192, 191, 217, 179, 196, 196},
-    {201, 200, 187, 188, 186, 205, 205},
-    {219, 219, 219, 219, 219, 223, 220},
+    {' ', ' ', ' ', ' ', ' ', ' ', ' '}, {218, 192, 191, 217, 179, 196, 196},
+    {201, 200, 187, 188, 186, 205, 205}, {219, 219, 219, 219, 219, 223, 220},
     {'+', '+', '+', '+', '|', '-', '-'},
 };
 
@@ -115,7 +113,8 @@ void DrawTextBox(platform::Pc& pc, std::span<std::string> lines, int style, bool
 }
 
 TextColours ReadableBoxColours(int foreground, int background) {
-    if ((foreground & 15) == (background & 7)) return {kReadableBoxForeground, kReadableBoxBackground};
+    if ((foreground & 15) == (background & 7))
+        return {kReadableBoxForeground, kReadableBoxBackground};
     return {foreground, background};
 }
 

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class LearnersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "lexi-learners-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -83,7 +83,8 @@ TEST_F(LearnersTest, NewLearnerCopiesEveryByteOfTheDefaultRecord) {
     EXPECT_TRUE(outcome.ok) << outcome.message;
     EXPECT_EQ(outcome.message, "");
     EXPECT_EQ(Read("ANN LEE .CFG"), bytes);
-    EXPECT_EQ(Read("ANN LEE .INI"), shared::ExtraSettings::ForNewLearner("Ann Lee Smith").Serialize());
+    EXPECT_EQ(Read("ANN LEE .INI"),
+              shared::ExtraSettings::ForNewLearner("Ann Lee Smith").Serialize());
 
     const std::vector<Learner> learners = FindLearners(pc(), "C:\\");
     ASSERT_EQ(learners.size(), 1u) << "DEFAULT is no learner";
@@ -98,7 +99,8 @@ TEST_F(LearnersTest, WithoutAUsableDefaultRecordTheBuiltInOne) {
         const std::string name = damaged ? "Cy" : "Bo";
         const Outcome outcome = CreateLearner(pc(), "C:\\", "C:\\", name);
         EXPECT_TRUE(outcome.ok);
-        EXPECT_EQ(outcome.message.find("300 bytes") != std::string::npos, damaged) << outcome.message;
+        EXPECT_EQ(outcome.message.find("300 bytes") != std::string::npos, damaged)
+            << outcome.message;
         EXPECT_EQ(Read(name == "Cy" ? "CY.CFG" : "BO.CFG"), RecordBytes(BuiltInRecord()));
     }
     const shared::ConfigRecord r = BuiltInRecord();

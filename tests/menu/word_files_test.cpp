@@ -34,7 +34,7 @@ TEST(WordListWords, ReadingRules) {
 
 TEST(BundledLists, EachHoldsTheWordsOfItsSource) {
     const std::pair<std::string_view, size_t> counts[] = {
-        {"DOLCHPP.LST", 40}, {"DOLCHPR.LST", 52}, {"DOLCH1.LST", 41}, {"DOLCH2.LST", 46},
+        {"DOLCHPP.LST", 40}, {"DOLCHPR.LST", 52}, {"DOLCH1.LST", 41},    {"DOLCH2.LST", 46},
         {"DOLCH3.LST", 41},  {"DOLCHNN.LST", 95}, {"MISSPELL.LST", 100},
     };
     ASSERT_EQ(BundledLists().size(), std::size(counts));
@@ -45,7 +45,8 @@ TEST(BundledLists, EachHoldsTheWordsOfItsSource) {
         EXPECT_EQ(list.file_name, counts[i].first);
         const std::vector<std::string> words = ListWords(BundledListText(list));
         EXPECT_EQ(words.size(), counts[i].second) << "as the tutor reads the file";
-        EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), words.size()) << "no repeats";
+        EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), words.size())
+            << "no repeats";
         // The five levels of the sight words share no word: 220 in all.
         if (list.file_name.substr(0, 5) == "DOLCH" && list.file_name != "DOLCHNN.LST")
             sight_words.insert(words.begin(), words.end());
@@ -53,18 +54,20 @@ TEST(BundledLists, EachHoldsTheWordsOfItsSource) {
     EXPECT_EQ(sight_words.size(), 220u);
 }
 
-std::string ScoreRecord(const std::string& date, int set, int percent, const std::string& grade, int words) {
+std::string ScoreRecord(const std::string& date, int set, int percent, const std::string& grade,
+                        int words) {
     auto fixed = [](std::string text, size_t width) {
         text.resize(width, ' ');
         return text;
     };
-    return fixed("Ann", 25) + fixed("DEMO.LST", 24) + fixed("2 to 12", 8) + fixed(std::to_string(set), 3) +
-           "10:42 A.M." + date + fixed(std::to_string(percent), 3) + fixed(grade, 2) +
-           fixed(std::to_string(words), 5) + std::string(15, '\0');
+    return fixed("Ann", 25) + fixed("DEMO.LST", 24) + fixed("2 to 12", 8) +
+           fixed(std::to_string(set), 3) + "10:42 A.M." + date + fixed(std::to_string(percent), 3) +
+           fixed(grade, 2) + fixed(std::to_string(words), 5) + std::string(15, '\0');
 }
 
 TEST(ScoreTable, NewestFirstWithTheWordsRight) {
-    const std::string bytes = ScoreRecord("03-14-2026", 1, 80, "B", 5) + ScoreRecord("03-15-2026", 2, 90, "A", 10) +
+    const std::string bytes = ScoreRecord("03-14-2026", 1, 80, "B", 5) +
+                              ScoreRecord("03-15-2026", 2, 90, "A", 10) +
                               ScoreRecord("03-16-2026", 3, 56, "F", 7);
     const ScoreTable table = ScoreTableFromBytes(bytes, "ANN.DAT");
     ASSERT_EQ(table.rows.size(), 3u);
@@ -73,7 +76,8 @@ TEST(ScoreTable, NewestFirstWithTheWordsRight) {
         const char* date;
         int set, words, right, percent;
     };
-    const Expected expected[] = {{"03-16-2026", 3, 7, 4, 56}, {"03-15-2026", 2, 10, 9, 90}, {"03-14-2026", 1, 5, 4, 80}};
+    const Expected expected[] = {
+        {"03-16-2026", 3, 7, 4, 56}, {"03-15-2026", 2, 10, 9, 90}, {"03-14-2026", 1, 5, 4, 80}};
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(expected[i].date);
         EXPECT_EQ(table.rows[i].date, expected[i].date);
@@ -102,11 +106,13 @@ TEST(ProblemWordTally, MostMissedFirstThenMissedLast) {
         for (const std::string& word : words) text += word + "\r\n";
         return text + "\r\n";
     };
-    const std::string bytes = block("03-14-2026", {"cat", "ice^cream"}) + block("03-15-2026", {"dog", "cat"}) +
-                              "stray line\r\n" + block("03-16-2026", {"sun"});
+    const std::string bytes = block("03-14-2026", {"cat", "ice^cream"}) +
+                              block("03-15-2026", {"dog", "cat"}) + "stray line\r\n" +
+                              block("03-16-2026", {"sun"});
     const ProblemWordTally tally = TallyProblemWords(bytes, "ANN.ERR");
     ASSERT_EQ(tally.words.size(), 4u);
-    const std::pair<std::string, int> expected[] = {{"cat", 2}, {"sun", 1}, {"dog", 1}, {"ice cream", 1}};
+    const std::pair<std::string, int> expected[] = {
+        {"cat", 2}, {"sun", 1}, {"dog", 1}, {"ice cream", 1}};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(tally.words[i].word, expected[i].first);
         EXPECT_EQ(tally.words[i].times, expected[i].second);

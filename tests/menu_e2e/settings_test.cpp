@@ -12,7 +12,9 @@ using lexi_test::Dumps;
 using lexi_test::ProgramFolder;
 using lexi_test::Start;
 
-std::string Until(const std::string& text) { return "UNTIL \"" + text + "\" "; }
+std::string Until(const std::string& text) {
+    return "UNTIL \"" + text + "\" ";
+}
 
 TEST(MenuSettings, RefusedWhereTypedAndKeptOnlyAfterYes) {
     ProgramFolder folder("menu-settings");
@@ -29,13 +31,14 @@ TEST(MenuSettings, RefusedWhereTypedAndKeptOnlyAfterYes) {
     const std::string ini = "name=Ann\r\n; the teacher's note\r\nspeech=on\r\n";
     folder.Write("ANN.INI", ini);
 
-    // Words per set: 25 is refused, 12 taken; Speech (the fourth line from Words per set that starts with S) turned off. N keeps nothing.
-    const std::string edit = "ENTER " + Until("Hello, Ann!") + "7 " + Until("Settings for Ann") +
-                             "DOWN ENTER " + Until("Words per set:") + "BKSP BKSP \"25\" ENTER " +
-                             Until("must be 1 to 20") + "SNAP ENTER " + Until("Settings for Ann") +
-                             "ENTER " + Until("Words per set:") + "BKSP BKSP \"12\" ENTER " +
-                             Until("Settings for Ann") + "S S S S RIGHT SNAP ESC " + Until("Save changes") + "%s " +
-                             Until("Hello, Ann!") + "ESC ESC " + Until("Leave") + "Y";
+    // Words per set: 25 is refused, 12 taken; Speech (the fourth line from Words per set that
+    // starts with S) turned off. N keeps nothing.
+    const std::string edit =
+        "ENTER " + Until("Hello, Ann!") + "7 " + Until("Settings for Ann") + "DOWN ENTER " +
+        Until("Words per set:") + "BKSP BKSP \"25\" ENTER " + Until("must be 1 to 20") +
+        "SNAP ENTER " + Until("Settings for Ann") + "ENTER " + Until("Words per set:") +
+        "BKSP BKSP \"12\" ENTER " + Until("Settings for Ann") + "S S S S RIGHT SNAP ESC " +
+        Until("Save changes") + "%s " + Until("Hello, Ann!") + "ESC ESC " + Until("Leave") + "Y";
     auto script = [&](const char* answer) {
         std::string keys = edit;
         keys.replace(keys.find("%s"), 2, answer);

@@ -16,7 +16,9 @@ using lexi_test::Dumps;
 using lexi_test::ProgramFolder;
 using lexi_test::Start;
 
-std::string Until(const std::string& text) { return "UNTIL \"" + text + "\" "; }
+std::string Until(const std::string& text) {
+    return "UNTIL \"" + text + "\" ";
+}
 
 Dumps RunLexi(const ProgramFolder& folder, const std::string& keys,
               const std::vector<std::string>& launch = {}) {
@@ -29,9 +31,10 @@ Dumps RunLexi(const ProgramFolder& folder, const std::string& keys,
 
 TEST(MenuTeacher, ThePinGuardsTheTeachersWorkAndOnlyItsHashIsKept) {
     ProgramFolder folder("menu-pin");
-    const Dumps set = RunLexi(folder, "F3 " + Until("Set a PIN") + "1 " + Until("The new PIN:") +
-                                          "\"1234\" ENTER " + Until("once more") + "\"1234\" ENTER " +
-                                          Until("The PIN is set.") + "ENTER ESC ESC " + Until("Leave") + "Y");
+    const Dumps set =
+        RunLexi(folder, "F3 " + Until("Set a PIN") + "1 " + Until("The new PIN:") +
+                            "\"1234\" ENTER " + Until("once more") + "\"1234\" ENTER " +
+                            Until("The PIN is set.") + "ENTER ESC ESC " + Until("Leave") + "Y");
     ASSERT_EQ(set.status, 0) << set.end().Text();
     const std::string ini = folder.Read("LEXI.INI");
     EXPECT_EQ(ini.rfind("pin_hash=$argon2id$", 0), 0u) << ini;
@@ -42,8 +45,8 @@ TEST(MenuTeacher, ThePinGuardsTheTeachersWorkAndOnlyItsHashIsKept) {
     const Dumps add = RunLexi(folder, "F2 " + Until("teacher's PIN") + "\"5678\" ENTER " +
                                           Until("not the teacher's PIN") + "SNAP ENTER F2 " +
                                           Until("teacher's PIN") + "\"1234\" SNAP ENTER " +
-                                          Until("new learner's name") + "\"Ann\" ENTER " + Until("1 learner") +
-                                          "ESC " + Until("Leave") + "Y");
+                                          Until("new learner's name") + "\"Ann\" ENTER " +
+                                          Until("1 learner") + "ESC " + Until("Leave") + "Y");
     ASSERT_EQ(add.status, 0) << add.end().Text();
     EXPECT_TRUE(add.snap(2).Shows("****")) << "the PIN shows as stars: " << add.snap(2).Text();
     EXPECT_FALSE(add.snap(2).Shows("1234"));
@@ -52,21 +55,26 @@ TEST(MenuTeacher, ThePinGuardsTheTeachersWorkAndOnlyItsHashIsKept) {
 
 TEST(MenuTeacher, AClassListMakesEveryValidNameALearnerAndSaysWhyNotForTheRest) {
     ProgramFolder folder("menu-class");
-    folder.Write("CLASS.TXT", "Ann\r\nBen Lee\r\n\r\nann\r\nBad/Name\r\nDefault\r\n  Cy  \nBartholomew Montgomery-Smith\r\n");
-    const Dumps run = RunLexi(folder, "F3 " + Until("Import a class list") + "3 " + Until("class list?") +
-                                          "ENTER " + Until("added") + "SNAP ESC ESC " + Until("3 learners") +
-                                          "SNAP ESC " + Until("Leave") + "Y");
+    folder.Write("CLASS.TXT",
+                 "Ann\r\nBen Lee\r\n\r\nann\r\nBad/Name\r\nDefault\r\n  Cy  \nBartholomew "
+                 "Montgomery-Smith\r\n");
+    const Dumps run =
+        RunLexi(folder, "F3 " + Until("Import a class list") + "3 " + Until("class list?") +
+                            "ENTER " + Until("added") + "SNAP ESC ESC " + Until("3 learners") +
+                            "SNAP ESC " + Until("Leave") + "Y");
     ASSERT_EQ(run.status, 0) << run.end().Text();
     const lexi_test::Screen& report = run.snap(1);
-    for (const char* line : {"3 added, 4 not added", "Added: Ann", "Added: Ben Lee", "Added: Cy",
-                             "Not added: ann", "  The first 8 letters \"ann\" are already Ann's.",
-                             "Not added: Bad/Name", "  Only letters, digits, blanks, - and _ can be in a name.",
-                             "Not added: Default", "  DEFAULT is the name of the settings for new learners.",
-                             "Not added: Bartholomew Montgomery-Smith", "  A name can have at most 25 characters."}) {
+    for (const char* line :
+         {"3 added, 4 not added", "Added: Ann", "Added: Ben Lee", "Added: Cy", "Not added: ann",
+          "  The first 8 letters \"ann\" are already Ann's.", "Not added: Bad/Name",
+          "  Only letters, digits, blanks, - and _ can be in a name.", "Not added: Default",
+          "  DEFAULT is the name of the settings for new learners.",
+          "Not added: Bartholomew Montgomery-Smith", "  A name can have at most 25 characters."}) {
         SCOPED_TRACE(line);
         EXPECT_TRUE(report.Shows(line)) << report.Text();
     }
-    for (const char* file : {"ANN.CFG", "BEN LEE.CFG", "CY.CFG", "ANN.INI", "BEN LEE.INI", "CY.INI"}) {
+    for (const char* file :
+         {"ANN.CFG", "BEN LEE.CFG", "CY.CFG", "ANN.INI", "BEN LEE.INI", "CY.INI"}) {
         SCOPED_TRACE(file);
         EXPECT_TRUE(folder.Exists(file));
     }
@@ -77,7 +85,8 @@ TEST(MenuFolders, TheFirstRunMakesTheUsersDataFolder) {
     ProgramFolder folder("menu-first-run");
     const std::string xdg = (folder.dir() / "xdg").string();
     ASSERT_EQ(setenv("XDG_DATA_HOME", xdg.c_str(), 1), 0);
-    std::vector<std::string> command = {LEXI_BINARY_DIR "/lexi", "--headless", "--keys", "SNAP ESC Y"};
+    std::vector<std::string> command = {LEXI_BINARY_DIR "/lexi", "--headless", "--keys",
+                                        "SNAP ESC Y"};
     for (const std::string& option : folder.DumpOptions()) command.push_back(option);
     const Dumps run = folder.Exec(command);
     unsetenv("XDG_DATA_HOME");
@@ -86,7 +95,8 @@ TEST(MenuFolders, TheFirstRunMakesTheUsersDataFolder) {
 
     const lexi_test::fs::path data = folder.dir() / "xdg" / "lexivant";
     EXPECT_EQ(lexi_test::ReadBytes(data / "DEFAULT.CFG").size(), 1024u);
-    EXPECT_EQ(lexi_test::ReadBytes(data / "DEMO.LST"), lexi_test::ReadBytes(LEXI_SOURCE_DIR "/demo/DEMO.LST"));
+    EXPECT_EQ(lexi_test::ReadBytes(data / "DEMO.LST"),
+              lexi_test::ReadBytes(LEXI_SOURCE_DIR "/demo/DEMO.LST"));
     for (const char* list : {"DOLCHPP.LST", "DOLCHPR.LST", "DOLCH1.LST", "DOLCH2.LST", "DOLCH3.LST",
                              "DOLCHNN.LST", "MISSPELL.LST"}) {
         SCOPED_TRACE(list);
@@ -102,7 +112,8 @@ TEST(MenuFolders, ASecondLexiOnTheSameFolderIsRefused) {
     const Dumps run = RunLexi(folder, Until("already open") + "SNAP ENTER");
     ::close(lock);
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.snap(1).Shows("LEXIVANT! is already open on this data folder.")) << run.snap(1).Text();
+    EXPECT_TRUE(run.snap(1).Shows("LEXIVANT! is already open on this data folder."))
+        << run.snap(1).Text();
 
     const Dumps free = RunLexi(folder, "SNAP ESC Y");
     EXPECT_EQ(free.status, 0) << "the lock goes with the process that held it";
@@ -115,16 +126,19 @@ TEST(MenuFolders, AProgramComingBackWithoutAUsableRecordIsSaidSo) {
         const char* picker;
     };
     const Case cases[] = {
-        {"0123456789", "ANN.CFG is damaged: 10 bytes instead of 1024.", "Ann                                 record damaged"},
+        {"0123456789", "ANN.CFG is damaged: 10 bytes instead of 1024.",
+         "Ann                                 record damaged"},
         {nullptr, "ANN.CFG is missing.", "There are no learners yet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         ProgramFolder folder("menu-return");
         if (c.record) folder.Write("ANN.CFG", c.record);
-        const Dumps run = RunLexi(folder, Until("(Press A Key)") + "SNAP ENTER " + Until("ENTER=Start") +
-                                              "SNAP ESC " + Until("Leave") + "Y",
-                                  {"--menu-flag", "-1", "--user", "Ann", "--program-dir", "C:\\", "--data-dir", "C:\\"});
+        const Dumps run = RunLexi(
+            folder,
+            Until("(Press A Key)") + "SNAP ENTER " + Until("ENTER=Start") + "SNAP ESC " +
+                Until("Leave") + "Y",
+            {"--menu-flag", "-1", "--user", "Ann", "--program-dir", "C:\\", "--data-dir", "C:\\"});
         ASSERT_EQ(run.status, 0) << run.end().Text();
         EXPECT_TRUE(run.snap(1).Shows(c.message)) << run.snap(1).Text();
         EXPECT_TRUE(run.snap(2).Shows(c.picker)) << run.snap(2).Text();
