@@ -11,6 +11,9 @@ namespace menu {
 namespace fs = std::filesystem;
 namespace {
 
+// Left free beyond the file itself, as the processor leaves at least this much.
+constexpr int64_t kSpareFreeBytes = 1024;
+
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -69,6 +72,11 @@ FileBytes ReadWholeFile(platform::Pc& pc, const std::string& dos_name) {
 }
 
 std::string ReplaceFile(platform::Pc& pc, const std::string& dos_name, std::string_view bytes) {
+    // The free space DOS reports, as the two programs check it before they write: the new
+    // version needs room beside the old one until it takes its place.
+    const char drive = dos_name.size() >= 2 && dos_name[1] == ':' ? dos_name[0] : 0;
+    if (pc.disk().FreeBytes(drive) < static_cast<int64_t>(bytes.size()) + kSpareFreeBytes)
+        return Reason(platform::DiskError::kFull);
     const platform::DiskStatus status = pc.disk().ReplaceWhole(dos_name, bytes);
     return status ? std::string() : Reason(status.error());
 }

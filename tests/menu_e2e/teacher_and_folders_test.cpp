@@ -148,5 +148,25 @@ TEST(MenuFolders, AProgramComingBackWithoutAUsableRecordIsSaidSo) {
     }
 }
 
+TEST(MenuFolders, AFullDiskLeavesNoHalfLearnerAndKeepsTheOthers) {
+    ProgramFolder folder("menu-full");
+    const std::string record(1024, '\x07');
+    folder.Write("BEN.CFG", record);
+    Start start;
+    start.program = "lexi";
+    start.options = {"--disk-free", "C=1500"};
+    start.keys = "F2 " + Until("new learner's name") + "\"Ann\" ENTER " + Until("could not be written") +
+                 "SNAP ENTER " + Until("1 learner") + "ENTER " + Until("Hello, Ben!") + "7 " +
+                 Until("Settings for Ben") + "RIGHT ESC " + Until("Save changes") + "Y " +
+                 Until("could not be written") + "SNAP ENTER ESC N ESC ESC " + Until("Leave") + "Y";
+    const Dumps run = folder.Run(start);
+    ASSERT_EQ(run.status, 0) << run.end().Text();
+    EXPECT_TRUE(run.snap(1).Shows("ANN.CFG could not be written: the disk is full.")) << run.snap(1).Text();
+    EXPECT_TRUE(run.snap(2).Shows("BEN.CFG could not be written:")) << run.snap(2).Text();
+    EXPECT_TRUE(run.snap(2).Shows("the disk is full.")) << run.snap(2).Text();
+    EXPECT_FALSE(folder.Exists("ANN.CFG"));
+    EXPECT_EQ(folder.Read("BEN.CFG"), record);
+}
+
 }  // namespace
 }  // namespace menu_e2e
