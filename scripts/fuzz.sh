@@ -8,9 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
+jobs=${JOBS:-$(nproc)}
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXI_FUZZ=ON -DLEXI_SDL=OFF \
     -DLEXI_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_targets >/dev/null
+cmake --build build-fuzz -j"$jobs" --target fuzz_targets >/dev/null
 
 rm -rf build-fuzz/findings
 targets=()
