@@ -14,6 +14,7 @@ namespace menu {
 namespace {
 
 constexpr std::string_view kRecordExtension = "CFG";
+constexpr size_t kDosStemLength = 8;
 // Every file of a learner, as the programs name them.
 constexpr std::string_view kLearnerExtensions[] = {"CFG", "DAT", "ERR", "INI", "HIS"};
 
@@ -79,6 +80,23 @@ Learner ReadLearner(platform::Pc& pc, const std::string& data_directory, const s
         if (!records.records.empty()) learner.last_set = records.records.back().date_text;
     }
     return learner;
+}
+
+// The record's last puzzle file when it is a plain name in the data folder, else empty.
+std::string LastPuzzlePage(const Learner& learner) {
+    if (!learner.record) return {};
+    const std::string page = machine::TrimBlanks(
+        learner.record->Text(shared::cfg::kLastPuzzleFile, shared::cfg::kLastPuzzleFileWidth));
+    return page.find_first_of("\\/:") == std::string::npos ? page : std::string();
+}
+
+// The PDF the tutor writes beside a puzzle page: "ANIMALS.12" has "ANIMAL12.PDF".
+std::string PuzzlePdfName(const std::string& page) {
+    const size_t dot = page.rfind('.');
+    if (dot == std::string::npos) return page + ".PDF";
+    const std::string set = page.substr(dot + 1);
+    const size_t room = set.size() < kDosStemLength ? kDosStemLength - set.size() : 0;
+    return page.substr(0, std::min(dot, room)) + set + ".PDF";
 }
 
 }  // namespace
@@ -220,12 +238,17 @@ std::vector<std::string> RemoveLearner(platform::Pc& pc, const std::string& data
     std::vector<std::string> files;
     for (std::string_view extension : kLearnerExtensions)
         files.push_back(shared::LearnerFile(data_directory, learner.stem, extension));
-    // The puzzle page made last, when it lies in the data folder.
-    if (learner.record) {
-        const std::string page = machine::TrimBlanks(
-            learner.record->Text(shared::cfg::kLastPuzzleFile, shared::cfg::kLastPuzzleFileWidth));
-        if (!page.empty() && page.find_first_of("\\/:") == std::string::npos)
-            files.push_back(data_directory + page);
+    // The puzzle page made last and its PDF, when they lie in the data folder and no other
+    // learner's record names the same page (pages are named by the word list, not the learner).
+    const std::string page = LastPuzzlePage(learner);
+    bool shared_page = page.empty();
+    for (const Learner& other : FindLearners(pc, data_directory))
+        if (other.stem != learner.stem &&
+            machine::UpperCase(LastPuzzlePage(other)) == machine::UpperCase(page))
+            shared_page = true;
+    if (!shared_page) {
+        files.push_back(data_directory + page);
+        files.push_back(data_directory + PuzzlePdfName(page));
     }
     for (const std::string& file : files) {
         if (!pc.disk().Resolve(file)) continue;

@@ -130,23 +130,36 @@ TEST_F(LearnersTest, DamagedFilesStillListTheLearnerAndSayWhatIsWrong) {
 }
 
 TEST_F(LearnersTest, RemovingMovesEveryFileAndKeepsAnEarlierRemoval) {
-    Write("ANN.CFG", RecordBytes(BuiltInRecord()));
-    for (const char* name : {"ANN.DAT", "ANN.ERR", "ANN.INI", "ANN.HIS"}) Write(name, name);
+    auto record_with_page = [](const std::string& page) {
+        shared::ConfigRecord record = BuiltInRecord();
+        record.SetText(shared::cfg::kLastPuzzleFile, shared::cfg::kLastPuzzleFileWidth, page);
+        return RecordBytes(record);
+    };
+    Write("ANN.CFG", record_with_page("WORDS.12"));
+    for (const char* name :
+         {"ANN.DAT", "ANN.ERR", "ANN.INI", "ANN.HIS", "WORDS.12", "WORDS12.PDF", "DEMO.3"})
+        Write(name, name);
     fs::create_directories(folder_ / "REMOVED");
     std::ofstream(folder_ / "REMOVED" / "ANN.DAT") << "an older Ann";
-    Write("ANNA.CFG", RecordBytes(BuiltInRecord()));
+    // Anna and Cy made the same page last: it stays while one of them is there.
+    Write("ANNA.CFG", record_with_page("DEMO.3"));
+    Write("CY.CFG", record_with_page("DEMO.3"));
 
     const std::vector<Learner> learners = FindLearners(pc(), "C:\\");
-    ASSERT_EQ(learners.size(), 2u);
+    ASSERT_EQ(learners.size(), 3u);
     EXPECT_TRUE(RemoveLearner(pc(), "C:\\", learners[0]).empty());
-    for (const char* name : {"ANN.CFG", "ANN.DAT", "ANN.ERR", "ANN.INI", "ANN.HIS"}) {
+    EXPECT_TRUE(RemoveLearner(pc(), "C:\\", learners[1]).empty());
+    for (const char* name : {"ANN.CFG", "ANN.DAT", "ANN.ERR", "ANN.INI", "ANN.HIS", "WORDS.12",
+                             "WORDS12.PDF", "ANNA.CFG"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(fs::exists(folder_ / name));
     }
-    EXPECT_EQ(Read("REMOVED/ANN.CFG"), RecordBytes(BuiltInRecord()));
+    EXPECT_EQ(Read("REMOVED/ANN.CFG"), record_with_page("WORDS.12"));
     EXPECT_EQ(Read("REMOVED/ANN.DAT"), "an older Ann");
     EXPECT_EQ(Read("REMOVED/ANN.DAT.1"), "ANN.DAT");
-    EXPECT_TRUE(fs::exists(folder_ / "ANNA.CFG")) << "another learner's files stay";
+    EXPECT_EQ(Read("REMOVED/WORDS12.PDF"), "WORDS12.PDF");
+    EXPECT_TRUE(fs::exists(folder_ / "DEMO.3")) << "Cy's last page too";
+    EXPECT_TRUE(fs::exists(folder_ / "CY.CFG")) << "another learner's files stay";
 }
 
 TEST_F(LearnersTest, FullDiskLeavesNoHalfLearnerAndSaysWhy) {
