@@ -147,6 +147,7 @@ std::optional<std::string> ScreenKit::EnterText(const std::vector<std::string>& 
     // The system's own entry field: any character as typed, the editing keys on.
     shared::EntryRules rules;
     rules.editing_keys = true;
+    rules.blank_typed = true;
     shared::EntryKeys field("@" + std::string(width, 'x'), ' ', "", rules);
     for (char c : initial.substr(0, width)) {
         field.Prepare();

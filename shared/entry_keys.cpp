@@ -229,7 +229,7 @@ EntryKeyResult EntryKeys::Key(const std::string& typed) {
     } else if (key == keys::kBlank) {
         if (rules_.blank_ignored) {
             // The set number has no blanks in it.
-        } else if (word_has_blank_here) {
+        } else if (word_has_blank_here || rules_.blank_typed) {
             Store(' ');
         } else if (rules_.drill) {
             result.action = EntryAction::FlashWord;

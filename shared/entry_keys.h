@@ -24,6 +24,8 @@ struct EntryRules {
     bool editing_keys = false;
     // The set-number prompt: a blank is no part of a number and does nothing.
     bool blank_ignored = false;
+    // Free text such as a learner's name: a blank is a character like any other.
+    bool blank_typed = false;
     // The field takes a spelling of `word`: a blank where the word has none flashes the word.
     bool drill = false;
     // Tutor mode's drill: a character that differs from the word's at the cursor is refused.

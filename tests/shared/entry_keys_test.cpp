@@ -80,6 +80,9 @@ TEST(EntryKeys, KeysAndWhatTheyAskFor) {
     EntryRules number;
     number.editing_keys = true;
     number.blank_ignored = true;
+    EntryRules name;
+    name.editing_keys = true;
+    name.blank_typed = true;
     EntryRules with_f2 = Drill("cat", true);
     with_f2.extra_keys = {kF2};
     struct Case {
@@ -95,6 +98,15 @@ TEST(EntryKeys, KeysAndWhatTheyAskFor) {
     };
     const Case cases[] = {
         {"@NN", ' ', "1", number, {kEnter}, "1", "", EntryEnd::Finished, "the default"},
+        {"@xxxxxxx",
+         ' ',
+         "",
+         name,
+         {"A", "n", "n", kBlank, "L", "e", "e", kEnter},
+         "Ann Lee",
+         "",
+         EntryEnd::Finished,
+         "a name takes its blanks"},
         {"@NN",
          ' ',
          "1",
