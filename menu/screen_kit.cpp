@@ -49,7 +49,13 @@ void ScreenKit::Background() {
     if (display.mode() != platform::ScreenMode::Text) display.SetMode(platform::ScreenMode::Text);
     display.ShowCursor(false);
     shared::DrawBoxBackground(pc_, look_);
-    Box(1, {kTitle, kTitleLine2});
+    // The title stands centred in its box, as on the tutor's own title screens.
+    const std::string title = kTitle, subtitle = kTitleLine2;
+    const size_t width = std::max(title.size(), subtitle.size());
+    auto centred = [width](const std::string& line) {
+        return std::string((width - line.size()) / 2, ' ') + line;
+    };
+    Box(1, {centred(title), centred(subtitle)});
 }
 
 BoxPlace ScreenKit::Box(int row, std::vector<std::string> lines, std::string_view heading,
