@@ -11,6 +11,7 @@ namespace {
 
 constexpr size_t kNameWidth = 20;
 constexpr size_t kListWidth = 14;
+constexpr size_t kLineWidth = 60;
 
 std::string PickerLine(const Learner& learner) {
     std::string state;
@@ -20,8 +21,9 @@ std::string PickerLine(const Learner& learner) {
         state = "last set " + learner.last_set;
     else
         state = "no sets yet";
-    return Fit(learner.name, kNameWidth) + " " +
-           Fit(learner.record ? learner.word_list : "", kListWidth) + " " + state;
+    return Fit(Fit(learner.name, kNameWidth) + " " +
+                   Fit(learner.record ? learner.word_list : "", kListWidth) + " " + state,
+               kLineWidth);
 }
 
 bool NameTypable(char c) {

@@ -16,7 +16,13 @@ constexpr int kMenuBoxStyle = shared::kDoubleLineBoxStyle;
 constexpr int kDialogRow = 9;
 constexpr int kLowestBoxLine = 23;  // leaves row 24 for the shadow and 25 for the status line
 constexpr char kMaskCharacter = '*';
-constexpr int kBoxPadding = 4;  // a side and a blank on each side of the longest line
+constexpr int kBoxPadding = 4;
+constexpr size_t kTitleWidth = 56;
+
+std::string Centred(std::string_view text, size_t width) {
+    const size_t left = text.size() < width ? (width - text.size()) / 2 : 0;
+    return Fit(std::string(left, ' ') + std::string(text), width);
+}  // a side and a blank on each side of the longest line
 
 bool IsTypable(const std::string& key) {
     return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && key[0] != 127;
@@ -50,12 +56,7 @@ void ScreenKit::Background() {
     display.ShowCursor(false);
     shared::DrawBoxBackground(pc_, look_);
     // The title stands centred in its box, as on the tutor's own title screens.
-    const std::string title = kTitle, subtitle = kTitleLine2;
-    const size_t width = std::max(title.size(), subtitle.size());
-    auto centred = [width](const std::string& line) {
-        return std::string((width - line.size()) / 2, ' ') + line;
-    };
-    Box(1, {centred(title), centred(subtitle)});
+    Box(1, {Centred(kTitle, kTitleWidth), Centred(kTitleLine2, kTitleWidth)});
 }
 
 BoxPlace ScreenKit::Box(int row, std::vector<std::string> lines, std::string_view heading,
