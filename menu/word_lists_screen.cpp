@@ -51,7 +51,12 @@ void MenuProgram::ChooseWordList(const Learner& learner) {
         kit.Notice({"No word list can be chosen: " + learner.record_problem + "."});
         return;
     }
-    const std::vector<std::string> files = ListFiles(pc, ListFolder(), "*.LST");
+    // Only names the record's 12 characters can hold and DOS can find again: a longer host name
+    // would be cut into a name of no file.
+    std::vector<std::string> files = ListFiles(pc, ListFolder(), "*.LST");
+    std::erase_if(files, [](const std::string& file) {
+        return machine::UpperCase(file) != platform::DosShortName(file);
+    });
     ListScreen screen;
     screen.heading = "Choose " + learner.name + "'s word list";
     screen.status = "ENTER=Choose  ESC=Back";

@@ -1,5 +1,5 @@
-// The learner picker's keys through build/lexi: moving, a letter jumping to the next learner
-// with it, and ENTER opening the one chosen.
+// The lists the menu picks from, through build/lexi: the learner picker's moves, letter jumps and
+// ENTER, and the word lists with their counts and first words.
 #include <gtest/gtest.h>
 
 #include "tests/support/program_run.h"
@@ -32,6 +32,31 @@ TEST(MenuPicker, KeysMoveAndJumpAndEnterOpensTheChosenLearner) {
         ASSERT_EQ(run.status, 0) << run.end().Text();
         EXPECT_TRUE(run.snap(1).Shows(c.opened)) << run.snap(1).Text();
     }
+}
+
+}  // namespace
+}  // namespace menu_e2e
+
+namespace menu_e2e {
+namespace {
+
+TEST(MenuWordLists, EveryListTheTutorCanOpenWithItsCountAndFirstWords) {
+    lexi_test::ProgramFolder folder("menu-lists");
+    folder.Write("ANN.CFG", std::string(1024, '\0'));
+    folder.Write("ANIMALS.LST", "'Animals\r\ncat dog\r\nhen, owl; ice^cream\r\nfox\r\n");
+    folder.Write("EMPTY.LST", "");
+    folder.Write("Summer holidays.lst", "sun sea sand\r\n");
+    lexi_test::Start start;
+    start.program = "lexi";
+    start.keys =
+        "ENTER UNTIL \"Hello, Ann!\" 2 UNTIL \"Choose Ann\" SNAP ESC ESC ESC UNTIL \"Leave\" Y";
+    const lexi_test::Dumps run = folder.Run(start);
+    ASSERT_EQ(run.status, 0) << run.end().Text();
+    const lexi_test::Screen& lists = run.snap(1);
+    EXPECT_TRUE(lists.Shows("ANIMALS.LST  6 words    cat, dog, hen, owl, ice cream"))
+        << lists.Text();
+    EXPECT_TRUE(lists.Shows("EMPTY.LST    0 words")) << lists.Text();
+    EXPECT_FALSE(lists.Shows("Summer")) << "a name the record cannot hold";
 }
 
 }  // namespace
