@@ -295,7 +295,13 @@ void MenuProgram::SettingsScreen(const Learner& learner) {
     }
     const std::string settings_file =
         shared::ExtraSettingsFileName(launch.data_directory, learner.stem);
-    const Draft saved{*learner.record, shared::ReadExtraSettings(pc, settings_file)};
+    // An extra settings file that is there but cannot be read is never written over.
+    const FileBytes ini = ReadWholeFile(pc, settings_file);
+    const bool ini_usable = ini.bytes || !pc.disk().Resolve(settings_file);
+    if (!ini_usable)
+        kit.Notice({stem + ".INI cannot be read: " + ini.problem + ".",
+                    "Its settings show as the defaults and are not saved."});
+    const Draft saved{*learner.record, shared::ExtraSettings::Parse(ini.bytes.value_or(""))};
     Draft draft = saved;
     const std::vector<Field> fields = Fields();
 
@@ -338,7 +344,10 @@ void MenuProgram::SettingsScreen(const Learner& learner) {
             if (!changed) return;
             if (!kit.AskYesNo({"Save changes? Y/N"})) return;
             if (!SaveRecord(learner, draft.record)) continue;
-            if (draft.extra.Serialize() != saved.extra.Serialize()) {
+            if (draft.extra.Serialize() != saved.extra.Serialize() && !ini_usable) {
+                kit.Notice({"The record is saved; " + stem + ".INI cannot be read, so the",
+                            "extra settings are not."});
+            } else if (draft.extra.Serialize() != saved.extra.Serialize()) {
                 if (std::string failure = ReplaceFile(pc, settings_file, draft.extra.Serialize());
                     !failure.empty()) {
                     kit.Notice({stem + ".INI could not be written: " + failure + "."});

@@ -62,5 +62,23 @@ TEST(MenuSettings, RefusedWhereTypedAndKeptOnlyAfterYes) {
     EXPECT_EQ(folder.Read("ANN.INI"), "name=Ann\r\n; the teacher's note\r\nspeech=off\r\n");
 }
 
+TEST(MenuSettings, AnUnreadableSettingsFileIsNamedAndNeverWrittenOver) {
+    ProgramFolder folder("menu-settings-ini");
+    folder.Write("ANN.CFG", std::string(1024, '\0'));
+    lexi_test::fs::create_directories(folder.File("ANN.INI"));
+    Start start;
+    start.program = "lexi";
+    start.keys = "ENTER " + Until("Hello, Ann!") + "7 " + Until("cannot be read") + "SNAP ENTER " +
+                 Until("Settings for Ann") + "RIGHT ESC " + Until("Save changes") + "Y " +
+                 Until("Hello, Ann!") + "ESC ESC " + Until("Leave") + "Y";
+    const Dumps run = folder.Run(start);
+    ASSERT_EQ(run.status, 0) << run.end().Text();
+    EXPECT_TRUE(run.snap(1).Shows("ANN.INI cannot be read: a folder, not a file."))
+        << run.snap(1).Text();
+    EXPECT_TRUE(lexi_test::fs::is_directory(folder.File("ANN.INI")));
+    EXPECT_EQ(folder.Read("ANN.CFG").substr(2, 2), std::string("\xFF\xFF"))
+        << "the record is saved: Test mode";
+}
+
 }  // namespace
 }  // namespace menu_e2e
