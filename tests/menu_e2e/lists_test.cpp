@@ -59,5 +59,50 @@ TEST(MenuWordLists, EveryListTheTutorCanOpenWithItsCountAndFirstWords) {
     EXPECT_FALSE(lists.Shows("Summer")) << "a name the record cannot hold";
 }
 
+TEST(MenuWordLists, ProblemWordsMostMissedFirstBecomeTheLearnersList) {
+    lexi_test::ProgramFolder folder("menu-problems");
+    std::string record(1024, '\0');
+    record[128] = 5;  // sets of 5 of words of 2 to 12 letters
+    record[86] = 2;
+    record[88] = 12;
+    folder.Write("ANN.CFG", record);
+    const std::string rule(24, '=');
+    auto block = [&](const std::string& date, const std::string& words) {
+        return rule + "\r\n" + date + "  10:42 A.M.\r\n" + rule + "\r\n" + words + "\r\n";
+    };
+    folder.Write("ANN.ERR", block("03-14-2026", "cat\r\nice^cream\r\ndog\r\n") +
+                                block("03-15-2026", "dog\r\nsun\r\nhat\r\n") +
+                                block("03-16-2026", "dog\r\ncat\r\n"));
+    folder.Write("ANN.LST", "'Problem words of Ann\r\nold\r\n");
+    lexi_test::Start start;
+    start.program = "lexi";
+    start.keys =
+        "ENTER UNTIL \"Problem words (5)\" 5 UNTIL \"Last missed\" SNAP M UNTIL \"Y/N\" SNAP Y "
+        "UNTIL \"(Press A Key)\" ENTER UNTIL \"Hello, Ann!\" SNAP ESC ESC UNTIL \"Leave\" Y";
+    const lexi_test::Dumps run = folder.Run(start);
+    ASSERT_EQ(run.status, 0) << run.end().Text();
+    const lexi_test::Screen& words = run.snap(1);
+    const char* const rows[] = {"dog                       3 times  03-16-2026",
+                                "cat                       2 times  03-16-2026",
+                                "sun                       1 time   03-15-2026",
+                                "hat                       1 time   03-15-2026",
+                                "ice cream                 1 time   03-14-2026"};
+    int last_row = 0;
+    for (const char* row : rows) {
+        SCOPED_TRACE(row);
+        int found = 0;
+        for (int r = 1; r <= 25 && !found; ++r)
+            if (words.Row(r).find(row) != std::string::npos) found = r;
+        EXPECT_GT(found, last_row) << words.Text();
+        last_row = found;
+    }
+    EXPECT_TRUE(run.snap(2).Shows("Make it Ann's word list? Y/N")) << run.snap(2).Text();
+    EXPECT_EQ(folder.Read("ANN.LST"),
+              "'Problem words of Ann\r\ndog\r\ncat\r\nsun\r\nhat\r\nice^cream\r\n");
+    EXPECT_EQ(folder.Read("ANN.CFG").substr(60, 12), "ANN.LST     ");
+    EXPECT_TRUE(run.snap(3).Shows("Word list: ANN.LST (5 words, 1 set of 5)"))
+        << run.snap(3).Text();
+}
+
 }  // namespace
 }  // namespace menu_e2e
