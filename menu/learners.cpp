@@ -198,6 +198,7 @@ shared::ConfigRecord BuiltInRecord() {
     record.SetInt(cfg::kSoundFlag, kOn);
     record.SetInt(cfg::kFillCharacter, kMediumShade);
     record.SetInt(cfg::kWordsPerSet, kWordsPerSet);
+    record.SetText(cfg::kLastPuzzleFile, cfg::kLastPuzzleFileWidth, "");
     record.SetText(cfg::kWordSearchCharacter, 1, std::string(1, kSearchDot));
     return record;
 }
