@@ -19,5 +19,8 @@ int main(int argc, char** argv) {
     };
     platform::ProgramTable programs;
     programs.Add("IDLE", program);
-    return bin::RunBinary(argc, argv, programs, "IDLE");
+    bin::BinaryInfo info;
+    info.synopsis = "[OPTION]...";
+    info.description = "Waits for a key, for measuring what a waiting program costs.";
+    return bin::RunBinary(argc, argv, programs, "IDLE", info);
 }

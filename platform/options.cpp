@@ -1,8 +1,12 @@
 // The platform's command-line options.
 #include "platform/options.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -38,6 +42,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--clock") {
             if (!value(v)) break;
             CivilTime t;
@@ -87,6 +93,36 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
     }
     return parsed;
+}
+
+const std::vector<OptionHelp>& PlatformOptionHelp() {
+    static const std::vector<OptionHelp> options = {
+        {"--drive", "X=DIR", "map DOS drive X onto the host folder DIR"},
+        {"--disk-free", "X=BYTES", "report BYTES of free space on drive X"},
+        {"--fullscreen", nullptr, "start in full screen (F11 or Alt+Enter switch it)"},
+        {"--verbose", nullptr, "say what was found about the display and the sound"},
+        {"--headless", nullptr, "run without window or sound, on a virtual clock"},
+        {"--clock", "\"YYYY-MM-DD HH:MM:SS\"", "headless: the time the clock starts at"},
+        {"--keys", "SCRIPT", "headless: the keys to type"},
+        {"--screen-text", "FILE", "headless: append the screen as text to FILE"},
+        {"--screenshot", "FILE.png", "headless: PNGs of the screen"},
+        {"--sound-log", "FILE", "headless: one line per sound, with its time"},
+        {"--speech-clip-seconds", "S", "headless: each spoken text is S seconds of silence"},
+    };
+    return options;
+}
+
+std::string CheckDriveFolders(const PlatformOptions& options) {
+    for (const auto& [letter, folder] : options.drives) {
+        const std::string named = "--drive " + std::string(1, letter) + "=" + folder + ": ";
+        std::error_code error;
+        const auto status = std::filesystem::status(folder, error);
+        if (!std::filesystem::exists(status)) return named + "there is no folder \"" + folder + "\"";
+        if (!std::filesystem::is_directory(status)) return named + "\"" + folder + "\" is not a folder";
+        if (::access(folder.c_str(), R_OK | X_OK) != 0)
+            return named + "the folder \"" + folder + "\" cannot be read";
+    }
+    return {};
 }
 
 }  // namespace platform

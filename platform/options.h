@@ -22,6 +22,7 @@ struct PlatformOptions {
     std::vector<std::pair<char, std::string>> drives;  // --drive X=DIR
     std::vector<std::pair<char, int64_t>> disk_free;   // --disk-free X=BYTES
     bool fullscreen = false;                           // --fullscreen
+    bool verbose = false;  // --verbose: say what was found about the display and sound device
     // --speech-clip-seconds S: every text the voice says is S seconds of silence, for tests
     // whose timings must not change with the speech engine.
     std::optional<double> speech_clip_seconds;
@@ -34,5 +35,19 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// One option as --help lists it; `value` is null for a switch.
+struct OptionHelp {
+    const char* name;
+    const char* value;
+    const char* text;
+};
+
+// The platform's options, in the order --help lists them.
+const std::vector<OptionHelp>& PlatformOptionHelp();
+
+// Empty when every --drive folder exists and can be read, else a message naming the first that
+// cannot: a program would otherwise start on a drive it cannot look into.
+std::string CheckDriveFolders(const PlatformOptions& options);
 
 }  // namespace platform

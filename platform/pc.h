@@ -101,6 +101,11 @@ public:
     void RequestClose();
     bool close_requested() const { return close_requested_; }
 
+    // What the window's title says: which program runs and for whom. A window shows it when it
+    // next presents the screen.
+    void SetTitle(std::string title) { title_ = std::move(title); }
+    const std::string& title() const { return title_; }
+
 private:
     void WaitUntil(double elapsed_s);
 
@@ -115,6 +120,7 @@ private:
     std::vector<std::string> close_keys_;
     size_t next_close_key_ = 0;
     bool close_requested_ = false;
+    std::string title_;
 };
 
 }  // namespace platform

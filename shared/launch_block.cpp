@@ -86,6 +86,20 @@ std::optional<LaunchBlock> ParseLaunchBlock(const std::vector<std::string>& argu
     return block;
 }
 
+const std::vector<platform::OptionHelp>& LaunchBlockOptionHelp() {
+    static const std::vector<platform::OptionHelp> options = {
+        {"--menu-flag", "N", "how the menu started the program (-1); 0 or none refuses"},
+        {"--user", "NAME", "the learner"},
+        {"--program-dir", "PREFIX", "DOS path of the program's files (C:\\)"},
+        {"--data-dir", "PREFIX", "DOS path of the learners' files (C:\\)"},
+        {"--input", "NAME", "the text to make a word list from (processor)"},
+        {"--output", "NAME", "the word list to write (processor)"},
+        {"--option", "N", "how to order the words (processor)"},
+        {"--word-list", "NAME", "drill this word list once instead of the learner's (tutor)"},
+    };
+    return options;
+}
+
 std::vector<std::string> LaunchBlockArguments(const LaunchBlock& block) {
     std::vector<std::string> arguments = {"--menu-flag", std::to_string(block.menu_flag)};
     auto add = [&](const char* option, const std::string& value) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/options.h"
 #include "platform/pc.h"
 
 namespace shared {
@@ -28,6 +29,8 @@ struct LaunchBlock {
 // --option N --word-list NAME. Unknown options or bad numbers give nullopt and a message in `error`.
 std::optional<LaunchBlock> ParseLaunchBlock(const std::vector<std::string>& arguments,
                                             std::string& error);
+// The launch block's options as --help lists them.
+const std::vector<platform::OptionHelp>& LaunchBlockOptionHelp();
 // The options that hand the same block on (to the menu program).
 std::vector<std::string> LaunchBlockArguments(const LaunchBlock& block);
 

@@ -34,8 +34,10 @@ TEST(ProcessorRefusal, NotStartedByTheMenuProgram) {
 TEST(ProcessorRefusal, BadLaunchOptionSaysWhich) {
     Lexi001 lexi;
     const RunResult run = lexi.Run({"--menu-flag", "-1", "--option", "two"}, "");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.Row("end", 12).find("--option"), std::string::npos);
+    // Refused with the other faults of the command line, before the program starts.
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("--option"), std::string::npos);
+    EXPECT_NE(run.errors.find("Try 'lexi001 --help'"), std::string::npos);
     EXPECT_FALSE(run.menu_started);
 }
 

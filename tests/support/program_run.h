@@ -80,6 +80,7 @@ struct Dumps {
     std::string sound_log;             // as written
     std::vector<std::string> sounds;   // its lines without their times
     std::string errors;                // what the program wrote on stderr
+    std::string output;                // and on stdout
     bool menu_started = false;         // the stand-in menu program ran
     std::string menu_arguments;        // its options, one a line; empty when it did not run
     fs::path screenshot;               // FILE.png of --screenshot: the end; FILE-N.png snap N
@@ -186,7 +187,7 @@ public:
     // places DumpOptions names.
     Dumps Exec(std::vector<std::string> command) const {
         // Dumps are appended to what the files hold, and the note tells whether the menu ran.
-        for (const fs::path& old : {ScreenFile(), SoundFile(), ShotFile(), MenuNote(), ErrorFile()})
+        for (const fs::path& old : {ScreenFile(), SoundFile(), ShotFile(), MenuNote(), ErrorFile(), OutputFile()})
             fs::remove(old);
         Dumps dumps;
         const pid_t pid = fork();
@@ -195,7 +196,10 @@ public:
             for (std::string& word : command) argv.push_back(word.data());
             argv.push_back(nullptr);
             const int errors = ::open(ErrorFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (errors < 0 || dup2(errors, STDERR_FILENO) < 0 || chdir(dir_.c_str()) != 0) _exit(126);
+            const int output = ::open(OutputFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (errors < 0 || dup2(errors, STDERR_FILENO) < 0 || output < 0 ||
+                dup2(output, STDOUT_FILENO) < 0 || chdir(dir_.c_str()) != 0)
+                _exit(126);
             execv(argv[0], argv.data());
             _exit(127);
         }
@@ -211,6 +215,7 @@ public:
             dumps.sounds.push_back(blank == std::string::npos ? line : line.substr(blank + 1));
         }
         dumps.errors = ReadBytes(ErrorFile());
+        dumps.output = ReadBytes(OutputFile());
         // Shown as the test's own output, so that a sanitizer's report is not lost.
         if (!dumps.errors.empty()) std::cerr << dumps.errors;
         dumps.menu_started = fs::exists(MenuNote());
@@ -225,6 +230,7 @@ private:
     fs::path ShotFile() const { return dir_ / "shot.png"; }
     fs::path MenuNote() const { return dir_ / "menu-started"; }
     fs::path ErrorFile() const { return dir_ / "stderr.txt"; }
+    fs::path OutputFile() const { return dir_ / "stdout.txt"; }
 
     fs::path dir_;
     fs::path drive_;

@@ -178,7 +178,8 @@ TEST_F(StartUp, StandAloneStartIsRefused) {
 TEST_F(StartUp, BadOptionsAreRefused) {
     Learner(Record(), WordLines(10));
     const ProgramRun run = Start("", {"--menu-flag", "lots", "--user", "Ann"});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("--menu-flag"), std::string::npos);
     EXPECT_TRUE(run.menu_arguments.empty());
 }
 
