@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,14 +35,23 @@ size_t SlotOf(SortEntry entry) { return static_cast<size_t>(entry & 0xFFFFFFFFu)
 // hashing and only they are sorted (std::string_view compares bytes as unsigned values, the
 // exact order of the word list).
 std::vector<uint32_t> WordRanks(const std::vector<std::string>& words) {
-    std::unordered_map<std::string_view, uint32_t> distinct_of;
+    // An open-addressed table of the distinct words, at most half full.
+    size_t size = 16;
+    while (size < 2 * words.size()) size *= 2;
+    constexpr uint32_t kEmpty = UINT32_MAX;
+    std::vector<uint32_t> table(size, kEmpty);
     std::vector<std::string_view> distinct;
     std::vector<uint32_t> rank(words.size());
+    const std::hash<std::string_view> hash;
     for (size_t i = 0; i < words.size(); ++i) {
-        const auto [place, added] =
-            distinct_of.try_emplace(words[i], static_cast<uint32_t>(distinct.size()));
-        if (added) distinct.push_back(words[i]);
-        rank[i] = place->second;
+        const std::string_view word = words[i];
+        size_t at = hash(word) & (size - 1);
+        while (table[at] != kEmpty && distinct[table[at]] != word) at = (at + 1) & (size - 1);
+        if (table[at] == kEmpty) {
+            table[at] = static_cast<uint32_t>(distinct.size());
+            distinct.push_back(word);
+        }
+        rank[i] = table[at];
     }
     std::vector<uint32_t> by_word(distinct.size());
     for (size_t d = 0; d < distinct.size(); ++d) by_word[d] = static_cast<uint32_t>(d);
@@ -68,17 +77,28 @@ std::vector<SortEntry> SortEntries(const RunState& state, SortKey key) {
     return entries;
 }
 
-// Puts every word, and its order index entry, into the slot that the sort moved it to.
+// Puts every word, and its order index entry, into the slot that the sort moved it to: each
+// cycle of the permutation is followed in place, so every word moves once and no second list is
+// made.
 void MoveWordsAfter(RunState& state, const std::vector<SortEntry>& entries) {
     const bool with_index = !state.order_index.empty();
-    std::vector<std::string> words(entries.size());
-    std::vector<int16_t> index(with_index ? entries.size() : 0);
-    for (size_t k = 0; k < entries.size(); ++k) {
-        words[k] = std::move(state.words[SlotOf(entries[k])]);
-        if (with_index) index[k] = state.order_index[SlotOf(entries[k])];
+    std::vector<bool> placed(entries.size(), false);
+    for (size_t start = 0; start < entries.size(); ++start) {
+        if (placed[start]) continue;
+        std::string word = std::move(state.words[start]);
+        const int16_t index = with_index ? state.order_index[start] : 0;
+        size_t k = start;
+        for (;;) {
+            placed[k] = true;
+            const size_t from = SlotOf(entries[k]);
+            if (from == start) break;
+            state.words[k] = std::move(state.words[from]);
+            if (with_index) state.order_index[k] = state.order_index[from];
+            k = from;
+        }
+        state.words[k] = std::move(word);
+        if (with_index) state.order_index[k] = index;
     }
-    state.words = std::move(words);
-    if (with_index) state.order_index = std::move(index);
 }
 
 }  // namespace

@@ -1,30 +1,10 @@
 #include "shared/word_list_words.h"
 
 #include <algorithm>
-#include <array>
 
 #include "machine/machine.h"
 
 namespace shared {
-namespace {
-
-constexpr std::string_view kPunctuationDelimiters = "1234567890 ,;:().?!#@$&*+=/[]\\~|`<>{}%_";
-constexpr std::string_view kControlDelimiters{"\t\"\0\f\b", 5};
-
-constexpr std::array<bool, 256> MakeDelimiterTable() {
-    std::array<bool, 256> table{};
-    for (char c : kPunctuationDelimiters) table[static_cast<unsigned char>(c)] = true;
-    for (char c : kControlDelimiters) table[static_cast<unsigned char>(c)] = true;
-    return table;
-}
-
-constexpr std::array<bool, 256> kDelimiters = MakeDelimiterTable();
-
-}  // namespace
-
-bool IsWordDelimiter(unsigned char c) {
-    return kDelimiters[c];
-}
 
 std::vector<std::string> LineWords(std::string_view line) {
     std::vector<std::string> words;

@@ -5,6 +5,7 @@
 // so that a sheet shows exactly the words the tutor drills.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,25 @@
 
 namespace shared {
 
+namespace word_list_detail {
+
+inline constexpr std::string_view kPunctuationDelimiters = "1234567890 ,;:().?!#@$&*+=/[]\\~|`<>{}%_";
+inline constexpr std::string_view kControlDelimiters{"\t\"\0\f\b", 5};
+
+constexpr std::array<bool, 256> MakeDelimiterTable() {
+    std::array<bool, 256> table{};
+    for (char c : kPunctuationDelimiters) table[static_cast<unsigned char>(c)] = true;
+    for (char c : kControlDelimiters) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}
+
+inline constexpr std::array<bool, 256> kDelimiters = MakeDelimiterTable();
+
+}  // namespace word_list_detail
+
 // The digits, blank and punctuation of the word list format plus TAB, '"', NUL, FF and BS.
-bool IsWordDelimiter(unsigned char c);
+// Inline: the processor asks it of every byte of its text.
+inline bool IsWordDelimiter(unsigned char c) { return word_list_detail::kDelimiters[c]; }
 
 // The words of one line that is not a comment, carets turned into blanks.
 std::vector<std::string> LineWords(std::string_view line);
