@@ -1,8 +1,9 @@
 #!/bin/bash
 # Starts the tutor on the demo learner "Demo", as the menu program would, in a window (or
 # headless, when --headless and its options are added). The learner's files live in demo/run/,
-# which stands for drive C: the configuration record DEMO.CFG and the word list DEMO.LST are
-# made there when they are missing, so a run keeps the learner's settings for the next one.
+# which stands for drive C: the configuration record DEMO.CFG, the extra settings DEMO.INI (the
+# voice on) and the word list DEMO.LST are made there when they are missing, so a run keeps the
+# learner's settings for the next one.
 #
 #   demo/run-tutor.sh                      a window
 #   demo/run-tutor.sh --headless --keys '1 ENTER ESC F10 Y' --screen-text /tmp/demo.txt
@@ -55,6 +56,9 @@ if [ ! -f "$run/DEMO.CFG" ]; then
     printf '\xf9' | dd of="$record" bs=1 seek=415 conv=notrunc status=none  # word search character
     mv "$record" "$run/DEMO.CFG"
 fi
+
+# The learner's extra settings: the voice says each word, in its sentence in Test mode.
+[ -f "$run/DEMO.INI" ] || printf 'speech=on\r\nsay_sentence=on\r\n' >"$run/DEMO.INI"
 
 if [ ! -x "$tutor" ]; then
     echo "run-tutor.sh: $tutor is not built yet (see the README)" >&2

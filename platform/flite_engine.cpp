@@ -25,7 +25,7 @@ namespace {
 
 // Below this a sample is the engine's silence, not speech (about -40 dB of full scale).
 constexpr int kSilenceLevel = 328;
-constexpr double kLeadInSeconds = 0.010;
+constexpr double kLeadInSeconds = 0.002;
 constexpr double kTailSeconds = 0.120;
 
 // Code page 437 bytes 128-165 and 225 as the letters a reader without accents would say.

@@ -80,6 +80,7 @@ void Voice::SetStyle(const SpeechStyle& style) {
 
 void Voice::Prepare(const std::vector<std::string>& texts) {
     std::lock_guard lock(mutex_);
+    to_prepare_.clear();
     for (const std::string& text : texts)
         if (HasSpeech(text) && !clips_.count(text) &&
             std::find(to_prepare_.begin(), to_prepare_.end(), text) == to_prepare_.end())

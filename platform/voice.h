@@ -84,7 +84,8 @@ public:
     void SetStyle(const SpeechStyle& style);
     const SpeechStyle& style() const { return style_; }
 
-    // Synthesises `texts`, in their order, in the background.
+    // Synthesises `texts`, in their order, in the background, in place of any texts still
+    // waiting from an earlier call (the clips already made are kept).
     void Prepare(const std::vector<std::string>& texts);
     // Queues `text` after what the voice is still saying and returns when its clip ends (`now`
     // for a text with nothing to say). Uses the prepared clip, or synthesises it at once.

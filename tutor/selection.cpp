@@ -187,6 +187,8 @@ void Tutor::LoadSet() {
                            ? word_list[static_cast<size_t>(index)]
                            : std::string();
     }
+    // While the learner looks the set over, its words are already being synthesised.
+    PrepareSetSpeech();
 }
 
 void Tutor::NextSet() {

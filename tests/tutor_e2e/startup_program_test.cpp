@@ -207,6 +207,7 @@ TEST_F(StartUp, DemoScriptMakesTheLearnerAndStartsTheTutor) {
     EXPECT_EQ(at(126), 177);
     EXPECT_EQ(at(128), 10);
     EXPECT_EQ(ReadBytes(run_dir / "DEMO.LST"), ReadBytes(LEXI_SOURCE_DIR "/demo/DEMO.LST"));
+    EXPECT_EQ(ReadBytes(run_dir / "DEMO.INI"), "speech=on\r\nsay_sentence=on\r\n") << "the voice on";
 }
 
 }  // namespace

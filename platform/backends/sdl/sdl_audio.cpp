@@ -125,6 +125,7 @@ void SdlAudio::Fill(int16_t* out, int count) {
     position_s_ += span;
     speaker_->Forget(position_s_ - kKeepRenderedSeconds);
     rendered_until_s_.store(position_s_);
+    if (listener_) listener_(out, count);
 }
 
 }  // namespace platform

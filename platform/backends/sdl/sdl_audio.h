@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <functional>
 
 #include "platform/backends/sdl/square_synth.h"
 #include "platform/backends/sdl/voice_mixer.h"
@@ -50,6 +51,11 @@ public:
     void Drain(double elapsed_s);
     void Close();
 
+    // Sees each buffer as it leaves for the device, on the audio thread: for measurements.
+    // Set before Attach.
+    using BufferListener = std::function<void(const int16_t* samples, int count)>;
+    void SetBufferListener(BufferListener listener) { listener_ = std::move(listener); }
+
 private:
     static void Callback(void* self, Uint8* stream, int bytes);
     void Fill(int16_t* out, int count);
@@ -65,6 +71,7 @@ private:
     bool positioned_ = false;
     bool paused_ = true;
     std::atomic<double> rendered_until_s_{-1};
+    BufferListener listener_;
 };
 
 }  // namespace platform
