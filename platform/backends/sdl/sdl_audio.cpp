@@ -63,8 +63,10 @@ void SdlAudio::PauseIfSilent() {
     if (rendered < 0 ||
         !speaker_->SegmentsBetween(rendered - 2 * kBufferSeconds, rendered + kForever).empty())
         return;
-    const double now = clock_->Elapsed();
-    if (voice_ && voice_->SilentFrom(now) > now) return;
+    // The voice starts each clip in the next buffer, so it ends up to a buffer after its place
+    // on the timeline; a few buffers more keep its last sound.
+    const double quiet_since = clock_->Elapsed() - 4 * kBufferSeconds;
+    if (voice_ && voice_->SilentFrom(quiet_since) > quiet_since) return;
     SDL_PauseAudioDevice(device_, 1);
     paused_ = true;
 }
