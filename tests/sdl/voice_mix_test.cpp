@@ -60,31 +60,36 @@ double PowerAt(const std::vector<int16_t>& samples, size_t from, double hz) {
     return (s1 * s1 + s2 * s2 - k * s1 * s2) / kWindow;
 }
 
-TEST(VoiceMix, TheVoiceOverTheLoweredToneWholeAndUnclipped) {
+// The tone, then one word of `voice` over it, as SDL's disk driver records them. The clock stands
+// still in the middle of a long tone: the speaker sounds it throughout, while the voice, which
+// plays each clip through once it is due, speaks once.
+std::vector<int16_t> RecordWordOverTone(Voice& voice) {
     const std::string recording = lexi_test::RecordingPath("voice_mix.raw");
     std::remove(recording.c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);  // as fast as it goes
-
-    // The clock stands still in the middle of a long tone: the speaker sounds it throughout,
-    // while the voice, which plays each clip through once it is due, speaks once.
     Clock clock(CivilTime{2026, 1, 5, 10, 0, 0});
     Speaker speaker;
     speaker.Tone(0, kToneHz, 10 * kTicksPerSecond);
     clock.Advance(5.0);
-    Voice voice([] { return std::make_unique<SineEngine>(); });
     {
         SdlAudio audio;
-        ASSERT_TRUE(audio.is_open()) << SDL_GetError();
+        EXPECT_TRUE(audio.is_open()) << SDL_GetError();
         audio.Attach(speaker, voice, clock);
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
-        voice.Say(clock.Elapsed(), "word");
-        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        voice.Say(clock.Elapsed(), "elephant");
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
         audio.Close();
     }
-    const std::vector<int16_t> samples = lexi_test::ReadSamples(recording);
+    std::vector<int16_t> samples = lexi_test::ReadSamples(recording);
     std::remove(recording.c_str());
+    return samples;
+}
+
+TEST(VoiceMix, TheVoiceOverTheLoweredToneWholeAndUnclipped) {
+    Voice voice([] { return std::make_unique<SineEngine>(); });
+    const std::vector<int16_t> samples = RecordWordOverTone(voice);
 
     // Where the voice begins and where its end mark ends.
     // A fifth of the power of a full-scale sine at that frequency.
@@ -113,6 +118,35 @@ TEST(VoiceMix, TheVoiceOverTheLoweredToneWholeAndUnclipped) {
     for (int16_t s : samples) peak = std::max(peak, std::abs(int{s}));
     EXPECT_GT(peak, 25000) << "the voice is loud";
     EXPECT_LT(peak, 32767) << "but nothing clips";
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(VoiceMix, FlitesWordIsHeardOverTheTone) {
+    const double clip_seconds = MakeFliteEngine()->Synthesize("elephant", SpeechStyle{}).seconds();
+    Voice voice(MakeFliteEngine);
+    const std::vector<int16_t> samples = RecordWordOverTone(voice);
+    ASSERT_GT(samples.size(), 100 * kWindow);
+    // The voice is where the tone is lowered.
+    const double tone = PowerAt(samples, 2 * kWindow, kToneHz);
+    size_t begin = 0, end = 0;
+    for (size_t w = 4 * kWindow; w + kWindow <= samples.size(); w += kWindow) {
+        if (PowerAt(samples, w, kToneHz) < 0.3 * tone) {
+            if (!begin) begin = w;
+            end = w + kWindow;
+        }
+    }
+    ASSERT_GT(end, begin) << "the tone is lowered while the voice speaks";
+    EXPECT_NEAR(static_cast<double>(end - begin) / kRate, clip_seconds, 0.03);
+    int tone_peak = 0, voice_peak = 0;
+    for (size_t i = 0; i < 4 * kWindow; ++i) tone_peak = std::max(tone_peak, std::abs(int{samples[i]}));
+    for (size_t i = begin; i < end; ++i) voice_peak = std::max(voice_peak, std::abs(int{samples[i]}));
+    EXPECT_GT(voice_peak, tone_peak) << "the words stand out over the tone";
+    EXPECT_LT(voice_peak, 32767);
 }
 
 }  // namespace
