@@ -41,8 +41,8 @@ whole() {
     if [ ! -e "$after" ]; then
         # The menu's removal of a learner moves the learner's files into a folder of the drive.
         moved=$(find "$(dirname "$after")" -mindepth 2 -name "$name" -print -quit)
-        [ -n "$moved" ] && cmp -s "$before" "$moved"
-        return
+        [ -n "$moved" ] || return 1
+        after=$moved
     fi
     cmp -s "$before" "$after" && return 0
     local old_size new_size
