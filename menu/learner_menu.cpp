@@ -4,10 +4,12 @@
 #include "machine/machine.h"
 #include "menu/folder.h"
 #include "menu/keys.h"
+#include "menu/learner_history.h"
 #include "menu/menu_program.h"
 #include "menu/problem_word_tally.h"
 #include "menu/score_table.h"
 #include "menu/word_list_words.h"
+#include "shared/extra_settings.h"
 #include "shared/learner_files.h"
 
 namespace menu {
@@ -32,7 +34,40 @@ std::string WordListLine(platform::Pc& pc, const std::string& list_folder, const
     return line + ")";
 }
 
+std::string ReviewLine(const ReviewSet& review) {
+    const std::string words = std::to_string(review.from_due) +
+                              (review.from_due == 1 ? " word" : " words");
+    if (review.due > review.from_due)
+        return "8  Review " + words + " of the " + std::to_string(review.due) + " due today";
+    return "8  Review " + words + " due today";
+}
+
 }  // namespace
+
+ReviewSet MenuProgram::ReviewFor(const Learner& learner) {
+    if (!learner.record) return {};
+    const std::string settings =
+        shared::ExtraSettingsFileName(launch.data_directory, learner.user_name);
+    if (!shared::ReadExtraSettings(pc, settings).history()) return {};
+    const LearnerHistory history = ReadLearnerHistory(pc, launch.data_directory, learner.user_name);
+    return MakeReviewSet(history.progress, shared::DayNumber(pc.clock().DateText()),
+                         learner.record->Int(shared::cfg::kWordsPerSet),
+                         learner.record->Int(shared::cfg::kMinWordLength),
+                         learner.record->Int(shared::cfg::kMaxWordLength));
+}
+
+void MenuProgram::Review(const Learner& learner, const ReviewSet& review) {
+    std::vector<std::string> words = review.words;
+    for (std::string& word : words) std::replace(word.begin(), word.end(), '^', ' ');
+    const std::string list = ReviewListName(launch.data_directory, learner.user_name);
+    const std::string title = "Words for " + learner.name + " to review on " + pc.clock().DateText();
+    if (std::string failure = ReplaceFile(pc, list, WordListText(title, words)); !failure.empty()) {
+        kit.Notice({ShownFileName(learner.user_name, "REV") + " could not be written: " + failure +
+                    "."});
+        return;
+    }
+    StartProgram("LEXI000", learner.user_name, {"--word-list", list});
+}
 
 void MenuProgram::LearnerMenu(const std::string& user_name) {
     for (;;) {
@@ -71,11 +106,13 @@ void MenuProgram::LearnerMenu(const std::string& user_name) {
                             : "5  Problem words (" + std::to_string(problems.words.size()) + ")");
         lines.push_back("6  Worksheets");
         lines.push_back("7  Settings");
-        // Room here for the review of words due today, once the word history is kept.
+        const ReviewSet review = ReviewFor(learner);
+        if (!review.words.empty()) lines.push_back(ReviewLine(review));
 
         kit.Background();
         kit.Box(kContentTop, lines, "Hello, " + learner.name + "!", kMenuWidth);
-        kit.StatusLine("1-7=Choose  ESC=Back to the learners");
+        kit.StatusLine(review.words.empty() ? "1-7=Choose  ESC=Back to the learners"
+                                            : "1-8=Choose  ESC=Back to the learners");
 
         const std::string key = kit.WaitKey();
         if (key == keys::kEsc) return;
@@ -101,6 +138,9 @@ void MenuProgram::LearnerMenu(const std::string& user_name) {
                 break;
             case '7':
                 SettingsScreen(learner);
+                break;
+            case '8':
+                if (!review.words.empty()) Review(learner, review);
                 break;
             default:
                 break;

@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kRecordExtension = "CFG";
 constexpr size_t kDosStemLength = 8;
 // Every file of a learner, as the programs name them.
-constexpr std::string_view kLearnerExtensions[] = {"CFG", "DAT", "ERR", "INI", "HIS"};
+constexpr std::string_view kLearnerExtensions[] = {"CFG", "DAT", "ERR", "INI", "HIS", "REV"};
 
 // The values of a record made without a DEFAULT user to copy; see BuiltInRecord.
 constexpr int16_t kOn = -1, kOff = 0;

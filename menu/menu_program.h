@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/learner_history.h"
 #include "menu/learners.h"
 #include "menu/screen_kit.h"
 #include "menu/teacher_pin.h"
@@ -37,6 +38,10 @@ class MenuProgram {
     void LearnerMenu(const std::string& user_name);
     // Starts the tutor; returns only when it cannot, having said why.
     void Practise(const Learner& learner);
+    // The review set of the words due today; no words when the learner keeps no history.
+    ReviewSet ReviewFor(const Learner& learner);
+    // Writes the review list and starts the tutor on it; returns only when it cannot.
+    void Review(const Learner& learner, const ReviewSet& review);
 
     // ===== word lists (word_lists.cpp) =====
     void ChooseWordList(const Learner& learner);

@@ -1,0 +1,160 @@
+// The learner's word history as the menu program reads and uses it.
+#include "menu/learner_history.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "menu/folder.h"
+#include "menu/learners.h"
+#include "shared/learner_files.h"
+#include "shared/word_list_words.h"
+
+namespace menu {
+namespace {
+
+// The most words a set of the tutor holds.
+constexpr int kLargestSet = 20;
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Would the tutor read `word` (as the history writes it) from a list line as this one word,
+// and keep it under the limits?
+bool Drillable(const std::string& word, int min_length, int max_length) {
+    const std::vector<std::string> words = shared::LineWords(word);
+    if (words.size() != 1) return false;
+    const int length = static_cast<int>(words[0].size());
+    return length >= min_length && length <= max_length;
+}
+
+// The letters of `word` outside a longest common subsequence with `answer` (letters compared
+// without regard to case).
+std::vector<char> LettersMissedIn(const std::string& word, const std::string& answer) {
+    const std::string w = Upper(word), a = Upper(answer);
+    const size_t n = w.size(), m = a.size();
+    std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
+    for (size_t i = n; i-- > 0;)
+        for (size_t j = m; j-- > 0;)
+            common[i][j] = w[i] == a[j] ? common[i + 1][j + 1] + 1
+                                        : std::max(common[i + 1][j], common[i][j + 1]);
+    std::vector<char> missed;
+    size_t i = 0, j = 0;
+    while (i < n) {
+        if (j < m && w[i] == a[j]) {
+            ++i;
+            ++j;
+        } else if (j < m && common[i][j + 1] >= common[i + 1][j]) {
+            ++j;
+        } else {
+            missed.push_back(w[i++]);
+        }
+    }
+    return missed;
+}
+
+// Answers longer than any word are not compared letter by letter: the table would be large
+// for nothing a person could read from it.
+constexpr size_t kLongestCompared = 64;
+
+}  // namespace
+
+std::string ReviewListName(const std::string& data_directory, const std::string& user_name) {
+    return shared::LearnerFile(data_directory, user_name, "REV");
+}
+
+LearnerHistory ReadLearnerHistory(platform::Pc& pc, const std::string& data_directory,
+                                  const std::string& user_name) {
+    LearnerHistory result;
+    const std::string name = shared::HistoryFileName(data_directory, user_name);
+    const std::string shown = ShownFileName(user_name, "HIS");
+    const std::optional<std::filesystem::path> host = pc.disk().Resolve(name);
+    if (!host) return result;
+    result.present = true;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(*host, error);
+    if (!error && size > kMaxHistoryBytes) {
+        result.problem = shown + " is too large to read (" + std::to_string(size >> 20) +
+                         " MB); a teacher can clear it.";
+        return result;
+    }
+    const FileBytes bytes = ReadWholeFile(pc, name);
+    if (!bytes.bytes) {
+        result.problem = shown + " cannot be read: " + bytes.problem + ".";
+        return result;
+    }
+    result.history = shared::ParseHistory(*bytes.bytes);
+    result.progress = shared::WordProgressOf(result.history);
+    if (result.history.skipped > 0)
+        result.problem = shown + " is damaged: " + std::to_string(result.history.skipped) +
+                         (result.history.skipped == 1 ? " line was" : " lines were") +
+                         " skipped; the rest is used.";
+    return result;
+}
+
+ReviewSet MakeReviewSet(const std::vector<shared::WordProgress>& progress, int today, int per_set,
+                        int min_length, int max_length) {
+    ReviewSet set;
+    std::vector<const shared::WordProgress*> due, coming, mastered;
+    const std::vector<shared::WordProgress> due_words = shared::DueWords(progress, today, -1);
+    for (const shared::WordProgress& p : due_words)
+        if (Drillable(p.word, min_length, max_length)) due.push_back(&p);
+    set.due = static_cast<int>(due.size());
+    if (set.due == 0 || per_set < 1 || per_set > kLargestSet) return set;
+
+    for (const shared::WordProgress& p : progress) {
+        if (!Drillable(p.word, min_length, max_length)) continue;
+        if (p.state == shared::WordState::Learning && p.due_day > today) coming.push_back(&p);
+        if (p.state == shared::WordState::Mastered) mastered.push_back(&p);
+    }
+    std::stable_sort(coming.begin(), coming.end(),
+                     [](const auto* a, const auto* b) { return a->due_day < b->due_day; });
+    std::stable_sort(mastered.begin(), mastered.end(), [](const auto* a, const auto* b) {
+        return a->mastered_day > b->mastered_day;
+    });
+
+    const size_t whole = static_cast<size_t>(per_set);
+    for (const auto* p : due) {
+        if (set.words.size() == whole) break;
+        set.words.push_back(p->word);
+    }
+    set.from_due = static_cast<int>(set.words.size());
+    for (const auto* group : {&coming, &mastered})
+        for (const auto* p : *group) {
+            if (set.words.size() == whole) break;
+            set.words.push_back(p->word);
+        }
+    // A history of fewer words than a set: the due words once more, so that the set is whole.
+    for (size_t i = 0; set.words.size() < whole; ++i) set.words.push_back(set.words[i]);
+    return set;
+}
+
+std::vector<LetterTally> LettersMostOftenWrong(const shared::WordHistory& history, size_t limit) {
+    std::map<char, int> counts;
+    for (const shared::WordAttempt& attempt : history.attempts) {
+        const std::string& word = attempt.word;
+        for (const shared::RefusedLetter& refused : attempt.refused_letters) {
+            const size_t at = static_cast<size_t>(refused.position) - 1;
+            if (refused.position < 1 || at >= word.size()) continue;
+            const auto c = static_cast<unsigned char>(word[at]);
+            if (std::isalpha(c)) ++counts[static_cast<char>(std::toupper(c))];
+        }
+        for (const std::string& answer : attempt.wrong_answers) {
+            if (answer.size() > kLongestCompared || word.size() > kLongestCompared) continue;
+            for (char c : LettersMissedIn(word, answer))
+                if (std::isalpha(static_cast<unsigned char>(c))) ++counts[c];
+        }
+    }
+    std::vector<LetterTally> letters;
+    for (const auto& [letter, times] : counts) letters.push_back({letter, times});
+    std::stable_sort(letters.begin(), letters.end(),
+                     [](const LetterTally& a, const LetterTally& b) { return a.times > b.times; });
+    if (letters.size() > limit) letters.resize(limit);
+    return letters;
+}
+
+}  // namespace menu

@@ -1,0 +1,59 @@
+// What the menu program makes of a learner's word history: the file read with its damage
+// counted, the review set of the words that are due, and what the problem words screen shows
+// of each word's progress and of the letters most often wrong.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/pc.h"
+#include "shared/mastery.h"
+#include "shared/word_history.h"
+
+namespace menu {
+
+// A history larger than this is not read: the menu would stall on it, and no learner writes
+// that much (a line is about 50 bytes, so this is about half a million attempts).
+inline constexpr size_t kMaxHistoryBytes = 24u << 20;
+
+struct LearnerHistory {
+    bool present = false;  // a .HIS file lies in the data folder
+    shared::WordHistory history;
+    std::vector<shared::WordProgress> progress;
+    std::string problem;  // what is wrong with the file, for a person; empty when fine
+};
+
+LearnerHistory ReadLearnerHistory(platform::Pc& pc, const std::string& data_directory,
+                                  const std::string& user_name);
+
+// The words of one review set.
+struct ReviewSet {
+    int due = 0;                     // words due today that the tutor can drill
+    std::vector<std::string> words;  // as the history writes them ('^' for a blank)
+    int from_due = 0;                // how many of `words` are due; the rest make the set whole
+};
+
+// The set of `per_set` words (at most a set the tutor can hold) for a review on `today`: the
+// due words most overdue first, then, while the set is not whole, the learning words that come
+// due soonest, then the mastered words, last learnt first, and at the end the due words again.
+// Only words the tutor keeps under the record's length limits go in. No words when none is due
+// or `per_set` is no set size the tutor accepts.
+ReviewSet MakeReviewSet(const std::vector<shared::WordProgress>& progress, int today, int per_set,
+                        int min_length, int max_length);
+
+struct LetterTally {
+    char letter = 0;  // upper case
+    int times = 0;
+};
+
+// The letters of the words that the learner got wrong, most often first (equal counts in
+// alphabetical order), at most `limit`: for a refused letter the word's letter at its position,
+// for a wrong answer each letter of the word that the answer lacks (outside the longest run of
+// letters the two have in common, in order).
+std::vector<LetterTally> LettersMostOftenWrong(const shared::WordHistory& history, size_t limit);
+
+// The review list's name: <data directory><first 8 of the user name>.REV, one of the learner's
+// own files, so no word list can share it.
+std::string ReviewListName(const std::string& data_directory, const std::string& user_name);
+
+}  // namespace menu
