@@ -62,8 +62,9 @@ int main(int argc, char** argv) {
     }
     std::sort(read_ms.begin(), read_ms.end());
     std::sort(all_ms.begin(), all_ms.end());
-    std::printf("history of %d lines (%zu bytes): read %.1f ms, read + progress + due %.1f ms "
-                "(median of %d; goal: under 50 ms); %zu due\n",
-                lines, text.size(), read_ms[read_ms.size() / 2], all_ms[all_ms.size() / 2], rounds, due);
+    std::printf(
+        "history of %d lines (%zu bytes): read %.1f ms, read + progress + due %.1f ms "
+        "(median of %d; goal: under 50 ms); %zu due\n",
+        lines, text.size(), read_ms[read_ms.size() / 2], all_ms[all_ms.size() / 2], rounds, due);
     return 0;
 }

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
             pc.disk().MapDrive('C', text.parent_path());
             listproc::RunState state(pc, listproc::RunSettings{});
             state.order = order;
-            state.word_capacity = static_cast<int>(std::min<int64_t>(state.store.EstimateCapacity(), 32767));
+            state.word_capacity =
+                static_cast<int>(std::min<int64_t>(state.store.EstimateCapacity(), 32767));
             state.words.reserve(static_cast<size_t>(state.word_capacity));
             if (order == listproc::WordOrder::Input)
                 for (int slot = 1; slot <= state.word_capacity; ++slot)
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
             for (int p = 0; p < 4; ++p) {
                 const auto start = Clock::now();
                 steps[p]();
-                ms[p].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                ms[p].push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - start).count());
                 if (p == 0) words = state.word_count();
             }
             kept = state.word_count();

@@ -69,7 +69,8 @@ uint64_t ProbeHash(SDL_Window* window) {
     uint64_t hash = 1469598103934665603ull;
     for (int y = probe_y * h / 200; y < (probe_y + 8) * h / 200; ++y)
         for (int x = probe_x * w / 320; x < (probe_x + 8) * w / 320; ++x) {
-            const auto* p = static_cast<const uint8_t*>(s->pixels) + (ay + y) * s->pitch + (ax + x) * 4;
+            const auto* p =
+                static_cast<const uint8_t*>(s->pixels) + (ay + y) * s->pitch + (ax + x) * 4;
             uint32_t v;
             std::memcpy(&v, p, 4);
             hash = (hash ^ v) * 1099511628211ull;
@@ -141,8 +142,9 @@ struct Typist {
             }
             if (echo_ms >= 0) {
                 std::this_thread::sleep_until(kStart + std::chrono::milliseconds(echo_ms));
-                echo_pushed_ns.store(std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                              Steady::now() - kStart).count()));
+                echo_pushed_ns.store(std::max<int64_t>(
+                    1, std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now() - kStart)
+                           .count()));
                 Type(echo_key);
             }
         }).detach();
@@ -159,7 +161,8 @@ extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
 }
 
 extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int n) {
-    static auto real = Real<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
+    static auto real =
+        Real<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
     const int result = real(window, rects, n);
     AfterPresent(window);
     return result;

@@ -32,7 +32,9 @@ constexpr int kRate = 48000;
 constexpr int kLoud = 328;  // -40 dB of full scale: where the engine's silence ends
 constexpr int kTurns = 40;
 
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 struct Figures {
     double median = 0, worst = 0;
@@ -64,14 +66,16 @@ void Synthesis(const std::vector<std::string>& words) {
             engine->Synthesize(word, style);
             word_ms.push_back(Milliseconds(Clock::now() - start));
             start = Clock::now();
-            engine->Synthesize(word + ". The " + word + " is in this sentence. " + word + ".", style);
+            engine->Synthesize(word + ". The " + word + " is in this sentence. " + word + ".",
+                               style);
             sentence_ms.push_back(Milliseconds(Clock::now() - start));
         }
         const Figures w = Summary(word_ms), s = Summary(sentence_ms);
-        std::printf("synthesis, voice %s, %zu words: word median %.1f ms (worst %.1f), "
-                    "sentence form median %.1f ms (worst %.1f)\n",
-                    voice == platform::VoiceName::Slt ? "slt" : "rms", words.size(), w.median,
-                    w.worst, s.median, s.worst);
+        std::printf(
+            "synthesis, voice %s, %zu words: word median %.1f ms (worst %.1f), "
+            "sentence form median %.1f ms (worst %.1f)\n",
+            voice == platform::VoiceName::Slt ? "slt" : "rms", words.size(), w.median, w.worst,
+            s.median, s.worst);
     }
 }
 
@@ -111,7 +115,8 @@ std::vector<double> TurnDelays(const std::vector<std::string>& words, bool prepa
         std::fprintf(stderr, "voice_bench: no audio device\n");
         return delays;
     }
-    audio.SetBufferListener([&](const int16_t* samples, int count) { listener.Buffer(samples, count); });
+    audio.SetBufferListener(
+        [&](const int16_t* samples, int count) { listener.Buffer(samples, count); });
     audio.Attach(speaker, voice, clock);
     if (prepared) voice.Prepare(words);
     // Time enough for the background synthesis of the words, as a learner looks the set over.
@@ -127,7 +132,8 @@ std::vector<double> TurnDelays(const std::vector<std::string>& words, bool prepa
         }
         const Clock::time_point said = Clock::now();
         const double end = voice.Say(clock.Elapsed(), word);
-        while (clock.Elapsed() < end + 0.1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (clock.Elapsed() < end + 0.1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::lock_guard lock(listener.mutex);
         if (!listener.waiting) delays.push_back(Milliseconds(listener.heard - said));
         listener.waiting = false;
@@ -145,10 +151,11 @@ int main(int argc, char** argv) {
         const std::vector<double> delays = TurnDelays(words, prepared);
         if (delays.empty()) return 1;
         const Figures f = Summary(delays);
-        std::printf("word's turn to first audible sample, %s, %zu turns: median %.1f ms, "
-                    "worst %.1f ms (goal: under 30 ms)\n",
-                    prepared ? "prepared as a set is accepted" : "synthesised on the spot",
-                    delays.size(), f.median, f.worst);
+        std::printf(
+            "word's turn to first audible sample, %s, %zu turns: median %.1f ms, "
+            "worst %.1f ms (goal: under 30 ms)\n",
+            prepared ? "prepared as a set is accepted" : "synthesised on the spot", delays.size(),
+            f.median, f.worst);
     }
     return 0;
 }

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) words.push_back(line);
     if (words.size() != 20 || builds < 1) {
-        std::fprintf(stderr, "wordsrch_bench: need 20 words in %s and a positive count\n", words_file.c_str());
+        std::fprintf(stderr, "wordsrch_bench: need 20 words in %s and a positive count\n",
+                     words_file.c_str());
         return 1;
     }
 
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
     platform::Pc pc(host, platform::Clock(*options.clock_start));
     tutor::Tutor tutor(pc);
     pc.display().SetMode(platform::ScreenMode::Graphics);
-    tutor.config.SetText(shared::cfg::kWordSearchCharacter, 1, std::string(1, static_cast<char>(249)));
+    tutor.config.SetText(shared::cfg::kWordSearchCharacter, 1,
+                         std::string(1, static_cast<char>(249)));
     const int puzzle_mode = 2;  // all eight directions, as the tutor's default offer
 
     using Clock = std::chrono::steady_clock;
@@ -51,8 +53,9 @@ int main(int argc, char** argv) {
         hidden_total += result.hidden;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("lexi000 grid builder: %d builds of 20 words in 18x18, %.3f s, %.1f us per build, "
-                "%.2f words hidden on average\n",
-                builds, seconds, 1e6 * seconds / builds, static_cast<double>(hidden_total) / builds);
+    std::printf(
+        "lexi000 grid builder: %d builds of 20 words in 18x18, %.3f s, %.1f us per build, "
+        "%.2f words hidden on average\n",
+        builds, seconds, 1e6 * seconds / builds, static_cast<double>(hidden_total) / builds);
     return 0;
 }

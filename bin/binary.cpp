@@ -30,7 +30,8 @@ bool HasDisplay() {
 }
 #endif
 
-std::unique_ptr<platform::Host> MakeHost(const std::string& binary, const platform::PlatformOptions& options) {
+std::unique_ptr<platform::Host> MakeHost(const std::string& binary,
+                                         const platform::PlatformOptions& options) {
     if (options.headless) {
         auto headless = std::make_unique<platform::HeadlessHost>(options);
         if (!headless->script_error().empty()) {
@@ -42,7 +43,9 @@ std::unique_ptr<platform::Host> MakeHost(const std::string& binary, const platfo
     }
 #if LEXI_WITH_SDL
     if (!HasDisplay()) {
-        std::fprintf(stderr, "%s: found no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); --headless runs without one\n",
+        std::fprintf(stderr,
+                     "%s: found no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "
+                     "not set); --headless runs without one\n",
                      binary.c_str());
         return nullptr;
     }

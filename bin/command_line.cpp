@@ -18,27 +18,32 @@ const platform::OptionHelp kHelpOption{"--help", nullptr, "show this help and ex
 const platform::OptionHelp kVersionOption{"--version", nullptr, "show the version and exit"};
 
 const platform::OptionHelp* FindOption(const std::string& name, const BinaryInfo& info) {
-    for (const auto* list : {&info.program_options, &info.hidden_options, &platform::PlatformOptionHelp()})
+    for (const auto* list :
+         {&info.program_options, &info.hidden_options, &platform::PlatformOptionHelp()})
         for (const platform::OptionHelp& option : *list)
             if (name == option.name) return &option;
     return nullptr;
 }
 
-void PrintOptions(std::FILE* out, const char* heading, const std::vector<platform::OptionHelp>& options) {
+void PrintOptions(std::FILE* out, const char* heading,
+                  const std::vector<platform::OptionHelp>& options) {
     std::fprintf(out, "\n%s:\n", heading);
     for (const platform::OptionHelp& option : options) {
         std::string left = std::string("  ") + option.name;
         if (option.value) left += std::string(" ") + option.value;
         // A long option and its value push the text onto a line of its own.
-        if (left.size() + 2 > kHelpColumn) left += "\n" + std::string(kHelpColumn, ' ');
-        else left.resize(kHelpColumn, ' ');
+        if (left.size() + 2 > kHelpColumn)
+            left += "\n" + std::string(kHelpColumn, ' ');
+        else
+            left.resize(kHelpColumn, ' ');
         std::fprintf(out, "%s%s\n", left.c_str(), option.text);
     }
 }
 
 void PrintHelp(std::FILE* out, const std::string& name, const BinaryInfo& info) {
     std::fprintf(out, "Usage: %s %s\n%s\n", name.c_str(), info.synopsis, info.description);
-    if (!info.program_options.empty()) PrintOptions(out, info.program_heading, info.program_options);
+    if (!info.program_options.empty())
+        PrintOptions(out, info.program_heading, info.program_options);
     PrintOptions(out, "Window, drives and headless runs", platform::PlatformOptionHelp());
     PrintOptions(out, "Information", {kHelpOption, kVersionOption});
 }
@@ -72,10 +77,12 @@ CommandLine ReadCommandLine(const std::string& name, const std::vector<std::stri
             result.exit_status = 0;
             return result;
         }
-        if (argument.size() < 2 || argument[0] != '-') return refuse("extra operand '" + argument + "'");
+        if (argument.size() < 2 || argument[0] != '-')
+            return refuse("extra operand '" + argument + "'");
         const size_t equals = argument.find('=');
         const std::string option_name = argument.substr(0, equals);
-        const platform::OptionHelp* option = option_name.rfind("--", 0) == 0 ? FindOption(option_name, info) : nullptr;
+        const platform::OptionHelp* option =
+            option_name.rfind("--", 0) == 0 ? FindOption(option_name, info) : nullptr;
         if (!option) return refuse("unrecognized option '" + argument + "'");
         result.arguments.push_back(option_name);
         if (!option->value) {

@@ -32,7 +32,8 @@ struct CommandLine {
 // `name` is the binary's name as the user typed it, for the messages; `out` takes the help and
 // version, `err` the refusals.
 CommandLine ReadCommandLine(const std::string& name, const std::vector<std::string>& arguments,
-                            const BinaryInfo& info, std::FILE* out = stdout, std::FILE* err = stderr);
+                            const BinaryInfo& info, std::FILE* out = stdout,
+                            std::FILE* err = stderr);
 
 // The name of the binary in messages: the last part of argv[0].
 std::string BinaryName(const char* argv0);

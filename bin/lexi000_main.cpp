@@ -5,6 +5,7 @@
 int main(int argc, char** argv) {
     platform::ProgramTable programs;
     programs.Add("LEXI000", bin::Titled("Tutor", tutor::Lexi000Main));
-    return bin::RunBinary(argc, argv, programs, "LEXI000",
-                          bin::LaunchBlockInfo("The LEXIVANT! spelling tutor, as the menu program starts it."));
+    return bin::RunBinary(
+        argc, argv, programs, "LEXI000",
+        bin::LaunchBlockInfo("The LEXIVANT! spelling tutor, as the menu program starts it."));
 }

@@ -6,6 +6,7 @@
 int main(int argc, char** argv) {
     platform::ProgramTable programs;
     programs.Add("LEXI001", bin::Titled("Word List Processor", listproc::Lexi001Main));
-    return bin::RunBinary(argc, argv, programs, "LEXI001",
-                          bin::LaunchBlockInfo("The LEXIVANT! word list processor, as the menu program starts it."));
+    return bin::RunBinary(
+        argc, argv, programs, "LEXI001",
+        bin::LaunchBlockInfo("The LEXIVANT! word list processor, as the menu program starts it."));
 }

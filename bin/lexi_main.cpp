@@ -38,8 +38,9 @@ bin::BinaryInfo LexiInfo() {
     };
     // The menu hands the rest of the launch block on; taken, but not for people to type.
     for (const platform::OptionHelp& option : shared::LaunchBlockOptionHelp())
-        if (std::none_of(info.program_options.begin(), info.program_options.end(),
-                         [&](const platform::OptionHelp& o) { return std::string(o.name) == option.name; }))
+        if (std::none_of(
+                info.program_options.begin(), info.program_options.end(),
+                [&](const platform::OptionHelp& o) { return std::string(o.name) == option.name; }))
             info.hidden_options.push_back(option);
     const auto check_launch = info.check_program_options;
     // Printing checks its own options and says what is wrong in its words.
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
         return menu::RunPrintCommand(menu::WithUserDataDrive(command_line.arguments));
 
     menu::FolderLock lock;
-    const std::vector<std::string> arguments = menu::PrepareDataFolder(command_line.arguments, lock);
+    const std::vector<std::string> arguments =
+        menu::PrepareDataFolder(command_line.arguments, lock);
     platform::ProgramTable programs;
     programs.Add("LEXI", bin::Titled("", menu::LexiMain));
     programs.Add("LEXI000", bin::Titled("Tutor", tutor::Lexi000Main));

@@ -1,12 +1,13 @@
 // The learner's extra settings <user>.INI: any text is read, every line kept, and what is written
 // back reads as the same settings; the typed settings stay within their ranges.
+#include "shared/extra_settings.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "shared/extra_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A change made by the menu program keeps every other line.
     settings.SetOnOff(shared::ini::kSpeech, true);
     lexi_fuzz::Check(settings.speech(), "a setting set reads back");
-    lexi_fuzz::Check(shared::ExtraSettings::Parse(settings.Serialize()).speech(), "and after writing");
+    lexi_fuzz::Check(shared::ExtraSettings::Parse(settings.Serialize()).speech(),
+                     "and after writing");
     return 0;
 }

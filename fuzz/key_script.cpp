@@ -1,12 +1,13 @@
 // The key script of headless runs: any text is read as tokens or refused with a message that
 // names the bad token, and a script that reads writes back as keys the keyboard can hold.
+#include "platform/backends/headless/key_script.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/backends/headless/key_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string script(reinterpret_cast<const char*>(data), size);
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case platform::KeyToken::Kind::Wait:
                 lexi_fuzz::Check(token.wait_ticks >= 0, "no wait goes back in time");
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return 0;

@@ -16,18 +16,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t half = input.size() / 2;
     for (std::string_view mml : {input.substr(0, half), input.substr(half)}) {
         for (const platform::MmlEvent& e : platform::ParseMml(mml, state)) {
-            lexi_fuzz::Check(std::isfinite(e.duration_s) && e.duration_s >= 0, "a length is a time");
-            // The longest the language can ask: a whole note at the slowest tempo, dotted a few times.
+            lexi_fuzz::Check(std::isfinite(e.duration_s) && e.duration_s >= 0,
+                             "a length is a time");
+            // The longest the language can ask: a whole note at the slowest tempo, dotted a few
+            // times.
             lexi_fuzz::Check(e.duration_s <= 60, "no note lasts for ever");
             if (e.kind == platform::MmlEvent::Kind::Note) {
-                lexi_fuzz::Check(std::isfinite(e.frequency_hz) && e.frequency_hz >= 0, "a pitch is a pitch");
-                lexi_fuzz::Check(e.articulation > 0 && e.articulation <= 1, "a note sounds part of its time");
+                lexi_fuzz::Check(std::isfinite(e.frequency_hz) && e.frequency_hz >= 0,
+                                 "a pitch is a pitch");
+                lexi_fuzz::Check(e.articulation > 0 && e.articulation <= 1,
+                                 "a note sounds part of its time");
             }
         }
-        lexi_fuzz::Check(state.octave >= platform::kMinOctave && state.octave <= platform::kMaxOctave,
-                         "the octave stays in range");
-        lexi_fuzz::Check(state.length >= platform::kMinNoteLength && state.length <= platform::kMaxNoteLength,
-                         "the note length stays in range");
+        lexi_fuzz::Check(
+            state.octave >= platform::kMinOctave && state.octave <= platform::kMaxOctave,
+            "the octave stays in range");
+        lexi_fuzz::Check(
+            state.length >= platform::kMinNoteLength && state.length <= platform::kMaxNoteLength,
+            "the note length stays in range");
         lexi_fuzz::Check(state.tempo > 0, "the tempo stays positive");
     }
     return 0;

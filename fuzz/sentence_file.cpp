@@ -1,12 +1,13 @@
 // The sentence file <list>.SEN: any bytes are read as words with their sentences or counted as
 // skipped; each word read is found again, and the lines read, written again, read the same.
+#include "shared/sentence_file.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "shared/sentence_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -44,12 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         start = end + 1;
         if (line.empty()) continue;
         std::vector<std::string> tutor_words, processor_words;
-        for (std::string w = programs.tutor.NextWord(line); !w.empty(); w = programs.tutor.NextWord(""))
+        for (std::string w = programs.tutor.NextWord(line); !w.empty();
+             w = programs.tutor.NextWord(""))
             tutor_words.push_back(AsTheProcessorCutsIt(w));
         for (std::string w = listproc::NextWord(programs.cutter, line); !w.empty();
              w = listproc::NextWord(programs.cutter, ""))
             processor_words.push_back(w);
-        lexi_fuzz::Check(tutor_words == processor_words, "both programs cut a line into the same words");
+        lexi_fuzz::Check(tutor_words == processor_words,
+                         "both programs cut a line into the same words");
         for (const std::string& w : processor_words)
             for (char c : w)
                 lexi_fuzz::Check(!listproc::IsWordDelimiter(static_cast<unsigned char>(c)),

@@ -20,15 +20,21 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400;
 
-int HalfRounded(int n) { return static_cast<int>(machine::RoundHalfEven(n / 2.0)); }
+int HalfRounded(int n) {
+    return static_cast<int>(machine::RoundHalfEven(n / 2.0));
+}
 
 // The sort's key of each slot in the upper half, the slot it came from in the lower: the gap
 // passes compare and swap these plain numbers, and the words follow once at the end.
 using SortEntry = uint64_t;
 constexpr int kSlotBits = 32;
 
-uint32_t KeyOf(SortEntry entry) { return static_cast<uint32_t>(entry >> kSlotBits); }
-size_t SlotOf(SortEntry entry) { return static_cast<size_t>(entry & 0xFFFFFFFFu); }
+uint32_t KeyOf(SortEntry entry) {
+    return static_cast<uint32_t>(entry >> kSlotBits);
+}
+size_t SlotOf(SortEntry entry) {
+    return static_cast<size_t>(entry & 0xFFFFFFFFu);
+}
 
 // Each word's place among the distinct words: comparing two ranks gives what comparing the two
 // words gives. The distinct words are few beside all the words of a text, so they are found by
@@ -58,7 +64,8 @@ std::vector<uint32_t> WordRanks(const std::vector<std::string>& words) {
     std::sort(by_word.begin(), by_word.end(),
               [&](uint32_t a, uint32_t b) { return distinct[a] < distinct[b]; });
     std::vector<uint32_t> rank_of_distinct(distinct.size());
-    for (size_t k = 0; k < by_word.size(); ++k) rank_of_distinct[by_word[k]] = static_cast<uint32_t>(k);
+    for (size_t k = 0; k < by_word.size(); ++k)
+        rank_of_distinct[by_word[k]] = static_cast<uint32_t>(k);
     for (uint32_t& r : rank) r = rank_of_distinct[r];
     return rank;
 }
@@ -72,7 +79,8 @@ std::vector<SortEntry> SortEntries(const RunState& state, SortKey key) {
             entries[i] = (static_cast<SortEntry>(state.order_index[i] + 32768) << kSlotBits) | i;
     } else {
         const std::vector<uint32_t> rank = WordRanks(state.words);
-        for (size_t i = 0; i < n; ++i) entries[i] = (static_cast<SortEntry>(rank[i]) << kSlotBits) | i;
+        for (size_t i = 0; i < n; ++i)
+            entries[i] = (static_cast<SortEntry>(rank[i]) << kSlotBits) | i;
     }
     return entries;
 }
@@ -132,8 +140,7 @@ void KeepingSort(RunState& state, SortKey key) {
 }
 
 int RandomBetween(shared::Random& random, int low, int high) {
-    const int drawn =
-        static_cast<int>(std::floor(random.Fraction() * (high - low + 1))) + low;
+    const int drawn = static_cast<int>(std::floor(random.Fraction() * (high - low + 1))) + low;
     return drawn > high ? high : drawn;
 }
 

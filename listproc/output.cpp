@@ -16,7 +16,7 @@ constexpr int kTutorMaxWordsPerSet = 20;
 
 // The open output file, with the free-space check before each line.
 class FileOutput : public WordListOutput {
-public:
+  public:
     explicit FileOutput(RunState& state) : state_(state) {}
 
     void CheckDisk() override { CheckOutputDisk(state_); }
@@ -25,10 +25,11 @@ public:
     }
 
     [[noreturn]] static void WriteFailed(RunState& state) {
-        Abort(state, "Output File, " + state.block.output_file + " Could Not Be Written! Aborting...");
+        Abort(state,
+              "Output File, " + state.block.output_file + " Could Not Be Written! Aborting...");
     }
 
-private:
+  private:
     RunState& state_;
 };
 
@@ -82,8 +83,9 @@ void OfferAssignment(RunState& state) {
         d.Print(CentreText("Less than " + std::to_string(state.words_per_set) +
                            " words contained in " + block.output_file),
                 true);
-        d.Print(CentreText(std::to_string(state.words_per_set) + " words required for complete set."),
-                true);
+        d.Print(
+            CentreText(std::to_string(state.words_per_set) + " words required for complete set."),
+            true);
         d.Print(CentreText("Not enough words for use with the Rororeza Zeriz!"), true);
         return;
     }
@@ -101,7 +103,8 @@ void OfferAssignment(RunState& state) {
             : "";
     if (!refusal.empty()) {
         d.Print(CentreText(refusal), true);
-        d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + block.user_name), true);
+        d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + block.user_name),
+                true);
         return;
     }
     d.Print(CentreText("Should This Word List Be Assigned to " + block.user_name + "? Y/N "));
@@ -110,7 +113,8 @@ void OfferAssignment(RunState& state) {
     d.ShowCursor(false);
     d.Print(std::string(1, answer), true);
     if (answer == 'N') {
-        d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + block.user_name), true);
+        d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + block.user_name),
+                true);
         return;
     }
     const std::string config_name = machine::UpperCase(shared::ProcessorConfigFileName(block));
@@ -120,7 +124,8 @@ void OfferAssignment(RunState& state) {
                    machine::UpperCase(*stored_name));
     if (!shared::WriteConfigRecord(state.pc, config_name, record)) {
         d.Print(CentreText("Cannot Write " + config_name + "!"), true);
-        d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + block.user_name), true);
+        d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + block.user_name),
+                true);
         return;
     }
     d.Print(CentreText(block.output_file + " Has Been Assigned to " + block.user_name), true);

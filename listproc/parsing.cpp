@@ -2,8 +2,8 @@
 #include "listproc/parsing.h"
 
 #include "listproc/screen.h"
-#include "machine/machine.h"
 #include "listproc/text_format.h"
+#include "machine/machine.h"
 #include "shared/word_list_words.h"
 
 namespace listproc {
@@ -38,7 +38,9 @@ std::string_view CutWord(WordCutter& cutter) {
 
 }  // namespace
 
-bool IsWordDelimiter(unsigned char c) { return shared::IsWordDelimiter(c); }
+bool IsWordDelimiter(unsigned char c) {
+    return shared::IsWordDelimiter(c);
+}
 
 std::string NextWord(WordCutter& cutter, std::string_view text) {
     if (!text.empty()) {
@@ -48,7 +50,9 @@ std::string NextWord(WordCutter& cutter, std::string_view text) {
     return std::string(CutWord(cutter));
 }
 
-bool IsCommentOrEmpty(std::string_view line) { return line.empty() || line.front() == '\''; }
+bool IsCommentOrEmpty(std::string_view line) {
+    return line.empty() || line.front() == '\'';
+}
 
 void ParseInput(RunState& state, int row, int column, int64_t total) {
     platform::Display& d = state.pc.display();
@@ -100,7 +104,8 @@ void ParseInput(RunState& state, int row, int column, int64_t total) {
     state.input->Close();
     state.input.reset();
     if (unreadable)
-        Abort(state, machine::UpperCase(state.block.input_file) + " Could Not Be Read to Its End! Aborting...");
+        Abort(state, machine::UpperCase(state.block.input_file) +
+                         " Could Not Be Read to Its End! Aborting...");
     d.NewLine();
     d.Print(std::to_string(state.word_count()) + " Words Parsed", true);
 }

@@ -100,11 +100,13 @@ void ReadUserRecord(RunState& state) {
         shared::LoadConfigRecord(state.pc, shared::ProcessorConfigFileName(state.block));
     state.record = read.record;
     if (read.whole()) return;
-    const int plain[][2] = {{shared::cfg::kTextForeground, 7}, {shared::cfg::kTextBackground, 0},
-                            {shared::cfg::kHeaderForeground, 15}, {shared::cfg::kHeaderBackground, 1},
-                            {shared::cfg::kBoxForeground, 7}, {shared::cfg::kBoxBackground, 0},
-                            {shared::cfg::kBarForeground, 0}, {shared::cfg::kBarBackground, 7}};
-    for (const auto& [offset, value] : plain) state.record.SetInt(offset, static_cast<int16_t>(value));
+    const int plain[][2] = {
+        {shared::cfg::kTextForeground, 7},    {shared::cfg::kTextBackground, 0},
+        {shared::cfg::kHeaderForeground, 15}, {shared::cfg::kHeaderBackground, 1},
+        {shared::cfg::kBoxForeground, 7},     {shared::cfg::kBoxBackground, 0},
+        {shared::cfg::kBarForeground, 0},     {shared::cfg::kBarBackground, 7}};
+    for (const auto& [offset, value] : plain)
+        state.record.SetInt(offset, static_cast<int16_t>(value));
 }
 
 // The two rows that the scale and the bar are drawn into, labelled at the left.

@@ -9,13 +9,13 @@
 namespace listproc {
 namespace {
 
-constexpr char kDoubleBar = '\xF0';     // ≡
-constexpr char kTrailHead = '\xFE';     // ■
-constexpr char kTrailDot = '\xF9';      // ∙
-constexpr char kTickStart = '\xC3';     // ├
-constexpr char kTickFive = '\xC1';      // ┴
-constexpr char kTickTen = '\xC5';       // ┼
-constexpr char kTickEnd = '\xB4';       // ┤
+constexpr char kDoubleBar = '\xF0';  // ≡
+constexpr char kTrailHead = '\xFE';  // ■
+constexpr char kTrailDot = '\xF9';   // ∙
+constexpr char kTickStart = '\xC3';  // ├
+constexpr char kTickFive = '\xC1';   // ┴
+constexpr char kTickTen = '\xC5';    // ┼
+constexpr char kTickEnd = '\xB4';    // ┤
 
 constexpr const char* kScaleNumbers = "  0    10   20   30   40   50   60   70   80   90   100";
 
@@ -147,8 +147,8 @@ void ShowProgress(RunState& state, int row, int column, int64_t total,
         d.Locate(cursor_row, cursor_column);
     }
     if (total <= 0) return;
-    int64_t percent =
-        machine::RoundHalfEven(static_cast<double>(file.position()) * 100.0 / static_cast<double>(total));
+    int64_t percent = machine::RoundHalfEven(static_cast<double>(file.position()) * 100.0 /
+                                             static_cast<double>(total));
     // At the end of the file the read position is one past its last byte; a small file would
     // otherwise run the bar past its scale and off the screen.
     if (percent > 100) percent = 100;

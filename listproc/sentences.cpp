@@ -16,14 +16,22 @@ constexpr size_t kMaxLength = shared::kMaxSentenceLength;
 // One character more than a sentence keeps, so that the cut can tell a whole last word.
 constexpr size_t kKeptLength = kMaxLength + 1;
 
-constexpr std::array<std::string_view, 16> kTitles = {
-    "mr", "mrs", "ms", "dr", "st", "jr", "sr", "mt", "prof", "rev", "gen", "capt", "col", "lt",
-    "sgt", "sen"};
+constexpr std::array<std::string_view, 16> kTitles = {"mr",  "mrs", "ms",   "dr",  "st",  "jr",
+                                                      "sr",  "mt",  "prof", "rev", "gen", "capt",
+                                                      "col", "lt",  "sgt",  "sen"};
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f'; }
-bool IsEndMark(char c) { return c == '.' || c == '!' || c == '?'; }
-bool IsCloser(char c) { return c == '"' || c == '\'' || c == ')' || c == ']'; }
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ' || c == '\x7f';
+}
+bool IsEndMark(char c) {
+    return c == '.' || c == '!' || c == '?';
+}
+bool IsCloser(char c) {
+    return c == '"' || c == '\'' || c == ')' || c == ']';
+}
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // Does the full stop at `dot` follow a title or a single letter, and so not end the sentence?
 bool EndsAbbreviation(std::string_view line, size_t dot) {
@@ -105,7 +113,9 @@ void SentenceCollector::Break() {
     blank_pending_ = false;
 }
 
-void SentenceCollector::Finish() { Break(); }
+void SentenceCollector::Finish() {
+    Break();
+}
 
 void SentenceCollector::CloseSentence(std::string text, bool real) {
     const size_t first = open_first_word_;
@@ -116,13 +126,16 @@ void SentenceCollector::CloseSentence(std::string text, bool real) {
     auto& found_in = real ? in_sentence_ : in_heading_;
     const auto id = static_cast<uint32_t>(texts_.size());
     bool used = false;
-    for (size_t i = first; i < words_.size(); ++i) used |= found_in.try_emplace(words_[i], id).second;
+    for (size_t i = first; i < words_.size(); ++i)
+        used |= found_in.try_emplace(words_[i], id).second;
     if (used) texts_.push_back(std::move(text));
 }
 
 std::string_view SentenceCollector::SentenceOf(const std::string& word) const {
-    if (auto found = in_sentence_.find(word); found != in_sentence_.end()) return texts_[found->second];
-    if (auto found = in_heading_.find(word); found != in_heading_.end()) return texts_[found->second];
+    if (auto found = in_sentence_.find(word); found != in_sentence_.end())
+        return texts_[found->second];
+    if (auto found = in_heading_.find(word); found != in_heading_.end())
+        return texts_[found->second];
     return {};
 }
 

@@ -28,7 +28,7 @@ namespace listproc {
 struct RunState;
 
 class SentenceCollector {
-public:
+  public:
     // `words` is the word list that parsing fills; the collector reads the words appended to it
     // while each sentence was open.
     explicit SentenceCollector(const std::vector<std::string>& words) : words_(words) {}
@@ -49,7 +49,7 @@ public:
     // The sentence of a word of the list; empty when it has none.
     std::string_view SentenceOf(const std::string& word) const;
 
-private:
+  private:
     struct Close {
         size_t position = 0;  // words from here on belong to the next sentence
         std::string text;

@@ -25,8 +25,10 @@ std::string ShortestNumber(double value) {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.7g", value);
     std::string text = buffer;
-    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
-    else if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
+    if (text.rfind("0.", 0) == 0)
+        text.erase(0, 1);
+    else if (text.rfind("-0.", 0) == 0)
+        text.erase(1, 1);
     if (text == "-0") text = "0";
     return text;
 }

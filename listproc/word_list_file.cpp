@@ -55,8 +55,8 @@ std::string WordListLayout::SetLine(const std::vector<std::string>& words, int s
 }
 
 int WordListLayout::WriteSets(const std::vector<std::string>& words) {
-    const auto last = static_cast<int64_t>(
-        std::floor((static_cast<double>(words.size()) - 1) / words_per_set_));
+    const auto last =
+        static_cast<int64_t>(std::floor((static_cast<double>(words.size()) - 1) / words_per_set_));
     for (int64_t s = 0; s <= last; ++s) {
         ++page_lines_;
         const std::string line = SetLine(words, static_cast<int>(s));

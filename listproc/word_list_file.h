@@ -16,14 +16,14 @@ inline constexpr int kWordsOnFirstLine = 10;
 // Where the lines go. CheckDisk runs before the first line, each header, each set line and
 // each footer, and may end the run.
 class WordListOutput {
-public:
+  public:
     virtual ~WordListOutput() = default;
     virtual void CheckDisk() = 0;
     virtual void WriteLine(std::string_view line) = 0;
 };
 
 class WordListLayout {
-public:
+  public:
     WordListLayout(WordListOutput& output, int words_per_set, std::string input_name);
 
     // The file's first, empty line and the first header.
@@ -32,7 +32,7 @@ public:
     // its footer. Returns the number of sets written.
     int WriteSets(const std::vector<std::string>& words);
 
-private:
+  private:
     // "(3) cat dog ...": one set line, with its continuation (which counts as a page line of its
     // own) when the set has more than 10 words.
     std::string SetLine(const std::vector<std::string>& words, int set_index);

@@ -20,7 +20,7 @@ inline constexpr int64_t kEstimatedBytesPerWord = 15;
 inline constexpr int64_t kDescriptorBytes = 4;
 
 class WordStore {
-public:
+  public:
     explicit WordStore(int64_t size_bytes = kWordStoreBytes) : size_bytes_(size_bytes) {}
 
     int64_t free_bytes() const { return size_bytes_ - used_bytes_; }
@@ -32,7 +32,7 @@ public:
         used_bytes_ += static_cast<int64_t>(word.size()) + kDescriptorBytes;
     }
 
-private:
+  private:
     int64_t size_bytes_ = kWordStoreBytes;
     int64_t used_bytes_ = 0;
 };

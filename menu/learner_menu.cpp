@@ -35,8 +35,8 @@ std::string WordListLine(platform::Pc& pc, const std::string& list_folder, const
 }
 
 std::string ReviewLine(const ReviewSet& review) {
-    const std::string words = std::to_string(review.from_due) +
-                              (review.from_due == 1 ? " word" : " words");
+    const std::string words =
+        std::to_string(review.from_due) + (review.from_due == 1 ? " word" : " words");
     if (review.due > review.from_due)
         return "8  Review " + words + " of the " + std::to_string(review.due) + " due today";
     return "8  Review " + words + " due today";
@@ -60,10 +60,11 @@ void MenuProgram::Review(const Learner& learner, const ReviewSet& review) {
     std::vector<std::string> words = review.words;
     for (std::string& word : words) std::replace(word.begin(), word.end(), '^', ' ');
     const std::string list = ReviewListName(launch.data_directory, learner.user_name);
-    const std::string title = "Words for " + learner.name + " to review on " + pc.clock().DateText();
+    const std::string title =
+        "Words for " + learner.name + " to review on " + pc.clock().DateText();
     if (std::string failure = ReplaceFile(pc, list, WordListText(title, words)); !failure.empty()) {
-        kit.Notice({ShownFileName(learner.user_name, "REV") + " could not be written: " + failure +
-                    "."});
+        kit.Notice(
+            {ShownFileName(learner.user_name, "REV") + " could not be written: " + failure + "."});
         return;
     }
     StartProgram("LEXI000", learner.user_name, {"--word-list", list});

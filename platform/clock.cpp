@@ -49,7 +49,8 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 
 }  // namespace
 
-Clock::Clock() : virtual_(false), start_(LocalNow()), real_start_(std::chrono::steady_clock::now()) {}
+Clock::Clock()
+    : virtual_(false), start_(LocalNow()), real_start_(std::chrono::steady_clock::now()) {}
 
 Clock::Clock(const CivilTime& start) : virtual_(true), start_(start) {}
 
@@ -84,7 +85,9 @@ uint32_t Clock::Ticks() const {
     return ticks >= kTicksPerDay ? kTicksPerDay - 1 : ticks;
 }
 
-double Clock::TimeOfDay() const { return Ticks() / kTicksPerSecond; }
+double Clock::TimeOfDay() const {
+    return Ticks() / kTicksPerSecond;
+}
 
 std::string Clock::TimeText() const {
     const CivilTime t = Now();
@@ -97,8 +100,7 @@ std::string Clock::TimeText() const {
 std::string Clock::DateText() const {
     const CivilTime t = Now();
     char text[24];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month % 100, t.day % 100,
-                  t.year % 10000);
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
     return text;
 }
 
@@ -107,8 +109,8 @@ bool ParseCivilTime(const std::string& text, CivilTime& out) {
     char tail;
     if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
         return false;
-    if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 ||
-        mi < 0 || mi > 59 || s < 0 || s > 59)
+    if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 ||
+        mi > 59 || s < 0 || s > 59)
         return false;
     out = CivilTime{y, mo, d, h, mi, static_cast<double>(s)};
     return true;

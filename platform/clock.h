@@ -23,7 +23,7 @@ struct CivilTime {
 };
 
 class Clock {
-public:
+  public:
     // A real clock on the host's local time.
     Clock();
     // A virtual clock that starts at `start` and moves only through Advance.
@@ -46,7 +46,7 @@ public:
 
     CivilTime Now() const;
 
-private:
+  private:
     bool virtual_ = false;
     CivilTime start_{};
     double virtual_elapsed_ = 0;

@@ -63,7 +63,6 @@ constexpr std::array<ReverseEntry, 255> MakeReverseTable() {
 
 constexpr std::array<ReverseEntry, 255> kUnicodeToCp437 = MakeReverseTable();
 
-
 // Decodes one UTF-8 sequence at `text[i]` and advances `i`. A malformed or truncated sequence
 // yields U+FFFD and consumes one byte, so that bad input degrades to '?' rather than derailing.
 char32_t DecodeUtf8(std::string_view text, size_t& i) {

@@ -49,8 +49,7 @@ class Disk {
     DiskResult<TextWriter> OpenAppend(std::string_view dos_path) const;  // creates
     DiskResult<RecordFile> OpenRecords(std::string_view dos_path, int record_length) const;
     // The file's bytes at once, at most `max_bytes` of them from its start.
-    DiskResult<std::string> ReadWhole(std::string_view dos_path,
-                                      size_t max_bytes = SIZE_MAX) const;
+    DiskResult<std::string> ReadWhole(std::string_view dos_path, size_t max_bytes = SIZE_MAX) const;
     // Could the file be replaced (or made) now? Asks the host without changing anything.
     DiskStatus CanReplace(std::string_view dos_path) const;
     // The drive ("D:") or folder ("C:\LEXI\DATA") on the way to the file that cannot be found;

@@ -21,7 +21,7 @@ namespace platform {
 enum class ScreenMode { Text, Graphics };
 
 class Display {
-public:
+  public:
     Display();
 
     // Switching modes clears the new screen, resets the text window to all 25 rows, homes the
@@ -59,7 +59,10 @@ public:
     void Locate(int row, int column);
     int cursor_row() const { return cursor_row_; }
     int cursor_column() const { return cursor_column_; }
-    void ShowCursor(bool shown) { cursor_shown_ = shown; ++generation_; }
+    void ShowCursor(bool shown) {
+        cursor_shown_ = shown;
+        ++generation_;
+    }
     bool cursor_shown() const { return cursor_shown_; }
     // The text-mode cursor's shape by scan lines 0-15 of the 8x16 cell.
     void SetCursorShape(int start_line, int end_line);
@@ -73,7 +76,10 @@ public:
     void NewLine();
 
     // Direct access to the text screen's cells for the routines that write screen memory.
-    TextScreen& text_cells() { ++generation_; return text_; }
+    TextScreen& text_cells() {
+        ++generation_;
+        return text_;
+    }
     const TextScreen& text_cells() const { return text_; }
 
     // The graphics screen and its primitives (meaningful in graphics mode).
@@ -94,7 +100,7 @@ public:
     // Counts every visible change, so that presenters and key scripts can tell when to look.
     uint64_t generation() const { return generation_ + graphics_.generation(); }
 
-private:
+  private:
     void PutCharacter(uint8_t c);
     void ScrollWindow();
 

@@ -30,9 +30,9 @@ constexpr double kTailSeconds = 0.120;
 
 // Code page 437 bytes 128-165 and 225 as the letters a reader without accents would say.
 constexpr std::string_view kAccentedBase[] = {
-    "C", "u", "e", "a", "a", "a", "a", "c", "e", "e", "e", "i", "i", "i", "A", "A",   // 128-143
-    "E", "ae", "AE", "o", "o", "o", "u", "u", "y", "O", "U", "", "", "", "", "f",     // 144-159
-    "a", "i", "o", "u", "n", "N"};                                                    // 160-165
+    "C", "u",  "e",  "a", "a", "a", "a", "c", "e", "e", "e", "i", "i", "i", "A", "A",  // 128-143
+    "E", "ae", "AE", "o", "o", "o", "u", "u", "y", "O", "U", "",  "",  "",  "",  "f",  // 144-159
+    "a", "i",  "o",  "u", "n", "N"};                                                   // 160-165
 constexpr unsigned char kFirstAccented = 128;
 constexpr unsigned char kSharpS = 225;
 
@@ -43,8 +43,7 @@ std::string SpeakableAscii(std::string_view cp437) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= ' ' && byte < 127) {
             ascii += c;
-        } else if (byte >= kFirstAccented &&
-                   byte < kFirstAccented + std::size(kAccentedBase) &&
+        } else if (byte >= kFirstAccented && byte < kFirstAccented + std::size(kAccentedBase) &&
                    !kAccentedBase[byte - kFirstAccented].empty()) {
             ascii += kAccentedBase[byte - kFirstAccented];
         } else if (byte == kSharpS) {
@@ -75,7 +74,7 @@ cst_voice* FliteVoice(VoiceName name) {
 }
 
 class FliteEngine final : public SpeechEngine {
-public:
+  public:
     SpeechClip Synthesize(std::string_view text, const SpeechStyle& style) override {
         SpeechClip clip;
         const std::string ascii = SpeakableAscii(text);
@@ -95,8 +94,10 @@ public:
         int last = count;
         while (last > first && std::abs(samples[last - 1]) < kSilenceLevel) --last;
         if (first < last) {
-            const int from = std::max(0, first - static_cast<int>(kLeadInSeconds * clip.sample_rate_hz));
-            const int to = std::min(count, last + static_cast<int>(kTailSeconds * clip.sample_rate_hz));
+            const int from =
+                std::max(0, first - static_cast<int>(kLeadInSeconds * clip.sample_rate_hz));
+            const int to =
+                std::min(count, last + static_cast<int>(kTailSeconds * clip.sample_rate_hz));
             clip.samples.assign(samples + from, samples + to);
         }
         delete_wave(wave);
@@ -106,6 +107,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<SpeechEngine> MakeFliteEngine() { return std::make_unique<FliteEngine>(); }
+std::unique_ptr<SpeechEngine> MakeFliteEngine() {
+    return std::make_unique<FliteEngine>();
+}
 
 }  // namespace platform

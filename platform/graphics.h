@@ -33,7 +33,7 @@ struct GraphicsImage {
 using FillTile = std::vector<uint8_t>;
 
 class Graphics {
-public:
+  public:
     void Clear(uint8_t colour = 0);
     uint8_t Point(int x, int y) const;  // 0 outside the screen
     void PSet(int x, int y, uint8_t colour);
@@ -79,7 +79,7 @@ public:
     // Counts every change to the pixels, so that a presenter can tell when to redraw.
     uint64_t generation() const { return generation_; }
 
-private:
+  private:
     // The one writer of pixels: clips, and counts a change only when the pixel changes.
     void SetPixel(int x, int y, uint8_t colour);
     // Offsets of the pixels reachable 4-way from (x, y) without crossing `border`.

@@ -19,7 +19,7 @@ class Pc;
 enum class PollKind { Keyboard, Clock };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // The program read the keyboard or the clock. Must be cheap: parsing loops call it per word.

@@ -36,7 +36,7 @@ inline std::string ExtendedKey(uint8_t scan_code) {
 }
 
 class Keyboard {
-public:
+  public:
     // The BIOS buffer holds 15 keys; more are dropped, as the PC beeps and drops them.
     static constexpr size_t kCapacity = 15;
 
@@ -46,7 +46,7 @@ public:
     bool HasKey() const { return !buffer_.empty(); }
     void Flush() { buffer_.clear(); }
 
-private:
+  private:
     std::deque<std::string> buffer_;
 };
 

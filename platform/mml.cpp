@@ -23,14 +23,16 @@ constexpr int kMaxDots = 3;
 constexpr int kLetterSemitone[7] = {9, 11, 0, 2, 4, 5, 7};
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     bool done() {
         SkipBlanks();
         return at_ >= text_.size();
     }
-    char Next() { return static_cast<char>(std::toupper(static_cast<unsigned char>(text_[at_++]))); }
+    char Next() {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(text_[at_++])));
+    }
     char Peek() {
         SkipBlanks();
         if (at_ >= text_.size()) return '\0';
@@ -57,7 +59,7 @@ public:
         return std::min(dots, kMaxDots);
     }
 
-private:
+  private:
     void SkipBlanks() {
         while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == ';')) ++at_;
     }
@@ -107,10 +109,9 @@ std::vector<MmlEvent> ParseMml(std::string_view mml, MmlState& state) {
             const int note_number = kSemitonesPerOctave * state.octave + semitone + 1;
             const std::optional<int> length = in.Number();
             const int dots = in.Dots();
-            events.push_back(Note(state, note_number,
-                                  InRange(length, kMinNoteLength, kMaxNoteLength) ? *length
-                                                                                  : state.length,
-                                  dots));
+            events.push_back(Note(
+                state, note_number,
+                InRange(length, kMinNoteLength, kMaxNoteLength) ? *length : state.length, dots));
             continue;
         }
         switch (command) {
@@ -124,10 +125,17 @@ std::vector<MmlEvent> ParseMml(std::string_view mml, MmlState& state) {
                         state.background = false;
                         events.push_back({MmlEvent::Kind::Foreground});
                         break;
-                    case 'N': state.articulation = kNormalArticulation; break;
-                    case 'L': state.articulation = kLegatoArticulation; break;
-                    case 'S': state.articulation = kStaccatoArticulation; break;
-                    default: continue;  // a lone M: the next character is a command of its own
+                    case 'N':
+                        state.articulation = kNormalArticulation;
+                        break;
+                    case 'L':
+                        state.articulation = kLegatoArticulation;
+                        break;
+                    case 'S':
+                        state.articulation = kStaccatoArticulation;
+                        break;
+                    default:
+                        continue;  // a lone M: the next character is a command of its own
                 }
                 in.Next();
                 break;

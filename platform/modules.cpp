@@ -26,7 +26,8 @@ void* FindModuleFunction(std::string_view file_name, const char* symbol, std::st
         return nullptr;
     }
     error.clear();
-    for (const fs::path& modules : {folder / "lib" / "lexivant", folder.parent_path() / "lib" / "lexivant"}) {
+    for (const fs::path& modules :
+         {folder / "lib" / "lexivant", folder.parent_path() / "lib" / "lexivant"}) {
         const fs::path file = modules / file_name;
         std::error_code missing;
         if (!fs::is_regular_file(file, missing)) continue;

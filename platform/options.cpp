@@ -65,7 +65,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             char* end = nullptr;
             const double seconds = std::strtod(v.c_str(), &end);
             if (v.empty() || *end != '\0' || !(seconds >= 0 && seconds <= kMaxSpeechClipSeconds)) {
-                parsed.error = "--speech-clip-seconds wants seconds from 0 to 60, not \"" + v + "\"";
+                parsed.error =
+                    "--speech-clip-seconds wants seconds from 0 to 60, not \"" + v + "\"";
                 break;
             }
             o.speech_clip_seconds = seconds;
@@ -117,8 +118,10 @@ std::string CheckDriveFolders(const PlatformOptions& options) {
         const std::string named = "--drive " + std::string(1, letter) + "=" + folder + ": ";
         std::error_code error;
         const auto status = std::filesystem::status(folder, error);
-        if (!std::filesystem::exists(status)) return named + "there is no folder \"" + folder + "\"";
-        if (!std::filesystem::is_directory(status)) return named + "\"" + folder + "\" is not a folder";
+        if (!std::filesystem::exists(status))
+            return named + "there is no folder \"" + folder + "\"";
+        if (!std::filesystem::is_directory(status))
+            return named + "\"" + folder + "\" is not a folder";
         if (::access(folder.c_str(), R_OK | X_OK) != 0)
             return named + "the folder \"" + folder + "\" cannot be read";
     }

@@ -49,7 +49,9 @@ std::string Pc::WaitKey() {
     }
 }
 
-void Pc::Idle() { host_.Idle(*this); }
+void Pc::Idle() {
+    host_.Idle(*this);
+}
 
 void Pc::Sleep(double seconds) {
     if (seconds > 0) WaitUntil(clock_.Elapsed() + seconds);
@@ -107,8 +109,11 @@ void Pc::Say(std::string_view text, SpeechWait wait) {
     host_.OnSound(*this, "say \"" + Cp437ToUtf8(text) + "\"");
     const double until = voice_.Say(clock_.Elapsed(), text);
     switch (wait) {
-        case SpeechWait::None: return;
-        case SpeechWait::UntilSaid: WaitUntil(until); return;
+        case SpeechWait::None:
+            return;
+        case SpeechWait::UntilSaid:
+            WaitUntil(until);
+            return;
         case SpeechWait::UntilSaidOrKey:
             for (double now = clock_.Elapsed(); now < until; now = clock_.Elapsed()) {
                 if (KeyWaiting()) {
@@ -121,16 +126,22 @@ void Pc::Say(std::string_view text, SpeechWait wait) {
     }
 }
 
-void Pc::StopSpeech() { voice_.Stop(clock_.Elapsed()); }
+void Pc::StopSpeech() {
+    voice_.Stop(clock_.Elapsed());
+}
 
-void Pc::End(int status) { throw ProgramEnd{status}; }
+void Pc::End(int status) {
+    throw ProgramEnd{status};
+}
 
 void Pc::EndAndStart(NextProgram next) {
     next_program_ = std::move(next);
     throw ProgramEnd{0};
 }
 
-void Pc::EndSession(int status) { throw ProgramEnd{status, /*ends_session=*/true}; }
+void Pc::EndSession(int status) {
+    throw ProgramEnd{status, /*ends_session=*/true};
+}
 
 void Pc::BeginProgram() {
     next_program_.reset();
@@ -140,7 +151,9 @@ void Pc::BeginProgram() {
     voice_.Stop(clock_.Elapsed());
 }
 
-void Pc::RequestClose() { close_requested_ = true; }
+void Pc::RequestClose() {
+    close_requested_ = true;
+}
 
 void Pc::WaitUntil(double elapsed_s) {
     for (;;) {

@@ -39,7 +39,7 @@ struct NextProgram {
 };
 
 class Pc {
-public:
+  public:
     Pc(Host& host, Clock clock);
 
     Display& display() { return display_; }
@@ -91,8 +91,8 @@ public:
     [[noreturn]] void EndSession(int status);
 
     // Clears what belongs to the program that ran before: its close keys, the program it asked
-    // for, the speaker's music state, what the voice was saying. The clock, the drives, the keys already typed and a close
-    // request go on, as they did on the PC from one program to the next.
+    // for, the speaker's music state, what the voice was saying. The clock, the drives, the keys
+    // already typed and a close request go on, as they did on the PC from one program to the next.
     void BeginProgram();
 
     // The keys that make the program leave by its normal path when the window is closed (the
@@ -106,7 +106,7 @@ public:
     void SetTitle(std::string title) { title_ = std::move(title); }
     const std::string& title() const { return title_; }
 
-private:
+  private:
     void WaitUntil(double elapsed_s);
 
     Host& host_;

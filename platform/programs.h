@@ -17,7 +17,7 @@ namespace platform {
 using ProgramMain = std::function<int(Pc& pc, const std::vector<std::string>& arguments)>;
 
 class ProgramTable {
-public:
+  public:
     // `dos_name` is the program's file name without extension, as DOS would find it: "LEXI000".
     void Add(std::string dos_name, ProgramMain main);
 
@@ -25,7 +25,7 @@ public:
     // null. Only the last part counts: the session checks the folder on the disk.
     const ProgramMain* Find(std::string_view dos_path) const;
 
-private:
+  private:
     std::vector<std::pair<std::string, ProgramMain>> programs_;
 };
 

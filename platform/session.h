@@ -28,7 +28,7 @@ struct SessionResult {
 };
 
 class Session {
-public:
+  public:
     // The session's Pc: the clock (virtual from --clock when headless), drives and fixed free
     // space from the options.
     Session(Host& host, const PlatformOptions& options);
@@ -42,7 +42,7 @@ public:
     SessionResult Run(const ProgramTable& table, const ProgramMain& first,
                       const std::vector<std::string>& arguments);
 
-private:
+  private:
     // The built-in program that `next` names, when its name resolves on the disk.
     const ProgramMain* BuiltIn(const ProgramTable& table, const NextProgram& next);
 

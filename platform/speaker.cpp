@@ -46,9 +46,15 @@ double Speaker::Play(double now, std::string_view mml) {
     for (const MmlEvent& event : ParseMml(mml, state)) {
         double end = now;
         switch (event.kind) {
-            case MmlEvent::Kind::Background: background = true; continue;
-            case MmlEvent::Kind::Foreground: background = false; continue;
-            case MmlEvent::Kind::Rest: end = Append(now, {0, event.duration_s, 0}); break;
+            case MmlEvent::Kind::Background:
+                background = true;
+                continue;
+            case MmlEvent::Kind::Foreground:
+                background = false;
+                continue;
+            case MmlEvent::Kind::Rest:
+                end = Append(now, {0, event.duration_s, 0});
+                break;
             case MmlEvent::Kind::Note: {
                 const double sounding_s = event.duration_s * event.articulation;
                 end = Append(now, {0, sounding_s, event.frequency_hz});
@@ -110,7 +116,8 @@ double Speaker::RoomAt(double now) const {
     // than its 32 notes: that is when the 33rd-from-last waiting note begins to sound.
     std::vector<double> waiting_starts;
     for (const SoundSegment& segment : segments_)
-        if (segment.counts_as_note && segment.start_s > now) waiting_starts.push_back(segment.start_s);
+        if (segment.counts_as_note && segment.start_s > now)
+            waiting_starts.push_back(segment.start_s);
     if (waiting_starts.size() <= static_cast<size_t>(kBackgroundQueueNotes)) return now;
     return waiting_starts[waiting_starts.size() - kBackgroundQueueNotes - 1];
 }

@@ -27,14 +27,14 @@ inline constexpr int kBackgroundQueueNotes = 32;
 
 // One stretch of the speaker's output: a square wave of frequency_hz, or silence when it is 0.
 struct SoundSegment {
-    double start_s = 0;     // on Clock::Elapsed()
+    double start_s = 0;  // on Clock::Elapsed()
     double duration_s = 0;
     double frequency_hz = 0;
     bool counts_as_note = true;  // false for the silent tails of MN and MS
 };
 
 class Speaker {
-public:
+  public:
     // Each statement takes the current time and returns the time until which its caller must
     // wait: `now` in background mode (or the moment the queue has room again), the end of the
     // statement's sound in foreground mode.
@@ -57,7 +57,7 @@ public:
     // Segments ending before `before_s` are forgotten. Thread-safe.
     void Forget(double before_s);
 
-private:
+  private:
     double Append(double now, SoundSegment segment);
     double QueueEnd(double now) const;  // with mutex_ held
     // When a background statement may go on: `now`, or the moment the queue has room again.

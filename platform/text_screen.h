@@ -16,7 +16,7 @@ struct TextCell {
 };
 
 class TextScreen {
-public:
+  public:
     // Row and column are 0-based here; the callers' 1-based positions are converted by Display.
     TextCell& at(int row, int column) { return cells_[row * kTextColumns + column]; }
     const TextCell& at(int row, int column) const { return cells_[row * kTextColumns + column]; }
@@ -25,7 +25,7 @@ public:
     // Moves rows top+1..bottom (0-based, inclusive) up by one and blanks row `bottom` with `blank`.
     void ScrollUp(int top, int bottom, TextCell blank);
 
-private:
+  private:
     std::array<TextCell, kTextColumns * kTextRows> cells_{};
 };
 

@@ -19,7 +19,7 @@ constexpr double kKeepPastSeconds = 10;
 constexpr size_t kMaxCachedClips = 256;
 
 class FixedLengthEngine final : public SpeechEngine {
-public:
+  public:
     explicit FixedLengthEngine(double seconds) : seconds_(std::max(seconds, 0.0)) {}
     SpeechClip Synthesize(std::string_view, const SpeechStyle&) override {
         SpeechClip clip;
@@ -27,7 +27,7 @@ public:
         return clip;
     }
 
-private:
+  private:
     double seconds_;
 };
 
@@ -50,7 +50,9 @@ std::unique_ptr<SpeechEngine> MakeFixedLengthEngine(double seconds) {
 
 Voice::Voice(EngineFactory factory) : factory_(std::move(factory)) {}
 
-Voice::~Voice() { StopWorker(); }
+Voice::~Voice() {
+    StopWorker();
+}
 
 bool Voice::HasSpeech(std::string_view text) {
     return std::any_of(text.begin(), text.end(),

@@ -46,7 +46,7 @@ struct SpeechClip {
 
 // Turns text (code page 437) into a clip. Called from one thread at a time.
 class SpeechEngine {
-public:
+  public:
     virtual ~SpeechEngine() = default;
     virtual SpeechClip Synthesize(std::string_view text, const SpeechStyle& style) = 0;
 };
@@ -68,7 +68,7 @@ struct SpeechSegment {
 };
 
 class Voice {
-public:
+  public:
     using EngineFactory = std::function<std::unique_ptr<SpeechEngine>()>;
 
     // The engine is made on the first synthesis, so that a program that never speaks never
@@ -103,7 +103,7 @@ public:
     // Whether a text holds anything to say.
     static bool HasSpeech(std::string_view text);
 
-private:
+  private:
     using ClipPointer = std::shared_ptr<const SpeechClip>;
 
     ClipPointer ClipFor(const std::string& text);

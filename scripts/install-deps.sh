@@ -5,8 +5,9 @@ packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev lib
           console-setup-linux xvfb xauth xdotool
           # the voice, the PDFs and their fonts, the teacher PIN's hash
           flite1-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-sil-andika libsodium-dev
-          # checking PDFs, the desktop files and the Debian package; fuzzing
-          poppler-utils desktop-file-utils appstream dpkg-dev file man-db clang libclang-rt-14-dev)
+          # checking PDFs, the desktop files and the Debian package; fuzzing; the code's layout
+          poppler-utils desktop-file-utils appstream dpkg-dev file man-db clang libclang-rt-14-dev
+          clang-format-14)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

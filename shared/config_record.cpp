@@ -8,7 +8,6 @@
 namespace shared {
 namespace {
 
-
 bool InRecord(int offset, int width) {
     return offset >= 0 && width >= 0 && offset + width <= ConfigRecord::kSize;
 }
@@ -78,9 +77,9 @@ RecordRead LoadConfigRecord(platform::Pc& pc, const std::string& dos_name) {
         return read;
     }
     std::copy(bytes->begin(), bytes->end(), read.record.bytes().begin());
-    read.state = bytes->empty()                         ? RecordState::kEmpty
+    read.state = bytes->empty()                        ? RecordState::kEmpty
                  : bytes->size() < ConfigRecord::kSize ? RecordState::kShort
-                                                        : RecordState::kWhole;
+                                                       : RecordState::kWhole;
     return read;
 }
 

@@ -43,7 +43,7 @@ inline constexpr int kWordSearchCharacter = 415;  // text, 1
 }  // namespace cfg
 
 class ConfigRecord {
-public:
+  public:
     static constexpr int kSize = 1024;
 
     int16_t Int(int offset) const;
@@ -56,7 +56,7 @@ public:
     std::array<uint8_t, kSize>& bytes() { return bytes_; }
     const std::array<uint8_t, kSize>& bytes() const { return bytes_; }
 
-private:
+  private:
     std::array<uint8_t, kSize> bytes_{};
 };
 

@@ -34,7 +34,7 @@ inline constexpr double kMaxSpeechRate = 2.0;
 enum class Voice { Slt, Rms };
 
 class ExtraSettings {
-public:
+  public:
     // Lines end at CR LF, LF or CR; blanks around keys and values are not part of them.
     static ExtraSettings Parse(std::string_view text);
     // Every line, known or not, in its order, each ended by CR LF.
@@ -61,7 +61,7 @@ public:
     // What the menu program gives a learner it makes.
     static ExtraSettings ForNewLearner(std::string_view full_name);
 
-private:
+  private:
     bool OnOff(std::string_view key) const;  // "on" is on; anything else, or no line, is off
     std::vector<std::string> lines_;
 };

@@ -26,7 +26,8 @@ struct LaunchBlock {
 };
 
 // --menu-flag N --user NAME --program-dir PREFIX --data-dir PREFIX --input NAME --output NAME
-// --option N --word-list NAME. Unknown options or bad numbers give nullopt and a message in `error`.
+// --option N --word-list NAME. Unknown options or bad numbers give nullopt and a message in
+// `error`.
 std::optional<LaunchBlock> ParseLaunchBlock(const std::vector<std::string>& arguments,
                                             std::string& error);
 // The launch block's options as --help lists them.

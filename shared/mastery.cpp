@@ -36,7 +36,8 @@ void ApplySession(WordProgress& p, int day, bool right_first_time) {
     if (day < p.due_day) return;  // practised early: not yet a sign it has stuck
     const int box_at_attempt = p.box_days;
     ++p.right_sessions;
-    if (p.right_sessions >= kSessionsToMaster && box_at_attempt == kBoxDays[std::size(kBoxDays) - 1]) {
+    if (p.right_sessions >= kSessionsToMaster &&
+        box_at_attempt == kBoxDays[std::size(kBoxDays) - 1]) {
         p.state = WordState::Mastered;
         p.mastered_day = day;
         return;
@@ -94,14 +95,16 @@ std::vector<WordProgress> WordProgressOf(const WordHistory& history) {
     return progress;
 }
 
-std::vector<WordProgress> DueWords(const std::vector<WordProgress>& progress, int today, int limit) {
+std::vector<WordProgress> DueWords(const std::vector<WordProgress>& progress, int today,
+                                   int limit) {
     std::vector<WordProgress> due;
     for (const WordProgress& p : progress)
         if (p.state == WordState::Learning && p.due_day <= today) due.push_back(p);
     std::stable_sort(due.begin(), due.end(), [](const WordProgress& a, const WordProgress& b) {
         return a.due_day < b.due_day;
     });
-    if (limit >= 0 && due.size() > static_cast<size_t>(limit)) due.resize(static_cast<size_t>(limit));
+    if (limit >= 0 && due.size() > static_cast<size_t>(limit))
+        due.resize(static_cast<size_t>(limit));
     return due;
 }
 

@@ -23,8 +23,8 @@ inline constexpr int kSessionsToMaster = 3;
 struct WordProgress {
     std::string word;  // as first written in the history
     WordState state = WordState::New;
-    int box_days = 0;   // 1, 3, 7 or 14 while learning
-    int due_day = 0;    // day number when it is due again (learning)
+    int box_days = 0;        // 1, 3, 7 or 14 while learning
+    int due_day = 0;         // day number when it is due again (learning)
     int right_sessions = 0;  // right-first-time sessions since the last miss
     int misses = 0;          // sessions whose first attempt was wrong
     int last_day = 0;        // day number of the last session with the word

@@ -10,7 +10,7 @@
 namespace shared {
 
 class Random {
-public:
+  public:
     // The integer part of r x (hi - lo + 1) + lo, r uniform in [0, 1), after a reseed from the
     // time of day. Callers pass lo <= hi.
     int RandomInRange(platform::Pc& pc, int lo, int hi);
@@ -23,7 +23,7 @@ public:
     // The integer part of r x (hi - lo + 1) + lo from the current seed, without a reseed.
     int Draw(int lo, int hi);
 
-private:
+  private:
     uint64_t state_ = 0x9E3779B97F4A7C15ull;
     uint64_t draws_ = 0;
 };

@@ -157,8 +157,8 @@ std::optional<WordAttempt> ParseLine(std::string_view line, std::vector<std::str
         // the position's digits end at the first colon.
         const size_t colon = item.find(':');
         RefusedLetter letter;
-        if (colon == std::string::npos || !ParseNumber(std::string_view(item).substr(0, colon),
-                                                       letter.position) ||
+        if (colon == std::string::npos ||
+            !ParseNumber(std::string_view(item).substr(0, colon), letter.position) ||
             letter.position < 1)
             return std::nullopt;
         letter.letter = item.substr(colon + 1);

@@ -6,10 +6,10 @@
 //   12-23-2026,09:14:05,DEMO.LST,3,Test,because,N,becuse;becaus,
 //   12-23-2026,09:15:40,DEMO.LST,3,Tutor,friend,N,,3:e;4:i
 //
-// word: as word lists write it, a blank as '^'. wrong_answers: each answer typed in Test mode that was not the word, in order; refused_letters:
-// in Tutor mode each refused key as position:letter (position from 1). Within both, ';' separates
-// items and '\' escapes a ';', ':' or '\' that was typed. Fields holding a comma, a quote or a line
-// end are quoted as spreadsheets expect.
+// word: as word lists write it, a blank as '^'. wrong_answers: each answer typed in Test mode that
+// was not the word, in order; refused_letters: in Tutor mode each refused key as position:letter
+// (position from 1). Within both, ';' separates items and '\' escapes a ';', ':' or '\' that was
+// typed. Fields holding a comma, a quote or a line end are quoted as spreadsheets expect.
 #pragma once
 
 #include <string>

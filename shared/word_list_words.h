@@ -17,7 +17,8 @@ namespace shared {
 
 namespace word_list_detail {
 
-inline constexpr std::string_view kPunctuationDelimiters = "1234567890 ,;:().?!#@$&*+=/[]\\~|`<>{}%_";
+inline constexpr std::string_view kPunctuationDelimiters =
+    "1234567890 ,;:().?!#@$&*+=/[]\\~|`<>{}%_";
 inline constexpr std::string_view kControlDelimiters{"\t\"\0\f\b", 5};
 
 constexpr std::array<bool, 256> MakeDelimiterTable() {
@@ -33,7 +34,9 @@ inline constexpr std::array<bool, 256> kDelimiters = MakeDelimiterTable();
 
 // The digits, blank and punctuation of the word list format plus TAB, '"', NUL, FF and BS.
 // Inline: the processor asks it of every byte of its text.
-inline bool IsWordDelimiter(unsigned char c) { return word_list_detail::kDelimiters[c]; }
+inline bool IsWordDelimiter(unsigned char c) {
+    return word_list_detail::kDelimiters[c];
+}
 
 // The words of one line that is not a comment, carets turned into blanks.
 std::vector<std::string> LineWords(std::string_view line);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "machine/rounding.h"
 #include "machine/machine.h"
+#include "machine/rounding.h"
 #include "tutor/tutor.h"
 
 namespace tutor {
@@ -33,7 +33,9 @@ constexpr double kEmptyCountSeconds = 40e-6;
 constexpr double kRefusedHighHz = 390, kRefusedHighTicks = 2;
 constexpr double kWrongLowHz = 166, kWrongLowTicks = 4;
 
-void EmptyCount(platform::Pc& pc, int count) { pc.Sleep(count * kEmptyCountSeconds); }
+void EmptyCount(platform::Pc& pc, int count) {
+    pc.Sleep(count * kEmptyCountSeconds);
+}
 
 // Up to a second for the learner to read the verdict; a key cuts it short and is dropped so
 // that it does not land in the next attempt.
@@ -77,13 +79,13 @@ Flow Tutor::Drill() {
             DrawDrillScreen();
         }
         PrintCentredAt(kPromptRow,
-               (test_mode() ? "Press Spacebar To View, " : "Try To Spell It, ") + user);
+                       (test_mode() ? "Press Spacebar To View, " : "Try To Spell It, ") + user);
         ShowStatusPanel();
 
         for (;;) {
             int row = kAnswerRow;
-            int column = static_cast<int>(
-                             machine::RoundHalfEven((40.0 - static_cast<double>(word.size())) / 2)) +
+            int column = static_cast<int>(machine::RoundHalfEven(
+                             (40.0 - static_cast<double>(word.size())) / 2)) +
                          1;
             if (missed) {
                 PrintCentredAt(kPromptRow, std::string(kPromptBlanks, ' '));
@@ -187,7 +189,8 @@ void Tutor::DrawDrillScreen() {
     struct KeyRow {
         int top, bottom, inside_top, inside_bottom;
     };
-    constexpr KeyRow kKeyRows[] = {{148, 164, 150, 163}, {164, 179, 165, 178}, {179, 194, 180, 193}};
+    constexpr KeyRow kKeyRows[] = {
+        {148, 164, 150, 163}, {164, 179, 165, 178}, {179, 194, 180, 193}};
     for (const KeyRow& r : kKeyRows) {
         graphics.Box(5, r.top, 105, r.bottom, 1);
         graphics.Box(105, r.top, 212, r.bottom, 1);
@@ -212,7 +215,8 @@ void Tutor::ShowStatusPanel() {
     const int mode_column = (12 - static_cast<int>(mode_text.size())) / 2 + 28;
     PrintAt(kPanelRow, std::max(1, mode_column), mode_text);
     // The set size as a signed number is written with a blank before and after it.
-    PrintAt(kCountsRow, 3, "#" + NumberText(word_index) + " of " + NumberText(words_per_set()) + " ");
+    PrintAt(kCountsRow, 3,
+            "#" + NumberText(word_index) + " of " + NumberText(words_per_set()) + " ");
     PrintCentredAt(kCountsRow, NumberText(problem_word_count) + " Errors");
     PrintAt(kCountsRow, 29, NumberText(word_index - problem_word_count - 1) + " Correct");
 }

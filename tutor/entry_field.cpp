@@ -78,10 +78,17 @@ void Tutor::EditField(int& row, int& column, std::string& result, std::string& f
         const shared::EntryKeyResult key = field.Key(last_key);
 
         switch (key.action) {
-            case shared::EntryAction::None: break;
-            case shared::EntryAction::Help: HelpDialog(); break;
-            case shared::EntryAction::Quit: ConfirmQuit(); break;
-            case shared::EntryAction::Beep: SoundBeep(); break;
+            case shared::EntryAction::None:
+                break;
+            case shared::EntryAction::Help:
+                HelpDialog();
+                break;
+            case shared::EntryAction::Quit:
+                ConfirmQuit();
+                break;
+            case shared::EntryAction::Beep:
+                SoundBeep();
+                break;
             case shared::EntryAction::FlushAndBeep:
                 machine::FlushKeyboard(pc);
                 SoundBeep();
@@ -103,8 +110,8 @@ void Tutor::EditField(int& row, int& column, std::string& result, std::string& f
                 pc.InKey();
                 PrintAt(row, column, current_word());
                 SayWordAgain();
-                machine::WaitTicks(pc, std::clamp<int>(config.Int(shared::cfg::kFlashTime), 0,
-                                                       kMaxFlashTicks));
+                machine::WaitTicks(
+                    pc, std::clamp<int>(config.Int(shared::cfg::kFlashTime), 0, kMaxFlashTicks));
                 break;
             case shared::EntryAction::InsertOn:
                 display.SetCursorShape(kInsertCursorStart, kInsertCursorEnd);

@@ -23,7 +23,9 @@ void Tutor::FillTextScreen(std::string_view character, int foreground, int backg
     shared::FillTextScreen(pc, character, foreground, background);
 }
 
-void Tutor::ClearBoxLines() { box_lines.fill(std::string()); }
+void Tutor::ClearBoxLines() {
+    box_lines.fill(std::string());
+}
 
 void Tutor::DrawTextBox(int count, int style, bool& shadow, int fill_foreground,
                         int fill_background, std::string_view fill_character, int box_foreground,
@@ -116,7 +118,8 @@ void Tutor::ReturnToMenu() {
 }
 
 void Tutor::CheckDiskSpace(std::string_view path) {
-    if (machine::DiskFreeBytes(pc, shared::DriveOf(std::string(path))) >= kRequiredFreeBytes) return;
+    if (machine::DiskFreeBytes(pc, shared::DriveOf(std::string(path))) >= kRequiredFreeBytes)
+        return;
     disk_full = true;
     GraphicsPopup(true);
     PopupText("Disk Is Full!", "Press A Key", "To Abort,", launch.user_name);

@@ -19,7 +19,9 @@ constexpr int kHeadLeft = 132, kHeadTop = 136, kHeadRight = 186, kHeadBottom = 1
 constexpr std::array<int, kFaceCount + 1> kPartner = {0, 15, 14, 12, 13, 11, 9, 10,
                                                       7, 12, 8,  5,  3,  4,  2, 1};
 
-bool IsSad(int k) { return k == 3 || k == 6 || k == 9 || k == 12; }
+bool IsSad(int k) {
+    return k == 3 || k == 6 || k == 9 || k == 12;
+}
 
 // The face wait's bounce limits and home corners.
 constexpr int kVTop = 96, kVBottom = -1, kHRight = 16, kHLeft = -14;
@@ -163,8 +165,8 @@ void Tutor::AnimateFace(int x, int y, int /*unused*/) {
             if (face.h < kHLeft) AlertTone(), face.h_step = 1;
             if (IsSad(face.current_image)) ++face.current_image;
             if (miss_cue) face.current_image = 3 * RandomInRange(1, 4);
-            ShowFacePair(face.current_image, kFirstX + face.h, kFirstY - face.v,
-                         kSecondX - face.h, kSecondY + face.v);
+            ShowFacePair(face.current_image, kFirstX + face.h, kFirstY - face.v, kSecondX - face.h,
+                         kSecondY + face.v);
             face.v += face.v_step;
             face.h += face.h_step;
             ++steps;
@@ -260,8 +262,8 @@ void Tutor::TitleGlideStep() {
                     ShowFacePair(s.current_image, s.o + kGlideFaceX, kGlideHigh,
                                  kGlideMirrorX - s.o, kGlideLow);
                 else
-                    ShowFacePair(s.current_image, s.o + kGlideFaceX, kGlideLow,
-                                 kGlideMirrorX - s.o, kGlideHigh);
+                    ShowFacePair(s.current_image, s.o + kGlideFaceX, kGlideLow, kGlideMirrorX - s.o,
+                                 kGlideHigh);
             }
             s.o += s.direction ? 1 : -1;
         }

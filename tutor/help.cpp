@@ -27,7 +27,8 @@ void Rule(Tutor& tutor, int y) {
 char CurrentWordSearchCharacter(Tutor& tutor) {
     const char c = tutor.config.Text(shared::cfg::kWordSearchCharacter, 1)[0];
     if (wordsrch::IsWordSearchCharacter(c)) return c;
-    tutor.config.SetText(shared::cfg::kWordSearchCharacter, 1, std::string(1, wordsrch::kBulletCharacter));
+    tutor.config.SetText(shared::cfg::kWordSearchCharacter, 1,
+                         std::string(1, wordsrch::kBulletCharacter));
     return wordsrch::kBulletCharacter;
 }
 
@@ -70,7 +71,8 @@ void Tutor::HelpDialog() {
     const int row = display.cursor_row(), column = display.cursor_column();
     // The help screen needs all 25 rows; the screen below it may have narrowed the window.
     const int top = display.window_top(), bottom = display.window_bottom();
-    screen_store = display.graphics().Get(0, 0, platform::kGraphicsWidth - 1, platform::kGraphicsHeight - 1);
+    screen_store =
+        display.graphics().Get(0, 0, platform::kGraphicsWidth - 1, platform::kGraphicsHeight - 1);
     display.ResetTextWindow();
     display.Clear();
     ShowHelpScreen();
@@ -82,7 +84,8 @@ void Tutor::HelpDialog() {
             config.SetText(shared::cfg::kWordSearchCharacter, 1, std::string(1, next));
             PrintAt(kCharacterRow, kCharacterColumn, std::string(1, next));
         } else if (last_key == keys::kLeft) {
-            config.SetInt(shared::cfg::kGraphicsPalette, Field(shared::cfg::kGraphicsPalette) == 0 ? 1 : 0);
+            config.SetInt(shared::cfg::kGraphicsPalette,
+                          Field(shared::cfg::kGraphicsPalette) == 0 ? 1 : 0);
             SelectColours(*this);
         } else if (last_key == keys::kRight) {
             // A record holding a colour outside 0-15 starts the cycle again from black.

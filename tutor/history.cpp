@@ -62,15 +62,17 @@ void Tutor::AppendHistory() {
     const std::string file_name = shared::HistoryFileName(launch.data_directory, launch.user_name);
     std::error_code error;
     const auto host_path = pc.disk().Resolve(file_name);
-    const bool file_is_new = !host_path || std::filesystem::file_size(*host_path, error) == 0 || error;
+    const bool file_is_new =
+        !host_path || std::filesystem::file_size(*host_path, error) == 0 || error;
     const platform::DiskStatus written = pc.disk().AppendWhole(
         file_name, shared::FormatHistoryBlock(set_attempts, file_is_new), /*sync=*/true);
     set_attempts.clear();
     if (written) return;
     // The set is scored all the same; only its history is lost, and the file stays whole.
     GraphicsPopup(true);
-    PopupText("The word history", "could not be saved:",
-              std::string(platform::DiskErrorText(written.error())), "(Press A Key)");
+    PopupText("The word history",
+              "could not be saved:", std::string(platform::DiskErrorText(written.error())),
+              "(Press A Key)");
     WaitForKey(0);
     GraphicsPopup(false);
 }

@@ -34,15 +34,17 @@ constexpr int kChirpLowOffsetHz = 50;
 void Tutor::PrintCentred(std::string_view text) {
     auto& display = pc.display();
     const int length = static_cast<int>(text.size());
-    const int column =
-        std::max(1, static_cast<int>(machine::RoundHalfEven((kGraphicsColumns - length) / 2.0)) + 1);
+    const int column = std::max(
+        1, static_cast<int>(machine::RoundHalfEven((kGraphicsColumns - length) / 2.0)) + 1);
     const int row = display.cursor_row();
     display.Locate(row, column);
     // The two bottom rows keep the cursor on the row, so that the screen never scrolls.
     display.Print(text, row < 24);
 }
 
-std::string Tutor::NumberText(int n) { return std::to_string(n); }
+std::string Tutor::NumberText(int n) {
+    return std::to_string(n);
+}
 
 void Tutor::DrawFrame(int& colour) {
     if (colour == 0) colour = 1;
@@ -52,7 +54,9 @@ void Tutor::DrawFrame(int& colour) {
               static_cast<uint8_t>(colour));
 }
 
-void Tutor::ClearMessagePanel() { pc.display().graphics().FilledBox(7, 151, 312, 192, 0); }
+void Tutor::ClearMessagePanel() {
+    pc.display().graphics().FilledBox(7, 151, 312, 192, 0);
+}
 
 void Tutor::GraphicsPopup(bool open) {
     auto& display = pc.display();

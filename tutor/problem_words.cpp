@@ -39,7 +39,8 @@ Flow Tutor::ProblemWords() {
 }
 
 void Tutor::AppendProblemWords() {
-    const std::string file_name = shared::ProblemWordsFileName(launch.data_directory, launch.user_name);
+    const std::string file_name =
+        shared::ProblemWordsFileName(launch.data_directory, launch.user_name);
     // Opening first finds a folder that cannot take the file before anything is reported as
     // saved; the block itself goes on whole or not at all.
     auto file = pc.disk().OpenAppend(file_name);
@@ -61,7 +62,8 @@ std::string Tutor::ReviewProblemWords() {
     ArrangeForReview(set_words, e, words_per_set());
     ShowSetList(true);
     PrintCentredAt(2, launch.user_name + (e >= 2 ? "'s problem words." : "'s problem word."));
-    if (problem_file_written) PrintCentredAt(24, machine::UpperCase(launch.user_name) + ".ERR has been updated.");
+    if (problem_file_written)
+        PrintCentredAt(24, machine::UpperCase(launch.user_name) + ".ERR has been updated.");
     DrawFrameColour(1);
     auto& graphics = pc.display().graphics();
     graphics.Line(0, 20, platform::kGraphicsWidth - 1, 20, 1);

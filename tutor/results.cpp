@@ -38,7 +38,8 @@ int PercentScore(int errors, int words_per_set) {
 }
 
 void StopCannotWrite(Tutor& tutor, std::string_view dos_name) {
-    tutor.ShowMessageBox("Can't write to " + keys::kQuote + machine::UpperCase(dos_name) + keys::kQuote + "!");
+    tutor.ShowMessageBox("Can't write to " + keys::kQuote + machine::UpperCase(dos_name) +
+                         keys::kQuote + "!");
     tutor.ReturnToMenu();
 }
 
@@ -91,7 +92,8 @@ void Tutor::Results() {
         PrintCentredAt(21, e >= 2 ? "To Review Problem Words." : "To Review Problem Word.");
     }
 
-    if (machine::UpperCase(user) != "DEFAULT" && machine::UpperCase(mode_name) == "TEST") WriteScoreRecord(record);
+    if (machine::UpperCase(user) != "DEFAULT" && machine::UpperCase(mode_name) == "TEST")
+        WriteScoreRecord(record);
 }
 
 void Tutor::WriteScoreRecord(const std::string& record) {
@@ -101,7 +103,8 @@ void Tutor::WriteScoreRecord(const std::string& record) {
     const int64_t count = shared::ScoreRecordCount(file->LengthBytes());
     if (count >= shared::kMaxScoreRecords) {
         file->Close();
-        ShowMessageBox("Records beyond 9999 not allowed!  You must delete " + machine::UpperCase(file_name));
+        ShowMessageBox("Records beyond 9999 not allowed!  You must delete " +
+                       machine::UpperCase(file_name));
         ReturnToMenu();
     }
     CheckDiskSpace(std::string_view(launch.data_directory).substr(0, 2));

@@ -26,11 +26,15 @@ void DrawResultStrip(platform::Graphics& g) {
 }
 
 // The number as the PC prints it: a leading blank for a value that is not negative.
-std::string SignedText(int64_t n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+std::string SignedText(int64_t n) {
+    return (n >= 0 ? " " : "") + std::to_string(n);
+}
 
 }  // namespace
 
-int64_t Tutor::FreeTextMemory() const { return free_text_memory_bytes; }
+int64_t Tutor::FreeTextMemory() const {
+    return free_text_memory_bytes;
+}
 
 std::string Tutor::NextWord(std::string_view text) {
     if (!text.empty()) {
@@ -39,10 +43,12 @@ std::string Tutor::NextWord(std::string_view text) {
     }
     const size_t length = next_word_line.size();
     size_t i = static_cast<size_t>(std::max(next_word_position, 1)) - 1;
-    while (i < length && shared::IsWordDelimiter(static_cast<unsigned char>(next_word_line[i]))) ++i;
+    while (i < length && shared::IsWordDelimiter(static_cast<unsigned char>(next_word_line[i])))
+        ++i;
     if (i >= length) return {};
     const size_t start = i;
-    while (i < length && !shared::IsWordDelimiter(static_cast<unsigned char>(next_word_line[i]))) ++i;
+    while (i < length && !shared::IsWordDelimiter(static_cast<unsigned char>(next_word_line[i])))
+        ++i;
     next_word_position = static_cast<int>(i) + 1;
     std::string word = next_word_line.substr(start, i - start);
     std::replace(word.begin(), word.end(), '^', ' ');
@@ -57,9 +63,8 @@ void Tutor::RetrieveWords() {
     const int per_set = words_per_set();
 
     word_capacity = kDefaultWordCapacity;
-    memory_estimate = static_cast<int32_t>(
-        machine::RoundHalfEven(static_cast<double>(FreeTextMemory() - kReservedBytes) /
-                               kBytesPerWord));
+    memory_estimate = static_cast<int32_t>(machine::RoundHalfEven(
+        static_cast<double>(FreeTextMemory() - kReservedBytes) / kBytesPerWord));
     if (kDefaultWordCapacity > memory_estimate) {
         memory_limited = true;
         word_capacity = std::max<int32_t>(memory_estimate, 0);

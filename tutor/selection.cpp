@@ -45,7 +45,9 @@ double TextValue(const std::string& text) {
 
 }  // namespace
 
-int Tutor::number_of_sets_value() const { return std::atoi(number_of_sets.c_str()); }
+int Tutor::number_of_sets_value() const {
+    return std::atoi(number_of_sets.c_str());
+}
 
 void Tutor::PracticeLoop() {
     bool from_start_new_set = false;
@@ -83,8 +85,8 @@ int Tutor::SetNumberPrompt(bool from_start_new_set) {
         if (draw_lines) {
             ClearMessagePanel();
             const int name_length = static_cast<int>(launch.user_name.size());
-            const int name_column = std::max(
-                1, static_cast<int>(machine::RoundHalfEven((21 - name_length) / 2.0)));
+            const int name_column =
+                std::max(1, static_cast<int>(machine::RoundHalfEven((21 - name_length) / 2.0)));
             PrintAt(kNameRow, name_column, "Choose a word set, " + launch.user_name);
             PrintAt(kRangeRow, kRangeColumn, range_text);
             field_row = display.cursor_row();
@@ -92,8 +94,8 @@ int Tutor::SetNumberPrompt(bool from_start_new_set) {
             if (first_pass) {
                 title_glide_image = g.Get(118, 70, 206, 80);
                 IrisOutTitle();
-                title_screen_image = g.Get(0, 0, platform::kGraphicsWidth - 1,
-                                           platform::kGraphicsHeight - 1);
+                title_screen_image =
+                    g.Get(0, 0, platform::kGraphicsWidth - 1, platform::kGraphicsHeight - 1);
                 glide_home_x = 80;
                 glide_home_y = 35;
                 first_pass = false;
@@ -239,9 +241,11 @@ void Tutor::ShowSetList(bool review_mode) {
     }
     if (review_mode) return;
     const std::string s = NumberText(set_number) + "\\" + number_of_sets;
-    std::string indicator(static_cast<size_t>(std::max(0, kIndicatorWidth - static_cast<int>(s.size())) / 2), ' ');
+    std::string indicator(
+        static_cast<size_t>(std::max(0, kIndicatorWidth - static_cast<int>(s.size())) / 2), ' ');
     indicator += s;
-    if (static_cast<int>(indicator.size()) < kIndicatorWidth) indicator.resize(kIndicatorWidth, ' ');
+    if (static_cast<int>(indicator.size()) < kIndicatorWidth)
+        indicator.resize(kIndicatorWidth, ' ');
     PrintAt(kIndicatorRow, kIndicatorColumn, indicator);
 }
 

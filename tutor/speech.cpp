@@ -15,7 +15,8 @@ namespace {
 bool IsSpelledLetter(char c) {
     const auto byte = static_cast<unsigned char>(c);
     // Letters of code page 437 above 127 are said by the engine as their base letters.
-    return byte >= 128 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return byte >= 128 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           (c >= '0' && c <= '9');
 }
 
 std::vector<std::string> Letters(const std::string& word) {
@@ -28,7 +29,8 @@ std::vector<std::string> Letters(const std::string& word) {
 // A sentence that a teacher wrote without its full stop still ends as one when it is said.
 std::string AsSaid(const std::string& sentence) {
     const size_t last = sentence.find_last_not_of("\"')] ");
-    if (last != std::string::npos && std::string_view(".!?").find(sentence[last]) != std::string_view::npos)
+    if (last != std::string::npos &&
+        std::string_view(".!?").find(sentence[last]) != std::string_view::npos)
         return sentence;
     return sentence + ".";
 }

@@ -48,7 +48,8 @@ std::string RecordProblem(platform::Pc& pc, const std::string& file_name,
                           const shared::RecordRead& read) {
     const std::string file = keys::kQuote + machine::UpperCase(file_name) + keys::kQuote;
     switch (read.state) {
-        case shared::RecordState::kWhole: break;
+        case shared::RecordState::kWhole:
+            break;
         case shared::RecordState::kMissing: {
             const std::string folder = machine::UpperCase(pc.disk().MissingFolder(file_name));
             // "D:" alone is a drive; anything longer a folder on it.
@@ -57,8 +58,10 @@ std::string RecordProblem(platform::Pc& pc, const std::string& file_name,
                 return "Can't find folder " + keys::kQuote + folder + keys::kQuote + "!";
             return "Can't find settings file " + file + "!";
         }
-        case shared::RecordState::kEmpty: return "Settings file " + file + " is empty!";
-        case shared::RecordState::kShort: return "Settings file " + file + " is too short!";
+        case shared::RecordState::kEmpty:
+            return "Settings file " + file + " is empty!";
+        case shared::RecordState::kShort:
+            return "Settings file " + file + " is too short!";
         case shared::RecordState::kUnreadable:
             if (read.error == platform::DiskError::kNotAFile)
                 return file + " is a folder, not a settings file!";

@@ -74,7 +74,7 @@ struct TitleGlideState {
 };
 
 class Tutor {
-public:
+  public:
     explicit Tutor(platform::Pc& pc) : pc(pc) {}
 
     // The whole run, from the launch check to ReturnToMenu.
@@ -161,7 +161,7 @@ public:
 
     // --- word history (the learner's extra settings; off by default) ---
     bool history_on = false;
-    shared::WordAttempt attempt;                  // the word being drilled
+    shared::WordAttempt attempt;                    // the word being drilled
     std::vector<shared::WordAttempt> set_attempts;  // the set's words so far
 
     // --- exits ---

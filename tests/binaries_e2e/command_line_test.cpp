@@ -14,8 +14,8 @@ using lexi_test::ProgramFolder;
 
 const char* const kBinaries[] = {"lexi000", "lexi001", "lexi"};
 
-Dumps RunBinary(const ProgramFolder& folder, const std::string& binary, std::vector<std::string> arguments,
-                std::vector<std::string> environment = {}) {
+Dumps RunBinary(const ProgramFolder& folder, const std::string& binary,
+                std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
     std::vector<std::string> command = {"/usr/bin/env"};
     command.insert(command.end(), environment.begin(), environment.end());
     command.push_back(LEXI_BINARY_DIR "/" + binary);
@@ -32,7 +32,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // The GNU shape of a refusal: status 2, one line naming the fault, one pointing at --help,
 // nothing on stdout and no program started (no screen written).
-void ExpectRefused(const Dumps& run, const std::string& binary, const std::string& fault, bool hint = true) {
+void ExpectRefused(const Dumps& run, const std::string& binary, const std::string& fault,
+                   bool hint = true) {
     EXPECT_EQ(run.status, 2);
     const std::vector<std::string> lines = Lines(run.errors);
     ASSERT_EQ(lines.size(), hint ? 2u : 1u) << run.errors;
@@ -54,9 +55,9 @@ TEST(BinaryCommandLine, HelpListsTheUsageAndEveryOption) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.errors, "");
         EXPECT_EQ(run.output.rfind("Usage: " + binary + " ", 0), 0u) << run.output;
-        std::vector<std::string> expected = {"--drive X=DIR", "--fullscreen", "--headless", "--keys SCRIPT",
-                                             "--screen-text FILE", "--verbose", "--help", "--version",
-                                             "--user NAME", "--data-dir PREFIX"};
+        std::vector<std::string> expected = {
+            "--drive X=DIR", "--fullscreen", "--headless", "--keys SCRIPT", "--screen-text FILE",
+            "--verbose",     "--help",       "--version",  "--user NAME",   "--data-dir PREFIX"};
         expected.push_back(binary == "lexi" ? "--print KIND" : "--menu-flag N");
         for (const std::string& option : expected)
             EXPECT_NE(run.output.find("  " + option + " "), std::string::npos) << option;
@@ -102,9 +103,10 @@ TEST(BinaryCommandLine, BadOptionsAreRefusedTheSameWayInAllThree) {
 
 TEST(BinaryCommandLine, ValuesAfterAnEqualsSignAreTaken) {
     ProgramFolder folder("equals");
-    const Dumps run = RunBinary(folder, "lexi001",
-                                {"--headless", "--drive=C=" + folder.drive().string(), "--keys=WAIT 1",
-                                 "--screen-text=" + (folder.dir() / "screen.txt").string()});
+    const Dumps run =
+        RunBinary(folder, "lexi001",
+                  {"--headless", "--drive=C=" + folder.drive().string(), "--keys=WAIT 1",
+                   "--screen-text=" + (folder.dir() / "screen.txt").string()});
     // Without a launch block the processor refuses to run, on its own screen.
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.Shows("end", "Cannot Be Run Stand Alone!"));
@@ -125,8 +127,8 @@ TEST(BinaryCommandLine, ADriveFolderThatCannotBeUsedIsNamedBeforeTheStart) {
     for (const std::string binary : kBinaries) {
         for (const Case& c : cases) {
             SCOPED_TRACE(binary + " " + c.fault);
-            const Dumps run = RunBinary(folder, binary, {"--headless", "--drive", "C=" + c.folder,
-                                                         "--menu-flag", "-1"});
+            const Dumps run = RunBinary(
+                folder, binary, {"--headless", "--drive", "C=" + c.folder, "--menu-flag", "-1"});
             ExpectRefused(run, binary, "--drive C=" + c.folder + ": " + c.fault, false);
         }
     }
@@ -136,8 +138,9 @@ TEST(BinaryCommandLine, WithoutADisplayTheWindowedRunSaysSoAndEnds) {
     ProgramFolder folder("no-display");
     for (const std::string binary : kBinaries) {
         SCOPED_TRACE(binary);
-        const Dumps run = RunBinary(folder, binary, {"--drive", "C=" + folder.drive().string()},
-                                    {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER"});
+        const Dumps run =
+            RunBinary(folder, binary, {"--drive", "C=" + folder.drive().string()},
+                      {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER"});
         EXPECT_EQ(run.status, 2);
         const std::vector<std::string> lines = Lines(run.errors);
         ASSERT_EQ(lines.size(), 1u) << run.errors;

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Layer {
-    std::string folder;                  // from the project root, ending in '/'
+    std::string folder;                    // from the project root, ending in '/'
     std::vector<std::string> may_include;  // prefixes of the project's own headers
     std::vector<std::string> never;        // prefixes excluded from those again
 };
@@ -29,11 +29,11 @@ const std::vector<Layer> kLayers = {
     {"machine/", {"machine/", "platform/"}, {"platform/backends/"}},
     {"shared/", {"shared/", "machine/", "platform/"}, {"platform/backends/"}},
     {"worksheets/", {"worksheets/", "shared/", "machine/", "platform/"}, {"platform/backends/"}},
-    {"tutor/", {"tutor/", "worksheets/", "shared/", "machine/", "platform/"},
+    {"tutor/",
+     {"tutor/", "worksheets/", "shared/", "machine/", "platform/"},
      {"platform/backends/"}},
     {"listproc/", {"listproc/", "shared/", "machine/", "platform/"}, {"platform/backends/"}},
-    {"menu/", {"menu/", "worksheets/", "shared/", "machine/", "platform/"},
-     {"platform/backends/"}},
+    {"menu/", {"menu/", "worksheets/", "shared/", "machine/", "platform/"}, {"platform/backends/"}},
     {"bin/", {""}, {}},
     {"bench/", {""}, {}},
     {"fuzz/", {""}, {}},
@@ -62,7 +62,8 @@ bool AnyPrefix(const std::string& text, const std::vector<std::string>& prefixes
 const Layer* LayerOf(const std::string& file) {
     const Layer* found = nullptr;
     for (const Layer& layer : kLayers)
-        if (StartsWith(file, layer.folder) && (!found || layer.folder.size() > found->folder.size()))
+        if (StartsWith(file, layer.folder) &&
+            (!found || layer.folder.size() > found->folder.size()))
             found = &layer;
     return found;
 }

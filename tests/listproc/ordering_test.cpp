@@ -127,7 +127,7 @@ TEST(RandomBetween, StaysWithinItsBounds) {
 // A headless PC whose clock moves on by `step` seconds at every look at it, so that a sort takes
 // as long as the test says.
 class SteppingHost : public platform::HeadlessHost {
-public:
+  public:
     SteppingHost(const platform::PlatformOptions& options, double step)
         : HeadlessHost(options), step_(step) {}
     void Poll(platform::Pc& pc, platform::PollKind kind) override {
@@ -135,7 +135,7 @@ public:
         HeadlessHost::Poll(pc, kind);
     }
 
-private:
+  private:
     double step_;
 };
 

@@ -33,11 +33,20 @@ TEST(NextWord, CutsAtDelimitersAndLowerCases) {
         {std::string("one\ttwo\"three\0four\ffive\bsix", 27),
          {"one", "two", "three", "four", "five", "six"},
          "TAB, double quote, NUL, form feed and backspace cut words"},
-        {"caf\x82 \xE1" "ber", {"caf\x82", "\xE1" "ber"}, "bytes 128-255 are word characters"},
-        {"a\x01" "b", {"a\x01" "b"}, "other control characters are word characters"},
-        {"x#y@z$w&v*u+t=s/r[q]p\\o~n|m`l<k>j{i}h%g_f", {"x", "y", "z", "w", "v", "u", "t", "s", "r",
-                                                        "q", "p", "o", "n", "m", "l", "k", "j", "i",
-                                                        "h", "g", "f"},
+        {"caf\x82 \xE1"
+         "ber",
+         {"caf\x82",
+          "\xE1"
+          "ber"},
+         "bytes 128-255 are word characters"},
+        {"a\x01"
+         "b",
+         {"a\x01"
+          "b"},
+         "other control characters are word characters"},
+        {"x#y@z$w&v*u+t=s/r[q]p\\o~n|m`l<k>j{i}h%g_f",
+         {"x", "y", "z", "w", "v", "u", "t", "s", "r", "q", "p",
+          "o", "n", "m", "l", "k", "j", "i", "h", "g", "f"},
          "every punctuation delimiter"},
         {"   leading and trailing   ", {"leading", "and", "trailing"}, ""},
     };

@@ -36,7 +36,7 @@ inline platform::PlatformOptions HeadlessOptions(const std::string& keys,
 inline constexpr const char* kEndKeys = "UNTIL \"(Press A Key)\" SNAP SPACE";
 
 class TestMachine {
-public:
+  public:
     explicit TestMachine(const std::string& keys = "")
         : folder_(MakeTempFolder()),
           screen_folder_(MakeTempFolder()),
@@ -106,7 +106,7 @@ public:
         return rows;
     }
 
-private:
+  private:
     std::filesystem::path folder_;
     std::filesystem::path screen_folder_;
     platform::PlatformOptions options_;
@@ -116,9 +116,13 @@ private:
 
 inline std::vector<std::string> LaunchOptions(const std::string& input, const std::string& output,
                                               int option = 0) {
-    return {"--menu-flag", "-1",      "--user",   "Ann",   "--program-dir", "C:\\",
-            "--data-dir",  "C:\\",    "--input",  input,   "--output",      output,
-            "--option",    std::to_string(option)};
+    return {"--menu-flag",   "-1",
+            "--user",        "Ann",
+            "--program-dir", "C:\\",
+            "--data-dir",    "C:\\",
+            "--input",       input,
+            "--output",      output,
+            "--option",      std::to_string(option)};
 }
 
 }  // namespace listproc::testing

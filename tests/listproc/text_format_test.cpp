@@ -62,7 +62,8 @@ TEST(FitField, PadsOrCuts) {
 
 TEST(UpperCase, OnlyLettersAToZ) {
     EXPECT_EQ(machine::UpperCase("c:\\words\\list-1.txt"), "C:\\WORDS\\LIST-1.TXT");
-    EXPECT_EQ(machine::UpperCase("\x82t\xE9"), "\x82T\xE9");  // code page 437 letters stay as they are
+    EXPECT_EQ(machine::UpperCase("\x82t\xE9"),
+              "\x82T\xE9");  // code page 437 letters stay as they are
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 // Collects the file as written, with a "?" line wherever the free space is checked.
 class Collector : public WordListOutput {
-public:
+  public:
     void CheckDisk() override { lines.push_back("?"); }
     void WriteLine(std::string_view line) override { lines.emplace_back(line); }
 
@@ -45,8 +45,9 @@ std::string Repeat(const std::string& text, int times) {
     return result;
 }
 
-const std::string kHeader = "\r\n'" + std::string(26, ' ') + "Words Processed From IN.TXT\r\n\r\n'" +
-                            std::string(32, ' ') + "10 Words Per Set\r\n\r\n";
+const std::string kHeader = "\r\n'" + std::string(26, ' ') +
+                            "Words Processed From IN.TXT\r\n\r\n'" + std::string(32, ' ') +
+                            "10 Words Per Set\r\n\r\n";
 std::string Footer(int page) {
     return "\r\n\r\n'Page " + std::to_string(page) + " \r\n\f\r\n";
 }
@@ -55,9 +56,8 @@ TEST(WordListLayout, TwelveWordsInTwoSetsOnOnePage) {
     int sets = 0;
     const std::string file = Written(Words(12), 10, &sets);
     EXPECT_EQ(sets, 2);
-    EXPECT_EQ(file, "\r\n" + kHeader + "(1) w1 w2 w3 w4 w5 w6 w7 w8 w9 w10 \r\n" +
-                        "(2) w11 w12 " + std::string(8, ' ') + "\r\n" + Repeat("\r\n", 53) +
-                        Footer(1));
+    EXPECT_EQ(file, "\r\n" + kHeader + "(1) w1 w2 w3 w4 w5 w6 w7 w8 w9 w10 \r\n" + "(2) w11 w12 " +
+                        std::string(8, ' ') + "\r\n" + Repeat("\r\n", 53) + Footer(1));
 }
 
 TEST(WordListLayout, NoWordsGiveOneEmptyPage) {

@@ -1,9 +1,10 @@
 // The word store: the capacity it allows, the refusal when it allows none, the quiet stop when
 // the list is full, and the low-memory stop when long words eat it up first. Whole runs in this
 // process, with a store of each test's size.
+#include "listproc/word_store.h"
+
 #include <gtest/gtest.h>
 
-#include "listproc/word_store.h"
 #include "test_machine.h"
 
 namespace listproc {
@@ -60,7 +61,8 @@ TEST(WordStoreRun, LongWordsRunTheStoreLowFirst) {
     TestMachine machine(std::string("UNTIL \"Y/N\" N ") + kEndKeys);
     machine.WriteConfig(10);
     std::string line;
-    for (int i = 0; i < 60; ++i) line += std::string(35, 'q') + static_cast<char>('a' + i % 26) + " ";
+    for (int i = 0; i < 60; ++i)
+        line += std::string(35, 'q') + static_cast<char>('a' + i % 26) + " ";
     machine.WriteFile("IN.TXT", line + "\r\n");
     // 133 words fit by the estimate, but each of these takes 40 bytes: at the check after the
     // 30th word 1800 bytes are left, and the word already taken is the last one kept.

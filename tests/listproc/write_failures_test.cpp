@@ -45,7 +45,9 @@ TEST(WriteFailures, EachFailedWriteIsSaidAndTheRecordKeepsItsBytes) {
         EXPECT_EQ(machine.Run(LaunchOptions("IN.TXT", "OUT.LST"), 61000), 0);
         const auto rows = machine.Snap(1);
         EXPECT_NE(std::find_if(rows.begin(), rows.end(),
-                               [&](const std::string& row) { return row.find(c.shown) != std::string::npos; }),
+                               [&](const std::string& row) {
+                                   return row.find(c.shown) != std::string::npos;
+                               }),
                   rows.end());
         EXPECT_EQ(machine.ReadFile("ANN.CFG"), record);
         EXPECT_FALSE(machine.ScreenShows("Has Been Assigned"));

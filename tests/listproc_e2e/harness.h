@@ -17,13 +17,15 @@ using lexi_test::WriteBytes;
 using RunResult = lexi_test::Dumps;
 
 class Lexi001 {
-public:
+  public:
     Lexi001() { folder_.AddMenuStandIn(); }
 
     const fs::path& drive_c() const { return folder_.drive(); }
     const lexi_test::ProgramFolder& folder() const { return folder_; }
 
-    void Write(const std::string& name, const std::string& bytes) const { folder_.Write(name, bytes); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        folder_.Write(name, bytes);
+    }
     std::string Read(const std::string& name) const { return folder_.Read(name); }
     bool Exists(const std::string& name) const { return folder_.Exists(name); }
 
@@ -50,9 +52,13 @@ public:
     // The launch block of a normal start by the menu program.
     static std::vector<std::string> Launch(const std::string& input, const std::string& output,
                                            int option = 0) {
-        return {"--menu-flag", "-1",   "--user",  "Ann",  "--program-dir", "C:\\",
-                "--data-dir",  "C:\\", "--input", input,  "--output",      output,
-                "--option",    std::to_string(option)};
+        return {"--menu-flag",   "-1",
+                "--user",        "Ann",
+                "--program-dir", "C:\\",
+                "--data-dir",    "C:\\",
+                "--input",       input,
+                "--output",      output,
+                "--option",      std::to_string(option)};
     }
 
     RunResult Run(const std::vector<std::string>& launch, const std::string& keys,
@@ -63,7 +69,7 @@ public:
         return folder_.Run(start);
     }
 
-private:
+  private:
     lexi_test::ProgramFolder folder_{"lexi001-e2e"};
 };
 

@@ -82,7 +82,8 @@ TEST(ProcessorFiles, UnreadableInputIsReported) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
-        if (!std::filesystem::exists(c.target)) GTEST_SKIP() << "no " << c.target << " on this host";
+        if (!std::filesystem::exists(c.target))
+            GTEST_SKIP() << "no " << c.target << " on this host";
         Lexi001 lexi;
         const std::string record = lexi.WriteConfig(10);
         std::filesystem::create_symlink(c.target, lexi.drive_c() / "SECRET.TXT");
@@ -115,8 +116,8 @@ TEST(ProcessorFiles, ExistingOutputAnsweredLowerYIsReplaced) {
     lexi.WriteConfig(10);
     lexi.Write("IN.TXT", "cat dog\r\n");
     lexi.Write("OUT.LST", "my own list\r\n");
-    const RunResult run = lexi.Run(Lexi001::Launch("IN.TXT", "OUT.LST"), "UNTIL \"Y/N\" y " +
-                                                                             std::string(kEnd));
+    const RunResult run =
+        lexi.Run(Lexi001::Launch("IN.TXT", "OUT.LST"), "UNTIL \"Y/N\" y " + std::string(kEnd));
     // The question is gone; the run goes on from the same row.
     EXPECT_EQ(run.Row("snap 1", 7), "Input File: IN.TXT");
     EXPECT_EQ(run.Row("snap 1", 8), "Output File: OUT.LST");
@@ -128,7 +129,8 @@ TEST(ProcessorFiles, OutputFolderMissingLeavesTheRecordAlone) {
     const std::string record = lexi.WriteConfig(10);
     lexi.Write("IN.TXT", "the cat and the dog ran to the big red barn on the hill\r\n");
     const RunResult run = lexi.Run(Lexi001::Launch("IN.TXT", "C:\\NODIR\\OUT.LST"), kEnd);
-    EXPECT_TRUE(run.Shows("snap 1", "Output File, C:\\NODIR\\OUT.LST Cannot Be Created! Aborting..."));
+    EXPECT_TRUE(
+        run.Shows("snap 1", "Output File, C:\\NODIR\\OUT.LST Cannot Be Created! Aborting..."));
     EXPECT_FALSE(run.Shows("snap 1", "Should This Word List"));
     EXPECT_EQ(lexi.Read("ANN.CFG"), record);
     EXPECT_TRUE(run.menu_started);
@@ -137,8 +139,8 @@ TEST(ProcessorFiles, OutputFolderMissingLeavesTheRecordAlone) {
 TEST(ProcessorFiles, MissingRecordRunsWithoutLeavingAnEmptyOne) {
     Lexi001 lexi;
     lexi.Write("IN.TXT", "the cat and the dog ran to the big red barn on the hill\r\n");
-    const RunResult run = lexi.Run(Lexi001::Launch("IN.TXT", "OUT.LST"),
-                                   "UNTIL \"Y/N\" N " + std::string(kEnd));
+    const RunResult run =
+        lexi.Run(Lexi001::Launch("IN.TXT", "OUT.LST"), "UNTIL \"Y/N\" N " + std::string(kEnd));
     EXPECT_EQ(run.Row("snap 1", 9), "10 Words Per Set");
     EXPECT_TRUE(lexi.Exists("OUT.LST"));
     EXPECT_FALSE(lexi.Exists("ANN.CFG"));
@@ -183,7 +185,8 @@ TEST(ProcessorDisk, FreeSpaceBelowTheLimitStopsBeforeTheFirstLine) {
         EXPECT_EQ(lexi.Read("ANN.CFG"), record);
         if (!c.full) {
             EXPECT_EQ(run.Row("snap 1", 25), Centred("(Press A Key)"));
-            EXPECT_NE(lexi.Read("OUT.LST").find("(1) and barn big cat dog hill on ran red the"), std::string::npos);
+            EXPECT_NE(lexi.Read("OUT.LST").find("(1) and barn big cat dog hill on ran red the"),
+                      std::string::npos);
             continue;
         }
         EXPECT_EQ(run.Row("snap 1", 25), Centred("Disk Full!  (Press A Key)"));

@@ -21,13 +21,16 @@ const std::string kStory =
 
 const std::string kStoryList =
     "\r\n"
-    "\r\n'" + std::string(25, ' ') + "Words Processed From STORY.TXT\r\n"
-    "\r\n'" + std::string(32, ' ') + "10 Words Per Set\r\n"
+    "\r\n'" +
+    std::string(25, ' ') +
+    "Words Processed From STORY.TXT\r\n"
+    "\r\n'" +
+    std::string(32, ' ') +
+    "10 Words Per Set\r\n"
     "\r\n"
     "(1) 'not and big comment half hill pip ran sam sun \r\n"
     "(2) sun-hat the up was       \r\n" +
-    Repeat("\r\n", 53) +
-    "\r\n\r\n'Page 1 \r\n\f\r\n";
+    Repeat("\r\n", 53) + "\r\n\r\n'Page 1 \r\n\f\r\n";
 
 constexpr const char* kAnswerAndEnd = "UNTIL \"Y/N\" SNAP y UNTIL \"(Press A Key)\" SNAP SPACE";
 constexpr const char* kEnd = "UNTIL \"(Press A Key)\" SNAP SPACE";
@@ -69,7 +72,8 @@ TEST(ProcessorRun, AlphabeticalListAssignedToTheLearner) {
     EXPECT_EQ(run.Row("snap 1", 2), Centred("Word List Processor Ver. 2.10"));
     EXPECT_EQ(run.Row("snap 1", 4), Centred("Press F10 or ESC to Abort At Any Time."));
     EXPECT_EQ(run.Row("snap 1", 1), Repeat("\u2261", 80));
-    EXPECT_EQ(run.Row("snap 2", 20), Centred("Should This Word List Be Assigned to Ann? Y/N ") + "Y");
+    EXPECT_EQ(run.Row("snap 2", 20),
+              Centred("Should This Word List Be Assigned to Ann? Y/N ") + "Y");
     EXPECT_EQ(run.Row("snap 2", 21), Centred("WORDS.LST Has Been Assigned to Ann"));
     EXPECT_EQ(run.Row("snap 2", 25), Centred("(Press A Key)"));
 
@@ -98,7 +102,8 @@ TEST(ProcessorRun, AnswerNLeavesTheRecordAlone) {
                                    "UNTIL \"Y/N\" x N UNTIL \"(Press A Key)\" SNAP SPACE");
     EXPECT_EQ(lexi.Read("WORDS.LST"), kStoryList);
     EXPECT_EQ(lexi.Read("ANN.CFG"), record);
-    EXPECT_EQ(run.Row("snap 1", 20), Centred("Should This Word List Be Assigned to Ann? Y/N ") + "N");
+    EXPECT_EQ(run.Row("snap 1", 20),
+              Centred("Should This Word List Be Assigned to Ann? Y/N ") + "N");
     EXPECT_EQ(run.Row("snap 1", 21), Centred("WORDS.LST Has NOT Been Assigned to Ann"));
     EXPECT_TRUE(run.menu_started);
 }
@@ -150,9 +155,9 @@ TEST(ProcessorRun, ShuffleKeepsEveryWordOnce) {
         }
     }
     std::sort(words.begin(), words.end());
-    EXPECT_EQ(words, (std::vector<std::string>{"'not", "and", "big", "comment", "half", "hill",
-                                               "pip", "ran", "sam", "sun", "sun-hat", "the", "up",
-                                               "was"}));
+    EXPECT_EQ(words,
+              (std::vector<std::string>{"'not", "and", "big", "comment", "half", "hill", "pip",
+                                        "ran", "sam", "sun", "sun-hat", "the", "up", "was"}));
 }
 
 TEST(ProcessorRun, WordsPerSetOfZeroMeansTen) {
@@ -180,7 +185,8 @@ TEST(ProcessorRun, SetSizesDecideTheSetLineAndTheQuestion) {
         Lexi001 lexi;
         const std::string record = lexi.WriteConfig(10);
         std::string text;
-        for (int i = 0; i < c.words; ++i) text += std::string("w") + static_cast<char>('a' + i) + "\r\n";
+        for (int i = 0; i < c.words; ++i)
+            text += std::string("w") + static_cast<char>('a' + i) + "\r\n";
         lexi.Write("IN.TXT", text);
         const RunResult run =
             lexi.Run(Lexi001::Launch("IN.TXT", "OUT.LST"),
@@ -201,10 +207,10 @@ TEST(ProcessorRun, EmptyInputStillWritesAPage) {
     EXPECT_EQ(run.Row("snap 1", 15), "0 Survived Duplicate Purge.");
     EXPECT_EQ(run.Row("snap 1", 16), "Printing 0 Set of 10 Words Per Set");
     EXPECT_EQ(run.Row("snap 1", 20), Centred("Less than 10 words contained in OUT.LST"));
-    EXPECT_EQ(lexi.Read("OUT.LST"),
-              "\r\n\r\n'" + std::string(25, ' ') + "Words Processed From EMPTY.TXT\r\n\r\n'" +
-                  std::string(32, ' ') + "10 Words Per Set\r\n\r\n" + Repeat("\r\n", 55) +
-                  "\r\n\r\n'Page 1 \r\n\f\r\n");
+    EXPECT_EQ(lexi.Read("OUT.LST"), "\r\n\r\n'" + std::string(25, ' ') +
+                                        "Words Processed From EMPTY.TXT\r\n\r\n'" +
+                                        std::string(32, ' ') + "10 Words Per Set\r\n\r\n" +
+                                        Repeat("\r\n", 55) + "\r\n\r\n'Page 1 \r\n\f\r\n");
     EXPECT_EQ(lexi.Read("ANN.CFG"), record);
 }
 
@@ -233,10 +239,11 @@ TEST(ProcessorRun, OneEnormousLineFillsTheList) {
     Lexi001 lexi;
     lexi.WriteConfig(10);
     std::string line;
-    for (int i = 0; i < 40000; ++i) line += std::string("ab") + static_cast<char>('a' + i % 26) + " ";
+    for (int i = 0; i < 40000; ++i)
+        line += std::string("ab") + static_cast<char>('a' + i % 26) + " ";
     lexi.Write("BIG.TXT", line);
-    const RunResult run = lexi.Run(Lexi001::Launch("BIG.TXT", "OUT.LST"),
-                                   "UNTIL \"Y/N\" N " + std::string(kEnd));
+    const RunResult run =
+        lexi.Run(Lexi001::Launch("BIG.TXT", "OUT.LST"), "UNTIL \"Y/N\" N " + std::string(kEnd));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.Row("snap 1", 13), "31933 Words Parsed");
     EXPECT_EQ(run.Row("snap 1", 15), "26 Survived Duplicate Purge.");
@@ -261,8 +268,8 @@ TEST(ProcessorRun, BinaryBytesAreJustText) {
     std::string binary;
     for (int i = 0; i < 65536; ++i) binary += static_cast<char>((i * 37 + i / 256) % 256);
     lexi.Write("PROGRAM.EXE", binary);
-    const RunResult run = lexi.Run(Lexi001::Launch("PROGRAM.EXE", "OUT.LST"),
-                                   "UNTIL \"Y/N\" N " + std::string(kEnd));
+    const RunResult run =
+        lexi.Run(Lexi001::Launch("PROGRAM.EXE", "OUT.LST"), "UNTIL \"Y/N\" N " + std::string(kEnd));
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.Shows("snap 1", "Finished"));
     EXPECT_TRUE(run.menu_started);

@@ -25,21 +25,35 @@ TEST(ProcessorSentences, EachWordWithTheFirstSentenceItOccursIn) {
         {"The cat sat. A dog ran!  Is it red?\r\n"
          "The big hen\r\n"
          "went home.\r\n",
-         Lines({{"big", "The big hen went home."}, {"cat", "The cat sat."}, {"dog", "A dog ran!"},
-                {"hen", "The big hen went home."}, {"home", "The big hen went home."},
-                {"is", "Is it red?"}, {"it", "Is it red?"}, {"ran", "A dog ran!"},
-                {"red", "Is it red?"}, {"sat", "The cat sat."}, {"the", "The cat sat."},
+         Lines({{"big", "The big hen went home."},
+                {"cat", "The cat sat."},
+                {"dog", "A dog ran!"},
+                {"hen", "The big hen went home."},
+                {"home", "The big hen went home."},
+                {"is", "Is it red?"},
+                {"it", "Is it red?"},
+                {"ran", "A dog ran!"},
+                {"red", "Is it red?"},
+                {"sat", "The cat sat."},
+                {"the", "The cat sat."},
                 {"went", "The big hen went home."}}),
          "several sentences on a line, one over two lines"},
         {"Mr. Smith met Dr. Jones. J. K. Rowling wrote it.\n"
          "She said \"Go home.\"  Then she left.",
-         Lines({{"dr", "Mr. Smith met Dr. Jones."}, {"go", "She said \"Go home.\""},
-                {"home", "She said \"Go home.\""}, {"it", "J. K. Rowling wrote it."},
-                {"jones", "Mr. Smith met Dr. Jones."}, {"left", "Then she left."},
-                {"met", "Mr. Smith met Dr. Jones."}, {"mr", "Mr. Smith met Dr. Jones."},
-                {"rowling", "J. K. Rowling wrote it."}, {"said", "She said \"Go home.\""},
-                {"she", "She said \"Go home.\""}, {"smith", "Mr. Smith met Dr. Jones."},
-                {"then", "Then she left."}, {"wrote", "J. K. Rowling wrote it."}}),
+         Lines({{"dr", "Mr. Smith met Dr. Jones."},
+                {"go", "She said \"Go home.\""},
+                {"home", "She said \"Go home.\""},
+                {"it", "J. K. Rowling wrote it."},
+                {"jones", "Mr. Smith met Dr. Jones."},
+                {"left", "Then she left."},
+                {"met", "Mr. Smith met Dr. Jones."},
+                {"mr", "Mr. Smith met Dr. Jones."},
+                {"rowling", "J. K. Rowling wrote it."},
+                {"said", "She said \"Go home.\""},
+                {"she", "She said \"Go home.\""},
+                {"smith", "Mr. Smith met Dr. Jones."},
+                {"then", "Then she left."},
+                {"wrote", "J. K. Rowling wrote it."}}),
          "a title's or an initial's full stop ends no sentence; closing quotes stay with it"},
         {"The Red Hen\r\n"
          "\r\n"
@@ -47,19 +61,29 @@ TEST(ProcessorSentences, EachWordWithTheFirstSentenceItOccursIn) {
          "MR. FOX\r\n"
          "\r\n"
          "The end",
-         Lines({{"end", "The end"}, {"found", "The hen found some wheat."}, {"fox", "MR. FOX"},
-                {"hen", "The hen found some wheat."}, {"mr", "MR. FOX"}, {"red", "The Red Hen"},
-                {"some", "The hen found some wheat."}, {"the", "The hen found some wheat."},
+         Lines({{"end", "The end"},
+                {"found", "The hen found some wheat."},
+                {"fox", "MR. FOX"},
+                {"hen", "The hen found some wheat."},
+                {"mr", "MR. FOX"},
+                {"red", "The Red Hen"},
+                {"some", "The hen found some wheat."},
+                {"the", "The hen found some wheat."},
                 {"wheat", "The hen found some wheat."}}),
          "a word only in a heading takes the heading; any other its first real sentence"},
-        {"One\ttwo   three" + Repeat(" word", 40) + ".\r\n"
-         "The fox\r\n"
-         "'a comment line ends what went before\r\n"
-         "ran off 2 times.\r\n",
-         Lines({{"fox", "The fox"}, {"off", "ran off 2 times."},
-                {"one", "One two three" + Repeat(" word", 29)}, {"ran", "ran off 2 times."},
-                {"the", "The fox"}, {"three", "One two three" + Repeat(" word", 29)},
-                {"times", "ran off 2 times."}, {"two", "One two three" + Repeat(" word", 29)},
+        {"One\ttwo   three" + Repeat(" word", 40) +
+             ".\r\n"
+             "The fox\r\n"
+             "'a comment line ends what went before\r\n"
+             "ran off 2 times.\r\n",
+         Lines({{"fox", "The fox"},
+                {"off", "ran off 2 times."},
+                {"one", "One two three" + Repeat(" word", 29)},
+                {"ran", "ran off 2 times."},
+                {"the", "The fox"},
+                {"three", "One two three" + Repeat(" word", 29)},
+                {"times", "ran off 2 times."},
+                {"two", "One two three" + Repeat(" word", 29)},
                 {"word", "One two three" + Repeat(" word", 29)}}),
          "blanks folded, 160 characters at most and cut at a word, a comment line as a break"},
     };
@@ -79,8 +103,9 @@ TEST(ProcessorSentences, FollowsTheListsOrderAndNeverTakesTheListsPlace) {
     lexi.WriteConfig(5);
     lexi.Write("story.txt", "Zoe ate. Bob sat.\r\n");
     lexi.Run(Lexi001::Launch("story.txt", "words.lst", 1), kAnswerAndEnd);
-    EXPECT_EQ(lexi.Read("WORDS.SEN"),
-              Lines({{"zoe", "Zoe ate."}, {"ate", "Zoe ate."}, {"bob", "Bob sat."}, {"sat", "Bob sat."}}))
+    EXPECT_EQ(
+        lexi.Read("WORDS.SEN"),
+        Lines({{"zoe", "Zoe ate."}, {"ate", "Zoe ate."}, {"bob", "Bob sat."}, {"sat", "Bob sat."}}))
         << "input order";
 
     // A word list that is itself named .SEN keeps its word list.

@@ -1,7 +1,7 @@
 // The review set made from the words' progress, and the letters most often wrong.
-#include <gtest/gtest.h>
-
 #include "menu/learner_history.h"
+
+#include <gtest/gtest.h>
 
 namespace menu {
 namespace {
@@ -29,8 +29,8 @@ WordProgress Mastered(std::string word, int day) {
 TEST(ReviewSet, DueWordsFirstThenTheSetIsMadeWhole) {
     const int today = 100;
     const std::vector<WordProgress> progress = {
-        Learning("cat", 99),      Learning("dog", 97),   Learning("sun", 105),
-        Learning("hat", 101),     Mastered("pen", 80),   Mastered("cup", 90),
+        Learning("cat", 99),        Learning("dog", 97), Learning("sun", 105),
+        Learning("hat", 101),       Mastered("pen", 80), Mastered("cup", 90),
         Learning("ice^cream", 100), Learning("x1y", 90), Learning("elephant", 95)};
     struct Case {
         const char* what;
@@ -42,9 +42,18 @@ TEST(ReviewSet, DueWordsFirstThenTheSetIsMadeWhole) {
     const Case cases[] = {
         {"a whole set of due words, most overdue first", 2, 2, 12, 4, {"elephant", "dog"}, 2},
         {"coming due soonest, then the mastered, last learnt first",
-         8, 2, 12, 4, {"elephant", "dog", "cat", "ice^cream", "hat", "sun", "cup", "pen"}, 4},
+         8,
+         2,
+         12,
+         4,
+         {"elephant", "dog", "cat", "ice^cream", "hat", "sun", "cup", "pen"},
+         4},
         {"too long for the record: left out", 4, 2, 5, 2, {"dog", "cat", "hat", "sun"}, 2},
-        {"a history smaller than a set: the due words again", 12, 2, 12, 4,
+        {"a history smaller than a set: the due words again",
+         12,
+         2,
+         12,
+         4,
          {"elephant", "dog", "cat", "ice^cream", "hat", "sun", "cup", "pen", "elephant", "dog",
           "cat", "ice^cream"},
          4},
@@ -66,10 +75,12 @@ TEST(ReviewSet, LettersMostOftenWrongCountTheWordsLetters) {
     shared::WordHistory history;
     shared::WordAttempt friend_attempt;
     friend_attempt.word = "friend";
-    friend_attempt.refused_letters = {{3, "e"}, {4, "a"}, {9, "z"}, {0, "q"}};  // i, e; 2 out of the word
+    friend_attempt.refused_letters = {
+        {3, "e"}, {4, "a"}, {9, "z"}, {0, "q"}};  // i, e; 2 out of the word
     shared::WordAttempt because;
     because.word = "because";
-    because.wrong_answers = {"becuse", "BECAUS", std::string(200, 'b')};  // a; e; too long to compare
+    because.wrong_answers = {"becuse", "BECAUS",
+                             std::string(200, 'b')};  // a; e; too long to compare
     shared::WordAttempt ice;
     ice.word = "ice^cream";
     ice.wrong_answers = {"ice krem"};  // c, a: the blank is no letter

@@ -33,6 +33,8 @@ inline std::string DefaultRecord() {
     return record;
 }
 
-inline std::string Until(const std::string& text) { return "UNTIL \"" + text + "\" "; }
+inline std::string Until(const std::string& text) {
+    return "UNTIL \"" + text + "\" ";
+}
 
 }  // namespace menu_e2e

@@ -31,16 +31,16 @@ std::string DrillScript(const std::string& key, const std::vector<Answer>& answe
                        "WAIT 40 1 ENTER " + Until("ENTER=Accept") + "WAIT 10 ENTER ";
     bool missed = false;
     for (size_t i = 0; i < answers.size(); ++i) {
-        keys += Until("#" + std::to_string(i + 1) + " of 5") + "\"" + answers[i].typed + "\" ENTER ";
+        keys +=
+            Until("#" + std::to_string(i + 1) + " of 5") + "\"" + answers[i].typed + "\" ENTER ";
         if (answers[i].then.empty()) continue;
         missed = true;
         keys += Until("Try to spell it again") + "\"" + answers[i].then + "\" ENTER ";
     }
     keys += Until("Your grade is") + "ENTER ";
-    keys += missed ? Until("problem word") + "ESC "
-                   : Until("Any Other=Skip") + "ESC ";
-    return keys + Until("Choose from") + "WAIT 40 F10 " + Until("Y/N") + "y " +
-           Until("Hello, ") + "SNAP ";
+    keys += missed ? Until("problem word") + "ESC " : Until("Any Other=Skip") + "ESC ";
+    return keys + Until("Choose from") + "WAIT 40 F10 " + Until("Y/N") + "y " + Until("Hello, ") +
+           "SNAP ";
 }
 
 std::vector<Answer> AllRight(const std::vector<std::string>& words) {
@@ -104,7 +104,8 @@ TEST(Review, WordsComeBackOnTheDaysTheyAreDue) {
     EXPECT_TRUE(tuesday.snap(1).Shows("1-8=Choose"));
     EXPECT_TRUE(tuesday.snap(2).Shows("Hello, Ann!")) << tuesday.snap(2).Text();
     EXPECT_FALSE(tuesday.snap(2).Shows("Review"));
-    EXPECT_EQ(folder.Read("ANN.REV"), ReviewList("03-03-2026", {"cat", "dog", "sun", "hat", "pen"}));
+    EXPECT_EQ(folder.Read("ANN.REV"),
+              ReviewList("03-03-2026", {"cat", "dog", "sun", "hat", "pen"}));
 
     // Wednesday: only dog is due; the words coming due soonest make the set whole.
     const Dumps wednesday =
@@ -112,18 +113,21 @@ TEST(Review, WordsComeBackOnTheDaysTheyAreDue) {
               "ENTER " + Until("Hello, Ann!") + "SNAP " +
                   DrillScript("8", AllRight({"dog", "cat", "sun", "hat", "pen"})) + kLeave);
     EXPECT_TRUE(wednesday.snap(1).Shows("8  Review 1 word due today")) << wednesday.snap(1).Text();
-    EXPECT_EQ(folder.Read("ANN.REV"), ReviewList("03-04-2026", {"dog", "cat", "sun", "hat", "pen"}));
+    EXPECT_EQ(folder.Read("ANN.REV"),
+              ReviewList("03-04-2026", {"dog", "cat", "sun", "hat", "pen"}));
 
     // Thursday nothing is due; Friday the four words right on Tuesday are, dog on Saturday.
     const Dumps thursday =
         RunOn(folder, "2026-03-05", "ENTER " + Until("Hello, Ann!") + "SNAP " + kLeave);
     EXPECT_FALSE(thursday.snap(1).Shows("Review")) << thursday.snap(1).Text();
     const Dumps friday =
-        RunOn(folder, "2026-03-06", "ENTER " + Until("Hello, Ann!") + "SNAP 8 " +
-                                        Until("(Press A Key)") + "ENTER " + Until("Choose from") + "WAIT 40 F10 " + Until("Y/N") +
-                                        "y " + Until("Hello, Ann!") + kLeave);
+        RunOn(folder, "2026-03-06",
+              "ENTER " + Until("Hello, Ann!") + "SNAP 8 " + Until("(Press A Key)") + "ENTER " +
+                  Until("Choose from") + "WAIT 40 F10 " + Until("Y/N") + "y " +
+                  Until("Hello, Ann!") + kLeave);
     EXPECT_TRUE(friday.snap(1).Shows("8  Review 4 words due today")) << friday.snap(1).Text();
-    EXPECT_EQ(folder.Read("ANN.REV"), ReviewList("03-06-2026", {"cat", "sun", "hat", "pen", "dog"}));
+    EXPECT_EQ(folder.Read("ANN.REV"),
+              ReviewList("03-06-2026", {"cat", "sun", "hat", "pen", "dog"}));
 
     EXPECT_EQ(WithoutTimes(folder.Read("ANN.HIS")),
               "date,time,list,set,mode,word,right_first_time,wrong_answers,refused_letters\r\n"
@@ -155,7 +159,8 @@ TEST(Review, ALearnerWithoutHistoryKeepsTodaysFilesAndScreens) {
         const Dumps run = RunOn(
             folder, day,
             "ENTER " + Until("Hello, Bob!") + "SNAP " +
-                DrillScript("1", {{"kat", "cat"}, {"dog", ""}, {"sun", ""}, {"hat", ""}, {"pen", ""}}) +
+                DrillScript("1",
+                            {{"kat", "cat"}, {"dog", ""}, {"sun", ""}, {"hat", ""}, {"pen", ""}}) +
                 "8 SNAP " + kLeave);
         for (size_t snap : {1u, 2u, 3u}) {
             SCOPED_TRACE(std::string(day) + " snap " + std::to_string(snap));
@@ -167,7 +172,8 @@ TEST(Review, ALearnerWithoutHistoryKeepsTodaysFilesAndScreens) {
     std::set<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder.drive()))
         files.insert(entry.path().filename().string());
-    EXPECT_EQ(files, (std::set<std::string>{".lexi.lock", "BOB.CFG", "BOB.DAT", "BOB.ERR", "DEFAULT.CFG", "WORDS.LST"}));
+    EXPECT_EQ(files, (std::set<std::string>{".lexi.lock", "BOB.CFG", "BOB.DAT", "BOB.ERR",
+                                            "DEFAULT.CFG", "WORDS.LST"}));
 }
 
 }  // namespace

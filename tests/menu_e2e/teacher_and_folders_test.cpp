@@ -155,13 +155,15 @@ TEST(MenuFolders, AFullDiskLeavesNoHalfLearnerAndKeepsTheOthers) {
     Start start;
     start.program = "lexi";
     start.options = {"--disk-free", "C=1500"};
-    start.keys = "F2 " + Until("new learner's name") + "\"Ann\" ENTER " + Until("could not be written") +
-                 "SNAP ENTER " + Until("1 learner") + "ENTER " + Until("Hello, Ben!") + "7 " +
-                 Until("Settings for Ben") + "RIGHT ESC " + Until("Save changes") + "Y " +
-                 Until("could not be written") + "SNAP ENTER ESC N ESC ESC " + Until("Leave") + "Y";
+    start.keys = "F2 " + Until("new learner's name") + "\"Ann\" ENTER " +
+                 Until("could not be written") + "SNAP ENTER " + Until("1 learner") + "ENTER " +
+                 Until("Hello, Ben!") + "7 " + Until("Settings for Ben") + "RIGHT ESC " +
+                 Until("Save changes") + "Y " + Until("could not be written") +
+                 "SNAP ENTER ESC N ESC ESC " + Until("Leave") + "Y";
     const Dumps run = folder.Run(start);
     ASSERT_EQ(run.status, 0) << run.end().Text();
-    EXPECT_TRUE(run.snap(1).Shows("ANN.CFG could not be written: the disk is full.")) << run.snap(1).Text();
+    EXPECT_TRUE(run.snap(1).Shows("ANN.CFG could not be written: the disk is full."))
+        << run.snap(1).Text();
     EXPECT_TRUE(run.snap(2).Shows("BEN.CFG could not be written:")) << run.snap(2).Text();
     EXPECT_TRUE(run.snap(2).Shows("the disk is full.")) << run.snap(2).Text();
     EXPECT_FALSE(folder.Exists("ANN.CFG"));

@@ -3,7 +3,6 @@
 // binary for a person to look at; LEXI_UPDATE_GOLDEN=1 rewrites the references instead (look at
 // them before committing).
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>

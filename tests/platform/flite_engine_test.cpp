@@ -23,7 +23,8 @@ Level LevelOf(const SpeechClip& clip) {
         level.peak = std::max(level.peak, std::abs(s) / 32768.0);
         sum += (s / 32768.0) * (s / 32768.0);
     }
-    if (!clip.samples.empty()) level.rms = std::sqrt(sum / static_cast<double>(clip.samples.size()));
+    if (!clip.samples.empty())
+        level.rms = std::sqrt(sum / static_cast<double>(clip.samples.size()));
     return level;
 }
 
@@ -71,8 +72,8 @@ TEST(FliteEngine, VoiceAndRateChangeTheClip) {
 
 TEST(FliteEngine, NothingToSayGivesNoSound) {
     auto engine = MakeFliteEngine();
-    for (const std::string& text : {std::string(), std::string("  "), std::string("\x01\x02\xb0\xdb", 4),
-                                   std::string("\0\0", 2)}) {
+    for (const std::string& text : {std::string(), std::string("  "),
+                                    std::string("\x01\x02\xb0\xdb", 4), std::string("\0\0", 2)}) {
         SCOPED_TRACE(text.size());
         EXPECT_TRUE(engine->Synthesize(text, SpeechStyle{}).samples.empty());
     }

@@ -73,9 +73,10 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 RunOutput RunHeadless(const std::string& keys, const ProgramMain& program) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                      "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     PlatformOptions options;
     options.headless = true;
@@ -286,9 +287,12 @@ TEST(CommandLine, SeparatesPlatformOptionsFromTheProgramsOwn) {
     EXPECT_EQ(parsed.program_arguments,
               (std::vector<std::string>{"--menu-flag", "-1", "--user", "Ann"}));
 
-    for (auto bad : std::vector<std::vector<std::string>>{
-             {"--clock", "yesterday"}, {"--disk-free", "C=lots"}, {"--drive", "CC"}, {"--keys"},
-             {"--speech-clip-seconds", "-1"}, {"--speech-clip-seconds", "0.5s"}}) {
+    for (auto bad : std::vector<std::vector<std::string>>{{"--clock", "yesterday"},
+                                                          {"--disk-free", "C=lots"},
+                                                          {"--drive", "CC"},
+                                                          {"--keys"},
+                                                          {"--speech-clip-seconds", "-1"},
+                                                          {"--speech-clip-seconds", "0.5s"}}) {
         SCOPED_TRACE(bad[0]);
         EXPECT_FALSE(ParseCommandLine(bad).error.empty());
     }

@@ -1,11 +1,12 @@
 // The platform's modules as the binaries load them: the voice's engine from build/lib/lexivant,
 // and a clear message for a module that is not there.
+#include "platform/modules.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "platform/modules.h"
 #include "platform/voice.h"
 
 namespace platform {

@@ -1,5 +1,7 @@
 // Programs in one session: which program runs after which, what each finds of the one before,
 // and when the session ends (a name that is not built in, a stuck key script).
+#include "platform/session.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/backends/headless/headless_host.h"
-#include "platform/session.h"
 #include "tests/platform/disk_test_folder.h"
 
 namespace platform {
@@ -15,7 +16,7 @@ namespace {
 
 // Tells what the session told it.
 class RecordingHost : public HeadlessHost {
-public:
+  public:
     using HeadlessHost::HeadlessHost;
     void ProgramEnded(Pc& pc, int status) override {
         program_ends.push_back(status);
@@ -36,9 +37,15 @@ struct Step {
     int status = 0;    // Return, End
 };
 
-Step Start(std::string name) { return {Step::Kind::Start, std::move(name)}; }
-Step Return(int status) { return {Step::Kind::Return, "", status}; }
-Step End(int status) { return {Step::Kind::End, "", status}; }
+Step Start(std::string name) {
+    return {Step::Kind::Start, std::move(name)};
+}
+Step Return(int status) {
+    return {Step::Kind::Return, "", status};
+}
+Step End(int status) {
+    return {Step::Kind::End, "", status};
+}
 const Step kStuck{Step::Kind::Stuck, ""};
 
 struct Case {
@@ -59,17 +66,26 @@ TEST(Session, HandsOverToTheBuiltInProgramsThatAreStarted) {
          0,
          ""},
         {"the last status counts", {Start("C:\\B"), Return(4)}, {"A first", "B 1"}, 4, ""},
-        {"a name from a folder of the drive", {Start("C:\\SUB\\B"), End(0)},
-         {"A first", "B 1"}, 0, ""},
-        {"a program of the host ends the session", {Start("C:\\B"), Start("C:\\MENU")},
-         {"A first", "B 1"}, 0, "MENU"},
+        {"a name from a folder of the drive",
+         {Start("C:\\SUB\\B"), End(0)},
+         {"A first", "B 1"},
+         0,
+         ""},
+        {"a program of the host ends the session",
+         {Start("C:\\B"), Start("C:\\MENU")},
+         {"A first", "B 1"},
+         0,
+         "MENU"},
         {"a program of the host in any case", {Start("c:\\menu")}, {"A first"}, 0, "MENU"},
         {"a file that is no program", {Start("C:\\PLAIN")}, {"A first"}, 0, ""},
         {"a built-in name in a missing folder", {Start("C:\\NOPE\\B")}, {"A first"}, 0, ""},
         {"a built-in name on a missing drive", {Start("Q:\\B")}, {"A first"}, 0, ""},
         {"a name with another extension", {Start("C:\\B.TXT")}, {"A first"}, 0, ""},
-        {"a stuck script ends the chain", {Start("C:\\B"), kStuck}, {"A first", "B 1"},
-         HeadlessHost::kStuckStatus, ""},
+        {"a stuck script ends the chain",
+         {Start("C:\\B"), kStuck},
+         {"A first", "B 1"},
+         HeadlessHost::kStuckStatus,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
@@ -98,9 +114,12 @@ TEST(Session, HandsOverToTheBuiltInProgramsThatAreStarted) {
                 switch (step.kind) {
                     case Step::Kind::Start:
                         pc.EndAndStart({step.name, {std::to_string(next_step)}});
-                    case Step::Kind::Return: return step.status;
-                    case Step::Kind::End: pc.End(step.status);
-                    case Step::Kind::Stuck: pc.WaitKey();
+                    case Step::Kind::Return:
+                        return step.status;
+                    case Step::Kind::End:
+                        pc.End(step.status);
+                    case Step::Kind::Stuck:
+                        pc.WaitKey();
                 }
                 return -1;
             };
@@ -147,18 +166,17 @@ TEST(Session, EachProgramStartsWithItsOwnStateOnTheSamePc) {
         EXPECT_EQ(pc.display().ScreenText()[0], "left by the first");
         return 0;
     });
-    const SessionResult result = session.Run(
-        table,
-        [](Pc& pc, const std::vector<std::string>&) -> int {
-            pc.display().SetMode(ScreenMode::Text);
-            pc.display().Print("left by the first", true);
-            pc.Play("MB L1 CDEF");
-            pc.SetCloseKeys({"x"});
-            pc.RequestClose();
-            pc.keyboard().Push("k");
-            pc.EndAndStart({"C:\\SECOND", {}});
-        },
-        {});
+    const SessionResult result = session.Run(table,
+                                             [](Pc& pc, const std::vector<std::string>&) -> int {
+                                                 pc.display().SetMode(ScreenMode::Text);
+                                                 pc.display().Print("left by the first", true);
+                                                 pc.Play("MB L1 CDEF");
+                                                 pc.SetCloseKeys({"x"});
+                                                 pc.RequestClose();
+                                                 pc.keyboard().Push("k");
+                                                 pc.EndAndStart({"C:\\SECOND", {}});
+                                             },
+                                             {});
     EXPECT_TRUE(second_ran);
     EXPECT_EQ(result.status, 0);
 }

@@ -1,12 +1,13 @@
 // The speaker's timing: how long statements make their callers wait, what sounds when, and how
 // the background queue counts and limits notes.
+#include "platform/speaker.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/mml.h"
-#include "platform/speaker.h"
 
 namespace platform {
 namespace {

@@ -1,12 +1,12 @@
 // The voice's timeline and its clips: what is said when, what a stop cuts, and that prepared
 // texts are not synthesised again when they are said.
+#include "platform/voice.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
 #include <string>
-
-#include "platform/voice.h"
 
 namespace platform {
 namespace {

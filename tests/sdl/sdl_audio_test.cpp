@@ -1,6 +1,8 @@
 // The audio device's place on the speaker's timeline, on SDL's disk driver run as fast as it
 // goes against a clock that stands still: each buffer shows where the device took its sound
 // from, so that the easing towards the clock and the jump back to it can be seen.
+#include "platform/backends/sdl/sdl_audio.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backends/sdl/sdl_audio.h"
 #include "platform/clock.h"
 #include "platform/speaker.h"
 #include "platform/voice.h"

@@ -2,9 +2,10 @@
 // headless dumps show, the last screen held after a refused start, a program's tone recorded
 // through SDL's disk audio driver, and keys and the close button arriving from SDL's event queue.
 // Runs without a display (offscreen video driver).
-#include <gtest/gtest.h>
+#include "platform/backends/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
@@ -16,7 +17,6 @@
 #include <vector>
 
 #include "platform/backends/sdl/sdl_audio.h"
-#include "platform/backends/sdl/sdl_host.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/modules.h"
@@ -68,10 +68,12 @@ TEST_P(SdlHostTone, RecordsAToneAtItsPitch) {
     PlatformOptions options;
     auto host = GetParam() ? MakeModuleHost(options) : MakeSdlHost(options);
     ASSERT_TRUE(host) << "no offscreen window";
-    RunInProcess(options, std::move(host), [](Pc& pc, const std::vector<std::string>&) {
-        pc.Sound(600, kTicksPerSecond);  // one second, in the foreground
-        return 0;
-    }, {});
+    RunInProcess(options, std::move(host),
+                 [](Pc& pc, const std::vector<std::string>&) {
+                     pc.Sound(600, kTicksPerSecond);  // one second, in the foreground
+                     return 0;
+                 },
+                 {});
 
     const std::vector<int16_t> samples = lexi_test::ReadSamples(recording);
     std::remove(recording.c_str());
@@ -94,8 +96,10 @@ TEST_P(SdlHostTone, RecordsAToneAtItsPitch) {
     int crossings = 0;
     int sign = samples[from] >= 0 ? 1 : -1;
     for (size_t i = from; i < to; ++i) {
-        if (sign > 0 && samples[i] < -kLoud) sign = -1, ++crossings;
-        else if (sign < 0 && samples[i] > kLoud) sign = 1, ++crossings;
+        if (sign > 0 && samples[i] < -kLoud)
+            sign = -1, ++crossings;
+        else if (sign < 0 && samples[i] > kLoud)
+            sign = 1, ++crossings;
     }
     const double seconds = static_cast<double>(to - from) / kRate;
     EXPECT_NEAR(crossings / 2.0 / seconds, 600, 6);
@@ -143,9 +147,10 @@ std::vector<uint32_t> WindowPixels(SDL_Window* window) {
     if (!rgb) return {};
     std::vector<uint32_t> pixels(static_cast<size_t>(rgb->w) * rgb->h);
     for (int y = 0; y < rgb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) +
-                                                            static_cast<size_t>(y) * rgb->pitch);
-        for (int x = 0; x < rgb->w; ++x) pixels[static_cast<size_t>(y) * rgb->w + x] = row[x] & 0xFFFFFF;
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * rgb->pitch);
+        for (int x = 0; x < rgb->w; ++x)
+            pixels[static_cast<size_t>(y) * rgb->w + x] = row[x] & 0xFFFFFF;
     }
     SDL_FreeSurface(rgb);
     return pixels;
@@ -161,11 +166,13 @@ int Mismatches(const std::vector<uint32_t>& window, const IndexedFrame& frame) {
     int wrong = 0;
     for (int y = 0; y < kWindowHeight; ++y)
         for (int x = 0; x < kWindowWidth; ++x)
-            wrong += window[static_cast<size_t>(y) * kWindowWidth + x] != lexi_test::kVga[frame.at(x / 5, y / 6)];
+            wrong += window[static_cast<size_t>(y) * kWindowWidth + x] !=
+                     lexi_test::kVga[frame.at(x / 5, y / 6)];
     return wrong;
 }
 
-// Something of every kind the tutor draws: text, lines, a filled box, a circle, both palettes' colours.
+// Something of every kind the tutor draws: text, lines, a filled box, a circle, both palettes'
+// colours.
 void DrawAScreen(Pc& pc) {
     Display& display = pc.display();
     display.SetMode(ScreenMode::Graphics);
@@ -195,16 +202,19 @@ TEST(SdlHost, TheWindowShowsTheScreenOfTheHeadlessDumps) {
     ASSERT_TRUE(host && window) << "no offscreen window";
     IndexedFrame frame;
     std::vector<uint32_t> shown;
-    RunInProcess(options, std::move(host), [&](Pc& pc, const std::vector<std::string>&) {
-        DrawAScreen(pc);
-        pc.Sleep(0.1);  // time enough for a present
-        frame = pc.display().Render();
-        shown = WindowPixels(window);
-        return 0;
-    }, {});
+    RunInProcess(options, std::move(host),
+                 [&](Pc& pc, const std::vector<std::string>&) {
+                     DrawAScreen(pc);
+                     pc.Sleep(0.1);  // time enough for a present
+                     frame = pc.display().Render();
+                     shown = WindowPixels(window);
+                     return 0;
+                 },
+                 {});
     ASSERT_EQ(frame.width, 320);
     std::set<uint8_t> colours(frame.pixels.begin(), frame.pixels.end());
-    EXPECT_EQ(colours.size(), 4u) << "the picture holds the background and palette 1's three colours";
+    EXPECT_EQ(colours.size(), 4u)
+        << "the picture holds the background and palette 1's three colours";
     EXPECT_EQ(Mismatches(shown, frame), 0);
 }
 
@@ -219,18 +229,23 @@ TEST(SdlHost, ARefusedStartKeepsItsLastScreenUntilAKey) {
         std::vector<uint32_t> shown;
     } look{window, {}};
     IndexedFrame frame;
-    const SessionResult result = RunInProcess(options, std::move(host), [&](Pc& pc, const std::vector<std::string>&) {
-        DrawAScreen(pc);
-        frame = pc.display().Render();
-        SDL_AddTimer(300, [](Uint32, void* data) -> Uint32 {
-            auto* look = static_cast<Look*>(data);
-            look->shown = WindowPixels(look->window);
-            SDL_Event key = KeyDown(SDLK_RETURN, 0);
-            SDL_PushEvent(&key);
-            return 0;
-        }, &look);
-        return 1;  // refused before anything was shown
-    }, {});
+    const SessionResult result = RunInProcess(options, std::move(host),
+                                              [&](Pc& pc, const std::vector<std::string>&) {
+                                                  DrawAScreen(pc);
+                                                  frame = pc.display().Render();
+                                                  SDL_AddTimer(
+                                                      300,
+                                                      [](Uint32, void* data) -> Uint32 {
+                                                          auto* look = static_cast<Look*>(data);
+                                                          look->shown = WindowPixels(look->window);
+                                                          SDL_Event key = KeyDown(SDLK_RETURN, 0);
+                                                          SDL_PushEvent(&key);
+                                                          return 0;
+                                                      },
+                                                      &look);
+                                                  return 1;  // refused before anything was shown
+                                              },
+                                              {});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(Mismatches(look.shown, frame), 0) << "the screen stays up after the program ended";
 }
@@ -242,18 +257,20 @@ TEST(SdlHost, KeysAndTheCloseButtonReachTheProgram) {
     ASSERT_TRUE(host) << "no offscreen window";
     std::vector<std::string> keys;
     bool closed = false;
-    RunInProcess(options, std::move(host), [&](Pc& pc, const std::vector<std::string>&) {
-        pc.SetCloseKeys({"q"});
-        for (SDL_Event event : {Text("\xc3\xa9"), KeyDown(SDLK_F1, 0), KeyDown(SDLK_F11, 0),
-                                KeyDown(SDLK_RETURN, 0)})
-            SDL_PushEvent(&event);
-        for (int i = 0; i < 3; ++i) keys.push_back(pc.WaitKey());
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        closed = pc.WaitKey() == "q" && pc.close_requested();
-        return 0;
-    }, {});
+    RunInProcess(options, std::move(host),
+                 [&](Pc& pc, const std::vector<std::string>&) {
+                     pc.SetCloseKeys({"q"});
+                     for (SDL_Event event : {Text("\xc3\xa9"), KeyDown(SDLK_F1, 0),
+                                             KeyDown(SDLK_F11, 0), KeyDown(SDLK_RETURN, 0)})
+                         SDL_PushEvent(&event);
+                     for (int i = 0; i < 3; ++i) keys.push_back(pc.WaitKey());
+                     SDL_Event quit{};
+                     quit.type = SDL_QUIT;
+                     SDL_PushEvent(&quit);
+                     closed = pc.WaitKey() == "q" && pc.close_requested();
+                     return 0;
+                 },
+                 {});
     EXPECT_EQ(keys, (std::vector<std::string>{"\x82", ExtendedKey(scan::kF1), "\r"}));
     EXPECT_TRUE(closed) << "the close button types the program's close keys";
 }

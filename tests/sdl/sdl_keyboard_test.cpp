@@ -1,7 +1,8 @@
 // SDL's key events as the PC's key text.
+#include "platform/backends/sdl/sdl_keyboard.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/backends/sdl/sdl_keyboard.h"
 #include "platform/keyboard.h"
 
 namespace platform {
@@ -81,7 +82,10 @@ TEST(SdlKeyboard, TextBecomesCodePage437) {
         {"ab", {"a", "b"}, "an input method may send several characters at once"},
         {"\xe2\x82\xac", {}, "the euro sign is not in the code page"},
         {"\xc3", {}, "a cut-off sequence is dropped"},
-        {"\xff" "a", {"a"}, "a stray byte is stepped over"},
+        {"\xff"
+         "a",
+         {"a"},
+         "a stray byte is stepped over"},
         {"\xc3\xa9x", {"\x82", "x"}, "multi-byte then single"},
     };
     for (const Case& c : cases) {

@@ -1,11 +1,12 @@
 // Sharp-bilinear enlargement and the redraw of changed parts only.
+#include "platform/backends/sdl/sharp_scaler.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <tuple>
 #include <vector>
 
-#include "platform/backends/sdl/sharp_scaler.h"
 #include "tests/sdl/vga_colours.h"
 
 namespace platform {
@@ -25,7 +26,8 @@ void Set(IndexedFrame& frame, int x, int y, uint8_t colour) {
 IndexedFrame Pattern(int width, int height) {
     IndexedFrame frame = Frame(width, height, 0);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) Set(frame, x, y, static_cast<uint8_t>((x * 7 + y * 3) % 16));
+        for (int x = 0; x < width; ++x)
+            Set(frame, x, y, static_cast<uint8_t>((x * 7 + y * 3) % 16));
     return frame;
 }
 
@@ -94,7 +96,9 @@ TEST(SharpScaler, RedrawingTheChangedPartMatchesAWholeRedraw) {
             scaler.Scale(after, dirty, piece.data(), dirty.w, dirty.x, dirty.y);
             for (int y = 0; y < dirty.h; ++y)
                 std::copy_n(piece.begin() + static_cast<ptrdiff_t>(y) * dirty.w, dirty.w,
-                            updated.begin() + static_cast<ptrdiff_t>(dirty.y + y) * scaler.area_width() + dirty.x);
+                            updated.begin() +
+                                static_cast<ptrdiff_t>(dirty.y + y) * scaler.area_width() +
+                                dirty.x);
         }
         EXPECT_EQ(updated, ScaleAll(scaler, after));
     }
@@ -116,10 +120,15 @@ TEST(SharpScaler, ChangedRectsAreTheChangedCells) {
     } cases[] = {
         {base, {}, "nothing changed"},
         {with({{3, 2}}), {{0, 0, 8, 8}}, "one pixel: its cell"},
-        {with({{3, 2}, {300, 190}}), {{0, 0, 8, 8}, {296, 184, 8, 8}},
+        {with({{3, 2}, {300, 190}}),
+         {{0, 0, 8, 8}, {296, 184, 8, 8}},
          "opposite corners: two cells, not the screen between them"},
-        {with({{9, 1}, {17, 1}, {9, 12}, {17, 12}}), {{8, 0, 16, 16}}, "a block of four cells: one"},
-        {with({{9, 1}, {9, 12}, {25, 12}}), {{8, 0, 8, 16}, {24, 8, 8, 8}}, "a column and a lone cell"},
+        {with({{9, 1}, {17, 1}, {9, 12}, {17, 12}}),
+         {{8, 0, 16, 16}},
+         "a block of four cells: one"},
+        {with({{9, 1}, {9, 12}, {25, 12}}),
+         {{8, 0, 8, 16}, {24, 8, 8, 8}},
+         "a column and a lone cell"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
@@ -132,7 +141,8 @@ TEST(SharpScaler, ChangedRectsAreTheChangedCells) {
     Set(text_after, 639, 399, 7);
     const std::vector<PixelRect> text = ChangedRects(text_before, text_after);
     ASSERT_EQ(text.size(), 1u);
-    EXPECT_EQ(std::tie(text[0].x, text[0].y, text[0].w, text[0].h), std::make_tuple(632, 384, 8, 16));
+    EXPECT_EQ(std::tie(text[0].x, text[0].y, text[0].w, text[0].h),
+              std::make_tuple(632, 384, 8, 16));
 
     const std::vector<PixelRect> resized = ChangedRects(base, Frame(4, 4, 0));
     ASSERT_EQ(resized.size(), 1u);

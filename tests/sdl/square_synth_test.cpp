@@ -1,12 +1,12 @@
 // The speaker's voice: no clicks where sound starts, no phase jumps between notes, silence for
 // the inaudible top of the tone range.
+#include "platform/backends/sdl/square_synth.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
-
-#include "platform/backends/sdl/square_synth.h"
 
 namespace platform {
 namespace {

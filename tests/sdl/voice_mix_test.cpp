@@ -41,8 +41,8 @@ struct SineEngine final : SpeechEngine {
         const int mark_from = count - static_cast<int>(kEndMarkSeconds * kClipRate);
         for (int i = 0; i < count; ++i) {
             const double hz = i < mark_from ? kVoiceHz : kEndMarkHz;
-            clip.samples.push_back(static_cast<int16_t>(
-                32000 * std::sin(2 * std::numbers::pi * hz * i / kClipRate)));
+            clip.samples.push_back(
+                static_cast<int16_t>(32000 * std::sin(2 * std::numbers::pi * hz * i / kClipRate)));
         }
         return clip;
     }
@@ -143,8 +143,10 @@ TEST(VoiceMix, FlitesWordIsHeardOverTheTone) {
     ASSERT_GT(end, begin) << "the tone is lowered while the voice speaks";
     EXPECT_NEAR(static_cast<double>(end - begin) / kRate, clip_seconds, 0.03);
     int tone_peak = 0, voice_peak = 0;
-    for (size_t i = 0; i < 4 * kWindow; ++i) tone_peak = std::max(tone_peak, std::abs(int{samples[i]}));
-    for (size_t i = begin; i < end; ++i) voice_peak = std::max(voice_peak, std::abs(int{samples[i]}));
+    for (size_t i = 0; i < 4 * kWindow; ++i)
+        tone_peak = std::max(tone_peak, std::abs(int{samples[i]}));
+    for (size_t i = begin; i < end; ++i)
+        voice_peak = std::max(voice_peak, std::abs(int{samples[i]}));
     EXPECT_GT(voice_peak, tone_peak) << "the words stand out over the tone";
     EXPECT_LT(voice_peak, 32767);
 }

@@ -12,11 +12,11 @@ using Args = std::vector<std::string>;
 
 TEST(ParseLaunchBlock, Options) {
     std::string error;
-    auto block = ParseLaunchBlock(
-        {"--menu-flag", "-1", "--user", "Mary Ann", "--program-dir", "C:\\LEXI\\", "--data-dir",
-         "D:", "--input", "story.txt", "--output", "STORY.LST", "--option", "2", "--word-list",
-         "REVIEW.LST"},
-        error);
+    auto block =
+        ParseLaunchBlock({"--menu-flag", "-1", "--user", "Mary Ann", "--program-dir", "C:\\LEXI\\",
+                          "--data-dir", "D:", "--input", "story.txt", "--output", "STORY.LST",
+                          "--option", "2", "--word-list", "REVIEW.LST"},
+                         error);
     ASSERT_TRUE(block) << error;
     EXPECT_EQ(block->menu_flag, -1);
     EXPECT_EQ(block->user_name, "Mary Ann");

@@ -1,8 +1,9 @@
 // The word history file and the mastery rules worked out from it.
+#include "shared/word_history.h"
+
 #include <gtest/gtest.h>
 
 #include "shared/mastery.h"
-#include "shared/word_history.h"
 
 namespace shared {
 namespace {
@@ -27,7 +28,8 @@ TEST(WordHistory, LinesGoOutAndComeBackWhole) {
     tutor.refused_letters = {{3, "e"}, {4, ";"}, {5, ":"}};
     const std::string block = FormatHistoryBlock({test, tutor}, true);
     EXPECT_EQ(block.substr(0, block.find("\r\n")), kHistoryHeader);
-    EXPECT_EQ(FormatHistoryLine(tutor), "12-23-2026,10:00:00,DEMO.LST,1,Tutor,friend,N,,3:e;4:\\;;5:\\:\r\n");
+    EXPECT_EQ(FormatHistoryLine(tutor),
+              "12-23-2026,10:00:00,DEMO.LST,1,Tutor,friend,N,,3:e;4:\\;;5:\\:\r\n");
     const WordHistory history = ParseHistory(block);
     EXPECT_EQ(history.skipped, 0);
     ASSERT_EQ(history.attempts.size(), 2u);
@@ -82,30 +84,66 @@ TEST(Mastery, SessionsMoveWordsThroughTheBoxes) {
     const Case cases[] = {
         {{}, WordState::New, 0, "", "never tried"},
         {{{"03-02-2026", false}}, WordState::Learning, 1, "03-03-2026", "a miss: box 1"},
-        {{{"03-02-2026", true}}, WordState::Learning, 1, "03-03-2026", "right at first sight: box 1"},
-        {{{"03-02-2026", false}, {"03-03-2026", true}}, WordState::Learning, 3, "03-06-2026",
+        {{{"03-02-2026", true}},
+         WordState::Learning,
+         1,
+         "03-03-2026",
+         "right at first sight: box 1"},
+        {{{"03-02-2026", false}, {"03-03-2026", true}},
+         WordState::Learning,
+         3,
+         "03-06-2026",
          "right when due: next box"},
-        {{{"03-02-2026", false}, {"03-02-2026", true}}, WordState::Learning, 1, "03-03-2026",
+        {{{"03-02-2026", false}, {"03-02-2026", true}},
+         WordState::Learning,
+         1,
+         "03-03-2026",
          "the same day again: only the first attempt counts"},
-        {{{"03-02-2026", false}, {"03-03-2026", true}, {"03-04-2026", true}}, WordState::Learning, 3,
-         "03-06-2026", "right before due: the box stays"},
+        {{{"03-02-2026", false}, {"03-03-2026", true}, {"03-04-2026", true}},
+         WordState::Learning,
+         3,
+         "03-06-2026",
+         "right before due: the box stays"},
         {{{"03-02-2026", false}, {"03-03-2026", true}, {"03-06-2026", true}, {"03-13-2026", true}},
-         WordState::Learning, 14, "03-27-2026", "3 right sessions, but not yet at box 14"},
-        {{{"03-02-2026", false}, {"03-03-2026", true}, {"03-06-2026", true}, {"03-13-2026", true},
+         WordState::Learning,
+         14,
+         "03-27-2026",
+         "3 right sessions, but not yet at box 14"},
+        {{{"03-02-2026", false},
+          {"03-03-2026", true},
+          {"03-06-2026", true},
+          {"03-13-2026", true},
           {"03-27-2026", true}},
-         WordState::Mastered, 14, "", "right at box 14 after 3 right sessions"},
+         WordState::Mastered,
+         14,
+         "",
+         "right at box 14 after 3 right sessions"},
         {{{"03-02-2026", false}, {"03-03-2026", true}, {"03-06-2026", true}, {"03-13-2026", false}},
-         WordState::Learning, 1, "03-14-2026", "a miss puts it back to box 1"},
-        {{{"03-02-2026", false}, {"03-03-2026", true}, {"03-06-2026", true}, {"03-13-2026", true},
-          {"03-27-2026", true}, {"04-30-2026", false}},
-         WordState::Learning, 1, "05-01-2026", "a mastered word missed is learnt again"},
-        {{{"12-31-2025", false}, {"01-01-2026", true}}, WordState::Learning, 3, "01-04-2026",
+         WordState::Learning,
+         1,
+         "03-14-2026",
+         "a miss puts it back to box 1"},
+        {{{"03-02-2026", false},
+          {"03-03-2026", true},
+          {"03-06-2026", true},
+          {"03-13-2026", true},
+          {"03-27-2026", true},
+          {"04-30-2026", false}},
+         WordState::Learning,
+         1,
+         "05-01-2026",
+         "a mastered word missed is learnt again"},
+        {{{"12-31-2025", false}, {"01-01-2026", true}},
+         WordState::Learning,
+         3,
+         "01-04-2026",
          "across a year's end"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         WordHistory history;
-        for (const Session& s : c.sessions) history.attempts.push_back(Attempt(s.date, "cat", s.right));
+        for (const Session& s : c.sessions)
+            history.attempts.push_back(Attempt(s.date, "cat", s.right));
         const auto progress = WordProgressOf(history);
         if (c.state == WordState::New) {
             EXPECT_TRUE(progress.empty());

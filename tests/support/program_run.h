@@ -15,9 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <optional>
 #include <vector>
 
 #include "platform/png.h"
@@ -45,10 +45,14 @@ struct Screen {
 
     // Row (1-based); empty past the dump.
     std::string Row(int row) const {
-        return row >= 1 && row <= static_cast<int>(lines.size()) ? lines[static_cast<size_t>(row - 1)] : "";
+        return row >= 1 && row <= static_cast<int>(lines.size())
+                   ? lines[static_cast<size_t>(row - 1)]
+                   : "";
     }
     // Columns first..last (1-based) of a row, one screen character each, blank past its end.
-    std::string Columns(int row, int first, int last) const { return CellColumns(Row(row), first, last); }
+    std::string Columns(int row, int first, int last) const {
+        return CellColumns(Row(row), first, last);
+    }
     bool Shows(const std::string& text) const {
         for (const std::string& line : lines)
             if (line.find(text) != std::string::npos) return true;
@@ -76,14 +80,15 @@ inline std::vector<Screen> ParseScreens(const std::string& text) {
 // What one run left behind.
 struct Dumps {
     int status = -1;  // the exit status; -1 when the program did not end by itself
-    std::vector<Screen> screens;       // every SNAP in order, then the end; "none" when nothing was dumped
-    std::string sound_log;             // as written
-    std::vector<std::string> sounds;   // its lines without their times
-    std::string errors;                // what the program wrote on stderr
-    std::string output;                // and on stdout
-    bool menu_started = false;         // the stand-in menu program ran
-    std::string menu_arguments;        // its options, one a line; empty when it did not run
-    fs::path screenshot;               // FILE.png of --screenshot: the end; FILE-N.png snap N
+    std::vector<Screen>
+        screens;            // every SNAP in order, then the end; "none" when nothing was dumped
+    std::string sound_log;  // as written
+    std::vector<std::string> sounds;  // its lines without their times
+    std::string errors;               // what the program wrote on stderr
+    std::string output;               // and on stdout
+    bool menu_started = false;        // the stand-in menu program ran
+    std::string menu_arguments;       // its options, one a line; empty when it did not run
+    fs::path screenshot;              // FILE.png of --screenshot: the end; FILE-N.png snap N
 
     const Screen& end() const { return screens.back(); }
     const Screen& snap(size_t n) const { return Dump("snap " + std::to_string(n)); }
@@ -94,7 +99,9 @@ struct Dumps {
         return none;
     }
     std::string Row(const std::string& label, int row) const { return Dump(label).Row(row); }
-    bool Shows(const std::string& label, const std::string& text) const { return Dump(label).Shows(text); }
+    bool Shows(const std::string& label, const std::string& text) const {
+        return Dump(label).Shows(text);
+    }
 
     // Index of the first sound at or after `from` that is `line`, or -1.
     int FindSound(const std::string& line, int from = 0) const {
@@ -134,7 +141,7 @@ struct Start {
 // A test's own folder in /tmp: `drive()` is drive C, the dumps lie beside it. The folder is
 // removed at the end unless the test failed, so that a failure can be looked at.
 class ProgramFolder {
-public:
+  public:
     explicit ProgramFolder(const std::string& tag) {
         std::string pattern = (fs::temp_directory_path() / ("lexi-" + tag + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no folder " << pattern;
@@ -152,7 +159,9 @@ public:
     const fs::path& dir() const { return dir_; }
     const fs::path& drive() const { return drive_; }
     fs::path File(const std::string& name) const { return drive_ / name; }
-    void Write(const std::string& name, const std::string& bytes) const { WriteBytes(File(name), bytes); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        WriteBytes(File(name), bytes);
+    }
     std::string Read(const std::string& name) const { return ReadBytes(File(name)); }
     bool Exists(const std::string& name) const { return fs::exists(File(name)); }
 
@@ -170,7 +179,11 @@ public:
 
     Dumps Run(const Start& start) const {
         std::vector<std::string> command = {std::string(LEXI_BINARY_DIR "/") + start.program,
-                                            "--headless", "--clock", start.clock, "--keys", start.keys};
+                                            "--headless",
+                                            "--clock",
+                                            start.clock,
+                                            "--keys",
+                                            start.keys};
         for (const std::string& option : DumpOptions()) command.push_back(option);
         command.push_back("--drive");
         command.push_back("C=" + drive_.string());
@@ -187,7 +200,8 @@ public:
     // places DumpOptions names.
     Dumps Exec(std::vector<std::string> command) const {
         // Dumps are appended to what the files hold, and the note tells whether the menu ran.
-        for (const fs::path& old : {ScreenFile(), SoundFile(), ShotFile(), MenuNote(), ErrorFile(), OutputFile()})
+        for (const fs::path& old :
+             {ScreenFile(), SoundFile(), ShotFile(), MenuNote(), ErrorFile(), OutputFile()})
             fs::remove(old);
         Dumps dumps;
         const pid_t pid = fork();
@@ -224,7 +238,7 @@ public:
         return dumps;
     }
 
-private:
+  private:
     fs::path ScreenFile() const { return dir_ / "screen.txt"; }
     fs::path SoundFile() const { return dir_ / "sound.log"; }
     fs::path ShotFile() const { return dir_ / "shot.png"; }

@@ -2,8 +2,8 @@
 // return to the menu program with the record written back.
 #include <string>
 
-#include "shared/launch_block.h"
 #include "machine/machine.h"
+#include "shared/launch_block.h"
 #include "tests/tutor/kit_fixture.h"
 
 namespace tutor_test {
@@ -12,7 +12,7 @@ namespace {
 constexpr char kBlock = static_cast<char>(219);
 
 class Exits : public TutorTest {
-protected:
+  protected:
     void TextScreen() {
         pc->display().SetMode(platform::ScreenMode::Text);
         Set(shared::cfg::kFillCharacter, '.');
@@ -38,7 +38,8 @@ protected:
     std::string RecordWithJunk() {
         std::string bytes(1024, '\0');
         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7 + 3) & 0xFF);
-        for (size_t i = 0; i < bytes.size(); ++i) tutor->config.bytes()[i] = static_cast<uint8_t>(bytes[i]);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            tutor->config.bytes()[i] = static_cast<uint8_t>(bytes[i]);
         tutor->config_file_name = "C:\\ANN.CFG";
         return bytes;
     }
@@ -54,7 +55,8 @@ TEST_F(Exits, BoxWidthMarginAndPadding) {
     EXPECT_EQ(CellText(2, 1, 28), std::string(28, '.'));
     EXPECT_EQ(CellText(2, 29, 52), kBlock + std::string(22, static_cast<char>(223)) + kBlock);
     EXPECT_EQ(CellText(3, 29, 52), kBlock + std::string(" ") + std::string(20, 'a') + " " + kBlock);
-    EXPECT_EQ(CellText(4, 29, 52), kBlock + std::string("  ") + std::string(17, 'b') + "   " + kBlock);
+    EXPECT_EQ(CellText(4, 29, 52),
+              kBlock + std::string("  ") + std::string(17, 'b') + "   " + kBlock);
     EXPECT_EQ(CellText(5, 29, 52), kBlock + std::string(22, static_cast<char>(220)) + kBlock);
     EXPECT_EQ(Cell(3, 29).attribute, 0x4F);
     EXPECT_EQ(Cell(3, 28).attribute, 0x08) << "the shadow along the left side";

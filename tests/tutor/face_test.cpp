@@ -7,10 +7,12 @@
 namespace tutor_test {
 namespace {
 
-bool IsSad(int k) { return k == 3 || k == 6 || k == 9 || k == 12; }
+bool IsSad(int k) {
+    return k == 3 || k == 6 || k == 9 || k == 12;
+}
 
 class Face : public TutorTest {
-protected:
+  protected:
     void Greet() {
         GraphicsScreen();
         tutor->AnimateFace(159, 156, 0);
@@ -41,7 +43,8 @@ TEST_F(Face, GreetingMakesFifteenImages) {
         SCOPED_TRACE(k);
         EXPECT_EQ(tutor->face_images[static_cast<size_t>(k)].width, 55);
         EXPECT_EQ(tutor->face_images[static_cast<size_t>(k)].height, 47);
-        EXPECT_LE(tutor->face_images[static_cast<size_t>(k)].StorageWords(), 615) << "fits its buffer";
+        EXPECT_LE(tutor->face_images[static_cast<size_t>(k)].StorageWords(), 615)
+            << "fits its buffer";
     }
     EXPECT_EQ(Columns(24, 15, 26), " \"LEXIVANT!\"");
     EXPECT_EQ(ImageAt(159 - 27, 156 - 23), 15) << "the last image stays on the screen";

@@ -14,7 +14,7 @@ struct Edited {
 };
 
 class Field : public TutorTest {
-protected:
+  protected:
     void StartField(const std::string& keys) {
         Start(keys);
         GraphicsScreen();
@@ -127,7 +127,8 @@ TEST_F(Field, BlankElsewhereFlashesTheWord) {
     DrillWord("cat", false);
     Edit("@xxx", "", ".", -1);
     int rising = 0;
-    for (int hz = 1000; hz <= 2950; hz += 150) rising += CountSounds("tone " + std::to_string(hz) + " 0.1");
+    for (int hz = 1000; hz <= 2950; hz += 150)
+        rising += CountSounds("tone " + std::to_string(hz) + " 0.1");
     EXPECT_EQ(rising, 14);
     EXPECT_FALSE(tutor->missed);
 }
@@ -186,9 +187,9 @@ TEST_F(Field, CaseCodes) {
         int beeps;
     };
     const CodeCase cases[] = {
-        {"AA", "a b ENTER", "AB", 0},   {"aa", "A B ENTER", "ab", 0},
-        {"AA", "1 WAIT 10 a ENTER", "A", 1},    {"LL", "x WAIT 10 y n ENTER", "YN", 1},
-        {"XX", "q 7 ENTER", "Q7", 0},   {"xx", "Q 7 ENTER", "Q7", 0},
+        {"AA", "a b ENTER", "AB", 0},        {"aa", "A B ENTER", "ab", 0},
+        {"AA", "1 WAIT 10 a ENTER", "A", 1}, {"LL", "x WAIT 10 y n ENTER", "YN", 1},
+        {"XX", "q 7 ENTER", "Q7", 0},        {"xx", "Q 7 ENTER", "Q7", 0},
     };
     for (const CodeCase& c : cases) {
         SCOPED_TRACE(std::string(c.field_template) + " " + c.keys);
@@ -219,8 +220,7 @@ TEST_F(Field, ExtraKeysGoToTheCallerAndTheFieldGoesOn) {
         StartField("c F2 WAIT 10 a F2 WAIT 10 t ENTER");
         DrillWord("cat", false);
         int handed_over = 0;
-        const tutor::Tutor::FieldExtraKeys extra{{tutor::keys::kF2},
-                                                 [&](const std::string& key) {
+        const tutor::Tutor::FieldExtraKeys extra{{tutor::keys::kF2}, [&](const std::string& key) {
                                                      EXPECT_EQ(key, tutor::keys::kF2);
                                                      ++handed_over;
                                                  }};

@@ -24,7 +24,7 @@ namespace tutor_test {
 namespace fs = std::filesystem;
 
 class RecordingHost : public platform::HeadlessHost {
-public:
+  public:
     using HeadlessHost::HeadlessHost;
     void OnSound(platform::Pc& pc, const std::string& line) override {
         sounds.push_back(line);
@@ -33,10 +33,12 @@ public:
     std::vector<std::string> sounds;
 };
 
-inline platform::CivilTime MorningClock() { return platform::CivilTime{2026, 1, 5, 10, 0, 0}; }
+inline platform::CivilTime MorningClock() {
+    return platform::CivilTime{2026, 1, 5, 10, 0, 0};
+}
 
 class TutorTest : public ::testing::Test {
-protected:
+  protected:
     // A new PC and tutor typing `keys`, the clock starting at `clock`.
     void Start(const std::string& keys = "", platform::CivilTime clock = MorningClock()) {
         platform::PlatformOptions options;

@@ -18,11 +18,8 @@ TEST_F(Kit, PrintCentredColumns) {
         const char* note;
     };
     const Case cases[] = {
-        {21, 11, "9.5 rounds to 10"},
-        {23, 9, "8.5 rounds to 8"},
-        {40, 1, "the whole row"},
-        {42, 1, "never left of column 1"},
-        {1, 21, "19.5 rounds to 20"},
+        {21, 11, "9.5 rounds to 10"},      {23, 9, "8.5 rounds to 8"},   {40, 1, "the whole row"},
+        {42, 1, "never left of column 1"}, {1, 21, "19.5 rounds to 20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
@@ -199,7 +196,7 @@ TEST_F(Kit, ClockTimeInTwelveHourForm) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 5, "12:05 A.M."}, {9, 30, " 9:30 A.M."}, {11, 59, "11:59 A.M."},
+        {0, 5, "12:05 A.M."},   {9, 30, " 9:30 A.M."}, {11, 59, "11:59 A.M."},
         {12, 15, "12:15 P.M."}, {13, 7, " 1:07 P.M."}, {23, 59, "11:59 P.M."},
         {10, 0, "10:00 A.M."},
     };

@@ -1,10 +1,10 @@
 // The layout of the problem words review screen.
+#include "tutor/problem_words.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "tutor/problem_words.h"
 
 namespace tutor {
 namespace {

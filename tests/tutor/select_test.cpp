@@ -10,12 +10,13 @@ namespace tutor_test {
 namespace {
 
 class Select : public TutorTest {
-protected:
+  protected:
     // `sets` sets of `per_set` words, "w1", "w2", ...
     void Words(int sets, int per_set) {
         Set(shared::cfg::kWordsPerSet, static_cast<int16_t>(per_set));
         tutor->word_list.clear();
-        for (int i = 1; i <= sets * per_set; ++i) tutor->word_list.push_back("w" + std::to_string(i));
+        for (int i = 1; i <= sets * per_set; ++i)
+            tutor->word_list.push_back("w" + std::to_string(i));
         tutor->word_count = sets * per_set;
         tutor->number_of_sets = std::to_string(sets);
     }
@@ -44,7 +45,9 @@ TEST_F(Select, SetIndicator) {
         const char* indicator;
     };
     const Case cases[] = {
-        {3, 12, "   3\\12   "}, {12, 12, "  12\\12   "}, {1, 1, "   1\\1    "},
+        {3, 12, "   3\\12   "},
+        {12, 12, "  12\\12   "},
+        {1, 1, "   1\\1    "},
         {400, 400, " 400\\400  "},
     };
     for (const Case& c : cases) {
@@ -165,7 +168,7 @@ TEST_F(Select, AnyKeyButEscAcceptsTheSet) {
 }
 
 class Prompt : public Select {
-protected:
+  protected:
     int Choose(const std::string& keys, int sets = 12) {
         Start(keys);
         GraphicsScreen();

@@ -9,7 +9,7 @@ namespace tutor_test {
 namespace {
 
 class StartUp : public TutorTest {
-protected:
+  protected:
     // Retrieves from a word list file holding `text`; the status when it ended the program.
     int Retrieve(const std::string& text, int per_set = 10) {
         WriteFile("WORDS.LST", text);
@@ -57,7 +57,8 @@ TEST_F(StartUp, TitleAnimationEndsOnTheConfiguredPalette) {
         EXPECT_EQ(host->sounds[24], "tone 1049 1");  // i = 69, f = 480
         const auto& g = pc->display().graphics();
         EXPECT_EQ(g.Point(112 - 66, 100), 1) << "the last outward rectangle: colours 2, 3, 1, ...";
-        EXPECT_EQ(g.Point(112 - 3, 75), 2) << "the last inward rectangle: colours 0, 1, 2, 3, 1, ...";
+        EXPECT_EQ(g.Point(112 - 3, 75), 2)
+            << "the last inward rectangle: colours 0, 1, 2, 3, 1, ...";
     }
 }
 
@@ -80,7 +81,8 @@ TEST_F(StartUp, NextWordSplitsAtTheDelimiters) {
         {"abc123def", {"abc", "def"}, "digits are delimiters"},
         {"well-known it's", {"well-known", "it's"}, "hyphen and apostrophe stay"},
         {" 'tis", {"'tis"}, "an apostrophe inside a line starts a word"},
-        {"a\tb\"c\fd\be" + std::string(1, '\0') + "f", {"a", "b", "c", "d", "e", "f"},
+        {"a\tb\"c\fd\be" + std::string(1, '\0') + "f",
+         {"a", "b", "c", "d", "e", "f"},
          "tab, quote, form feed, backspace and NUL"},
         {"ice^cream", {"ice cream"}, "a caret joins words"},
         {"(1) one (2) two", {"one", "two"}, "set numbers vanish"},
@@ -110,7 +112,8 @@ TEST_F(StartUp, RetrievalKeepsWordsWithinTheLimits) {
 TEST_F(StartUp, LoadingReport) {
     Start();
     std::vector<std::string> words;
-    for (int i = 0; i < 25; ++i) words.push_back("word" + std::string(1, static_cast<char>('a' + i)));
+    for (int i = 0; i < 25; ++i)
+        words.push_back("word" + std::string(1, static_cast<char>('a' + i)));
     ASSERT_EQ(Retrieve(WordLines(words)), -1);
     EXPECT_EQ(Columns(4, 11, 31), "Retrieving words from");
     EXPECT_EQ(Columns(6, 17, 25), "WORDS.LST");
@@ -167,9 +170,10 @@ TEST_F(StartUp, UnusableListsEndWithAMessage) {
         Start("UNTIL \"" + std::string(c.message) + "\" ENTER");
         Set(shared::cfg::kMinWordLength, static_cast<int16_t>(c.min_length));
         Set(shared::cfg::kMaxWordLength, static_cast<int16_t>(c.max_length));
-        EXPECT_EQ(Retrieve(WordLines(std::vector<std::string>(static_cast<size_t>(c.words), "word")),
-                           c.per_set),
-                  0);
+        EXPECT_EQ(
+            Retrieve(WordLines(std::vector<std::string>(static_cast<size_t>(c.words), "word")),
+                     c.per_set),
+            0);
         EXPECT_TRUE(ScreenShows("Returning to Main Menu..."));
         ASSERT_TRUE(pc->next_program().has_value());
         EXPECT_EQ(pc->next_program()->dos_name, "C:\\LEXI");
@@ -183,7 +187,7 @@ TEST_F(StartUp, TuneFeederPlaysOnlyWithSoundExactlyOn) {
         bool plays;
     };
     const Case cases[] = {
-        {-1, 0, false, true}, {1, 0, false, false}, {0, 0, false, false},
+        {-1, 0, false, true},   {1, 0, false, false}, {0, 0, false, false},
         {-1, -1, false, false}, {-1, 0, true, false}, {-1, 1, false, true},
     };
     for (const Case& c : cases) {

@@ -50,9 +50,9 @@ inline std::string ConfigRecordBytes(const Learner& l) {
     put(90, l.flash_ticks);
     put(92, l.palette);
     put(94, l.background);
-    put(96, 15);   // box colours
+    put(96, 15);  // box colours
     put(98, 1);
-    put(108, 7);   // fill colours
+    put(108, 7);  // fill colours
     put(110, 1);
     put(116, l.sound);
     put(126, 176);  // fill character
@@ -61,11 +61,15 @@ inline std::string ConfigRecordBytes(const Learner& l) {
     return record;
 }
 
-inline std::string ReadFile(const fs::path& path) { return lexi_test::ReadBytes(path); }
-inline void WriteFile(const fs::path& path, const std::string& bytes) { lexi_test::WriteBytes(path, bytes); }
+inline std::string ReadFile(const fs::path& path) {
+    return lexi_test::ReadBytes(path);
+}
+inline void WriteFile(const fs::path& path, const std::string& bytes) {
+    lexi_test::WriteBytes(path, bytes);
+}
 
 class DrillTest : public ::testing::Test {
-protected:
+  protected:
     void Prepare(const Learner& learner, const std::vector<std::string>& words) {
         learner_ = learner;
         std::string list;
@@ -85,7 +89,8 @@ protected:
         options.insert(options.end(), extra.begin(), extra.end());
         lexi_test::Start start;
         start.program = "lexi000", start.keys = keys, start.options = options;
-        start.launch = {"--menu-flag", "-1", "--user", learner_.name, "--program-dir", "C:\\", "--data-dir", "C:\\"};
+        start.launch = {"--menu-flag",   "-1",   "--user",     learner_.name,
+                        "--program-dir", "C:\\", "--data-dir", "C:\\"};
         start.clock = "1991-03-15 10:42:00";
         return folder_.Run(start);
     }
@@ -111,7 +116,9 @@ inline std::string CentredRow(const std::string& text) {
 }
 
 // The middle columns 13 to 28 of a centred row: the part that the faces never cover.
-inline std::string MiddleOf(const std::string& text) { return CentredRow(text).substr(12, 16); }
+inline std::string MiddleOf(const std::string& text) {
+    return CentredRow(text).substr(12, 16);
+}
 
 // Keys from start-up to the first word of set 1: the loading report, the set number and the
 // accepting key on the selection screen.
@@ -121,13 +128,17 @@ inline std::string StartScript() {
 }
 
 // Back at the set-number prompt: F10 and Y leave for the menu program.
-inline std::string QuitScript() { return R"k(UNTIL "Choose from" WAIT 40 F10 UNTIL "Y/N" y )k"; }
+inline std::string QuitScript() {
+    return R"k(UNTIL "Choose from" WAIT 40 F10 UNTIL "Y/N" y )k";
+}
 
 // The status panel's word counter, the sign that the entry field is about to take keys.
 inline std::string Counter(int k, int w) {
     return "UNTIL \"#" + std::to_string(k) + " of " + std::to_string(w) + "\" ";
 }
 
-inline std::string Typed(const std::string& text) { return "\"" + text + "\" "; }
+inline std::string Typed(const std::string& text) {
+    return "\"" + text + "\" ";
+}
 
 }  // namespace drill_e2e

@@ -48,9 +48,9 @@ TEST_F(DrillTest, ScoreRecordGoesAfterWhatTheFileHolds) {
         const std::string old = OldRecords(c.length);
         WriteFile(File("ANN.DAT"), old);
 
-        const TutorRun run = Run(FiveWordsOneMiss() +
-                                 R"k(UNTIL "Your grade is" ENTER UNTIL "problem word." ESC )k" +
-                                 QuitScript());
+        const TutorRun run =
+            Run(FiveWordsOneMiss() + R"k(UNTIL "Your grade is" ENTER UNTIL "problem word." ESC )k" +
+                QuitScript());
         ASSERT_EQ(run.status, 0) << run.end().Text();
         const std::string dat = ReadFile(File("ANN.DAT"));
         ASSERT_EQ(static_cast<int64_t>(dat.size()), c.new_record_offset + 105);
@@ -72,8 +72,7 @@ TEST_F(DrillTest, NineThousandNineHundredNinetyNineRecordsStopTheTutor) {
     const std::string old = OldRecords(9999 * 105);
     WriteFile(File("ANN.DAT"), old);
 
-    const TutorRun run =
-        Run(FiveWordsOneMiss() + R"k(UNTIL "Records beyond" SNAP ENTER )k");
+    const TutorRun run = Run(FiveWordsOneMiss() + R"k(UNTIL "Records beyond" SNAP ENTER )k");
     ASSERT_EQ(run.status, 0) << run.end().Text();
     ASSERT_EQ(run.screens.size(), 2u);
     const Screen& box = run.screens[0];
@@ -111,7 +110,8 @@ TEST_F(DrillTest, FullDataDiskSavesNothing) {
         ASSERT_EQ(run.status, 0) << run.end().Text();
         ASSERT_EQ(run.screens.size(), 2u) << run.end().Text();
         EXPECT_TRUE(run.screens[0].Shows("Disk Is Full!"));
-        EXPECT_TRUE(run.end().Shows("Disk is Full!  Returning to Main Menu...")) << run.end().Text();
+        EXPECT_TRUE(run.end().Shows("Disk is Full!  Returning to Main Menu..."))
+            << run.end().Text();
         for (const char* name : {"ANN.DAT", "ANN.ERR"}) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(!fs::exists(File(name)) || fs::file_size(File(name)) == 0);
@@ -144,8 +144,8 @@ TEST_F(DrillTest, EscAbandonsTheSetAndKeepsNothing) {
     };
     const Case cases[] = {
         {-1, 0,
-         Counter(1, 5) + Typed("cot") + R"k(ENTER UNTIL "Try to spell it again" )k" +
-             Typed("cat") + R"k(ENTER UNTIL "that one," ESC )k",
+         Counter(1, 5) + Typed("cot") + R"k(ENTER UNTIL "Try to spell it again" )k" + Typed("cat") +
+             R"k(ENTER UNTIL "that one," ESC )k",
          "ESC at the face after a missed word"},
         {0, -1,
          R"k(UNTIL "(Press A Key)" ENTER )k" + Counter(1, 5) + "x WAIT 12 " + Typed("cat") +
@@ -171,9 +171,9 @@ TEST_F(DrillTest, DefaultUserKeepsNoFiles) {
     guest.name = "DEFAULT";
     guest.test_mode = -1;
     Prepare(guest, kFiveWords);
-    const TutorRun run = Run(FiveWordsOneMiss() +
-                             R"k(UNTIL "Your grade is" ENTER UNTIL "problem word." SNAP ESC )k" +
-                             QuitScript());
+    const TutorRun run =
+        Run(FiveWordsOneMiss() +
+            R"k(UNTIL "Your grade is" ENTER UNTIL "problem word." SNAP ESC )k" + QuitScript());
     ASSERT_EQ(run.status, 0) << run.end().Text();
     ASSERT_EQ(run.screens.size(), 2u);
     EXPECT_TRUE(run.screens[0].Shows("Default's problem word.")) << run.screens[0].Text();

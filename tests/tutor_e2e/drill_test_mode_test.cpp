@@ -10,11 +10,16 @@ namespace {
 
 // The praise of a 10-word set spelled without a miss, word by word.
 const std::vector<std::vector<std::string>> kTenPraises = {
-    {"Correct,", "that's one", "right,"}, {"Correct!", "Two right,"},
-    {"Good job!", "Three right", "so far,"}, {"Terrific!", "You're up", "to four,"},
-    {"Excellent!", "Five right", "now,"},   {"Wonderful!", "You've gotten", "six right,"},
-    {"Marvelous!", "That's seven", "now,"}, {"Alright!", "Eight, not", "bad,"},
-    {"Wow,", "nine", "so far,"},            {"You got", "them all,"},
+    {"Correct,", "that's one", "right,"},
+    {"Correct!", "Two right,"},
+    {"Good job!", "Three right", "so far,"},
+    {"Terrific!", "You're up", "to four,"},
+    {"Excellent!", "Five right", "now,"},
+    {"Wonderful!", "You've gotten", "six right,"},
+    {"Marvelous!", "That's seven", "now,"},
+    {"Alright!", "Eight, not", "bad,"},
+    {"Wow,", "nine", "so far,"},
+    {"You got", "them all,"},
 };
 
 const std::vector<std::string> kTwentyWords = {"cat", "dog", "sun", "hat", "pen", "cup", "map",
@@ -48,8 +53,8 @@ TEST_F(DrillTest, TestModePerfectTenWordSetPraisesEveryWord) {
 
     std::string keys = StartScript();
     for (int k = 1; k <= 10; ++k) {
-        keys += Counter(k, 10) + Typed(kTwentyWords[k - 1]) + "ENTER UNTIL \"" + kTenPraises[k - 1][1] +
-                "\" SNAP ENTER ";
+        keys += Counter(k, 10) + Typed(kTwentyWords[k - 1]) + "ENTER UNTIL \"" +
+                kTenPraises[k - 1][1] + "\" SNAP ENTER ";
     }
     keys += R"k(UNTIL "Your grade is" SNAP ENTER )k" + QuitScript();
     const TutorRun run = Run(keys);
@@ -68,7 +73,8 @@ TEST_F(DrillTest, TestModePerfectTenWordSetPraisesEveryWord) {
 
     const Screen& results = run.screens[10];
     for (auto [row, text] : {std::pair{9, "You scored \"100%\" correct"},
-                             {11, "spelling \"10\" words."}, {19, "No Problem Words In"},
+                             {11, "spelling \"10\" words."},
+                             {19, "No Problem Words In"},
                              {21, "This Set! Congratulations!"}}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(results.Columns(row, 2, 39), CentredRow(text).substr(1, 38)) << results.Text();

@@ -24,8 +24,8 @@ TEST_F(DrillTest, TutorModeFiveWordsWithFace) {
         R"k(UNTIL "(Press A Key)" ENTER )k" + Counter(2, 5) + Typed("dog") +
         R"k(ENTER UNTIL "that's one" SNAP ENTER )k" +
         // ice cream: the space bar where no blank is flashes the word; at the blank it types one.
-        R"k(UNTIL "(Press A Key)" ENTER )k" + Counter(3, 5) + "SPACE WAIT 30 " + Typed("ice cream") +
-        R"k(ENTER UNTIL "Two right," ENTER )k" +
+        R"k(UNTIL "(Press A Key)" ENTER )k" + Counter(3, 5) + "SPACE WAIT 30 " +
+        Typed("ice cream") + R"k(ENTER UNTIL "Two right," ENTER )k" +
         // sun: ENTER before the word is complete is judged wrong.
         R"k(UNTIL "(Press A Key)" ENTER )k" + Counter(4, 5) + Typed("su") +
         R"k(ENTER UNTIL "Incorrect" SNAP UNTIL "Try to spell it again" )k" + Typed("sun") +
@@ -44,15 +44,21 @@ TEST_F(DrillTest, TutorModeFiveWordsWithFace) {
     EXPECT_EQ(preview.Columns(24, 14, 27), " (Press A Key)");
 
     const Screen& missed = run.screens[1];
-    for (auto [row, text] : {std::pair{10, "We need to"}, {12, "work on"}, {14, "that one,"},
-                             {16, "Ann!"}, {23, " (Press A Key)"}}) {
+    for (auto [row, text] : {std::pair{10, "We need to"},
+                             {12, "work on"},
+                             {14, "that one,"},
+                             {16, "Ann!"},
+                             {23, " (Press A Key)"}}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(missed.Columns(row, 13, 28), MiddleOf(text)) << missed.Text();
     }
 
     const Screen& praised = run.screens[2];
-    for (auto [row, text] : {std::pair{10, "Correct,"}, {12, "that's one"}, {14, "right,"},
-                             {16, "Ann!"}, {23, " (Press A Key)"}}) {
+    for (auto [row, text] : {std::pair{10, "Correct,"},
+                             {12, "that's one"},
+                             {14, "right,"},
+                             {16, "Ann!"},
+                             {23, " (Press A Key)"}}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(praised.Columns(row, 13, 28), MiddleOf(text)) << praised.Text();
     }
@@ -62,9 +68,12 @@ TEST_F(DrillTest, TutorModeFiveWordsWithFace) {
         << incorrect.Text();
 
     const Screen& results = run.screens[4];
-    for (auto [row, text] : {std::pair{5, "You have completed"}, {7, "this set, Ann."},
-                             {9, "You scored \"60%\" correct"}, {11, "spelling \"5\" words."},
-                             {19, "Press Any Key"}, {21, "To Review Problem Words."}}) {
+    for (auto [row, text] : {std::pair{5, "You have completed"},
+                             {7, "this set, Ann."},
+                             {9, "You scored \"60%\" correct"},
+                             {11, "spelling \"5\" words."},
+                             {19, "Press Any Key"},
+                             {21, "To Review Problem Words."}}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(results.Columns(row, 2, 39), CentredRow(text).substr(1, 38)) << results.Text();
     }

@@ -9,10 +9,12 @@ namespace {
 
 using HelpTest = PuzzleTest;
 
-const std::vector<std::string> kWords = {"apple", "bread", "chair", "dragon", "eagle",
+const std::vector<std::string> kWords = {"apple",  "bread",  "chair",  "dragon", "eagle",
                                          "forest", "garden", "hammer", "island", "jacket"};
 
-std::string Glyph(uint8_t c) { return platform::Cp437ToUtf8(std::string(1, static_cast<char>(c))); }
+std::string Glyph(uint8_t c) {
+    return platform::Cp437ToUtf8(std::string(1, static_cast<char>(c)));
+}
 
 TEST_F(HelpTest, HelpKeysShowAtOnceAndAreWrittenBackWithTheRecord) {
     Learner ann;
@@ -20,15 +22,18 @@ TEST_F(HelpTest, HelpKeysShowAtOnceAndAreWrittenBackWithTheRecord) {
     ann.palette = 1;
     ann.background = 1;
     PrepareLearner(ann, kWords, 2);  // word search character 249
-    const TutorRun run = Run(ToSelection() +
-                             R"k(SNAP F1 UNTIL "HELP SCREEN" SNAP SPACE SPACE LEFT RIGHT RIGHT RIGHT SNAP )k"
-                             R"k(ENTER SNAP F10 UNTIL "Y/N" y)k");
+    const TutorRun run =
+        Run(ToSelection() +
+            R"k(SNAP F1 UNTIL "HELP SCREEN" SNAP SPACE SPACE LEFT RIGHT RIGHT RIGHT SNAP )k"
+            R"k(ENTER SNAP F10 UNTIL "Y/N" y)k");
     ASSERT_EQ(run.status, 0) << run.end().Text();
     ASSERT_EQ(run.screens.size(), 5u);
 
     const Screen& help = run.screens[1];
-    for (auto [row, text] : {std::pair{2, "ROROREZA ZERIZ HELP SCREEN"}, {4, "TUTOR SCREEN KEYS"},
-                             {10, "WORD SET SELECTION SCREEN KEYS"}, {18, "KEYS EFFECTIVE NOW"}}) {
+    for (auto [row, text] : {std::pair{2, "ROROREZA ZERIZ HELP SCREEN"},
+                             {4, "TUTOR SCREEN KEYS"},
+                             {10, "WORD SET SELECTION SCREEN KEYS"},
+                             {18, "KEYS EFFECTIVE NOW"}}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(help.Columns(row, 2, 39), CentredRow(text).substr(1, 38)) << help.Text();
     }
@@ -62,10 +67,11 @@ TEST_F(HelpTest, HelpOverTheEntryFieldPutsTheFieldBack) {
     Learner ann;
     ann.plain_mode = -1;
     PrepareLearner(ann, kWords, 2);
-    const TutorRun run = Run(R"k(UNTIL "(Press A Key)" ENTER UNTIL "Choose from" WAIT 40 SNAP )k"
-                             R"k(F1 UNTIL "HELP SCREEN" ESC SNAP 2 UNTIL "Choose from 1 to 2: 2" ENTER )k"
-                             R"k(UNTIL "ENTER=Accept" WAIT 10 )k"
-                             R"k(SNAP F10 UNTIL "Y/N" y)k");
+    const TutorRun run =
+        Run(R"k(UNTIL "(Press A Key)" ENTER UNTIL "Choose from" WAIT 40 SNAP )k"
+            R"k(F1 UNTIL "HELP SCREEN" ESC SNAP 2 UNTIL "Choose from 1 to 2: 2" ENTER )k"
+            R"k(UNTIL "ENTER=Accept" WAIT 10 )k"
+            R"k(SNAP F10 UNTIL "Y/N" y)k");
     ASSERT_EQ(run.status, 0) << run.end().Text();
     ASSERT_EQ(run.screens.size(), 4u);
     // Row 24 holds the blinking field cursor; every other row is as it was.
@@ -82,9 +88,8 @@ TEST_F(HelpTest, HelpChoicesAreNotKeptWhenTheDiskWasFoundFull) {
     Learner ann;
     ann.plain_mode = -1;
     PrepareLearner(ann, kWords, 2);
-    const TutorRun run = Run(ToSelection() +
-                                 R"k(F1 UNTIL "HELP SCREEN" LEFT RIGHT SPACE ENTER )k"
-                                 R"k(F5 UNTIL "Disk Is Full!" x)k",
+    const TutorRun run = Run(ToSelection() + R"k(F1 UNTIL "HELP SCREEN" LEFT RIGHT SPACE ENTER )k"
+                                             R"k(F5 UNTIL "Disk Is Full!" x)k",
                              {"--disk-free", "C=1000"});
     ASSERT_EQ(run.status, 0) << run.end().Text();
     EXPECT_TRUE(run.end().Shows("Disk is Full!")) << run.end().Text();

@@ -13,19 +13,22 @@ constexpr const char* kHeader =
 
 // The file with each line's time (which follows the virtual clock) as "TIME".
 std::string WithoutTimes(const std::string& history) {
-    return std::regex_replace(history, std::regex("(03-15-1991),\\d\\d:\\d\\d:\\d\\d,"), "$1,TIME,");
+    return std::regex_replace(history, std::regex("(03-15-1991),\\d\\d:\\d\\d:\\d\\d,"),
+                              "$1,TIME,");
 }
 
 // A Tutor-mode set: a refused b in cat, a wrong ENTER in sun, the flash in ice cream.
 std::string TutorSetScript() {
     return StartScript() + R"k(UNTIL "(Press A Key)" ENTER )k" + Counter(1, 5) + "b WAIT 12 " +
-           Typed("cat") + R"k(ENTER UNTIL "that one," ENTER )k" + R"k(UNTIL "(Press A Key)" ENTER )k" +
-           Counter(2, 5) + Typed("dog") + R"k(ENTER UNTIL "that's one" ENTER )k" +
-           R"k(UNTIL "(Press A Key)" ENTER )k" + Counter(3, 5) + "SPACE WAIT 30 " + Typed("ice cream") +
-           R"k(ENTER UNTIL "Two right," ENTER )k" + R"k(UNTIL "(Press A Key)" ENTER )k" + Counter(4, 5) +
-           Typed("su") + R"k(ENTER UNTIL "Try to spell it again" )k" + Typed("sun") +
-           R"k(ENTER UNTIL "that one," ENTER )k" + R"k(UNTIL "(Press A Key)" ENTER )k" + Counter(5, 5) +
-           Typed("hat") + R"k(ENTER UNTIL "Three right" ENTER )k" +
+           Typed("cat") + R"k(ENTER UNTIL "that one," ENTER )k" +
+           R"k(UNTIL "(Press A Key)" ENTER )k" + Counter(2, 5) + Typed("dog") +
+           R"k(ENTER UNTIL "that's one" ENTER )k" + R"k(UNTIL "(Press A Key)" ENTER )k" +
+           Counter(3, 5) + "SPACE WAIT 30 " + Typed("ice cream") +
+           R"k(ENTER UNTIL "Two right," ENTER )k" + R"k(UNTIL "(Press A Key)" ENTER )k" +
+           Counter(4, 5) + Typed("su") + R"k(ENTER UNTIL "Try to spell it again" )k" +
+           Typed("sun") + R"k(ENTER UNTIL "that one," ENTER )k" +
+           R"k(UNTIL "(Press A Key)" ENTER )k" + Counter(5, 5) + Typed("hat") +
+           R"k(ENTER UNTIL "Three right" ENTER )k" +
            R"k(UNTIL "Your grade is" ENTER UNTIL "problem words." ESC )k" + QuitScript();
 }
 
@@ -51,7 +54,8 @@ TEST_F(DrillTest, HistoryHasALinePerAttemptAndChangesNothingElse) {
 
     // Everything the learner sees, hears and keeps is as without the setting.
     ASSERT_EQ(kept.screens.size(), plain.screens.size());
-    for (size_t i = 0; i < kept.screens.size(); ++i) EXPECT_EQ(kept.screens[i].Text(), plain.screens[i].Text());
+    for (size_t i = 0; i < kept.screens.size(); ++i)
+        EXPECT_EQ(kept.screens[i].Text(), plain.screens[i].Text());
     EXPECT_EQ(kept.sound_log, plain.sound_log);
     EXPECT_EQ(ReadFile(File("ANN.ERR")), err_without);
 }
@@ -63,15 +67,16 @@ TEST_F(DrillTest, HistoryOfATestSetGoesAfterWhatTheFileHolds) {
     ann.words_per_set = 3;
     Prepare(ann, {"cat", "dog", "sun"});
     WriteFile(File("ANN.INI"), "name=Ann Lee\r\nhistory=on\r\n");
-    const std::string earlier = std::string(kHeader) + "03-14-1991,09:00:00,WORDS.TXT,1,Test,cat,N,kat,\r\n";
+    const std::string earlier =
+        std::string(kHeader) + "03-14-1991,09:00:00,WORDS.TXT,1,Test,cat,N,kat,\r\n";
     WriteFile(File("ANN.HIS"), earlier);
 
-    const std::string keys = StartScript() + Counter(1, 3) + Typed("cat") + "ENTER " + Counter(2, 3) +
-                             Typed("dgo") + R"k(ENTER UNTIL "Try to spell it again" )k" + Typed("d,g") +
-                             R"k(ENTER UNTIL "Incorrect" WAIT 30 UNTIL "Try to spell it again" )k" +
-                             Typed("dog") + "ENTER " +
-                             Counter(3, 3) + Typed("sun") + "ENTER " +
-                             R"k(UNTIL "Your grade is" ENTER UNTIL "problem word." ESC )k" + QuitScript();
+    const std::string keys =
+        StartScript() + Counter(1, 3) + Typed("cat") + "ENTER " + Counter(2, 3) + Typed("dgo") +
+        R"k(ENTER UNTIL "Try to spell it again" )k" + Typed("d,g") +
+        R"k(ENTER UNTIL "Incorrect" WAIT 30 UNTIL "Try to spell it again" )k" + Typed("dog") +
+        "ENTER " + Counter(3, 3) + Typed("sun") + "ENTER " +
+        R"k(UNTIL "Your grade is" ENTER UNTIL "problem word." ESC )k" + QuitScript();
     const TutorRun run = Run(keys);
     ASSERT_EQ(run.status, 0) << run.end().Text();
     EXPECT_EQ(WithoutTimes(ReadFile(File("ANN.HIS"))),
@@ -93,7 +98,8 @@ TEST_F(DrillTest, HistoryThatCannotBeWrittenIsSaidAndTheSetStillScored) {
     std::string keys = StartScript();
     int k = 0;
     for (const char* word : {"cat", "dog", "sun"}) keys += Counter(++k, 3) + Typed(word) + "ENTER ";
-    keys += R"k(UNTIL "could not be saved" SNAP ENTER UNTIL "Your grade is" ENTER )k" + QuitScript();
+    keys +=
+        R"k(UNTIL "could not be saved" SNAP ENTER UNTIL "Your grade is" ENTER )k" + QuitScript();
     const TutorRun run = Run(keys);
     ASSERT_EQ(run.status, 0) << run.end().Text();
     EXPECT_TRUE(run.snap(1).Shows("The word history")) << run.snap(1).Text();

@@ -37,9 +37,10 @@ inline std::string ToSelection() {
 }
 
 class PuzzleTest : public DrillTest {
-protected:
+  protected:
     // The learner of the drill harness with the puzzle mode; the record as written is kept.
-    void PrepareLearner(const Learner& learner, const std::vector<std::string>& words, int puzzle_mode) {
+    void PrepareLearner(const Learner& learner, const std::vector<std::string>& words,
+                        int puzzle_mode) {
         Prepare(learner, words);
         record_before_ = ReadFile(CfgFile());
         PutInt(record_before_, cfg::kPuzzleMode, static_cast<int16_t>(puzzle_mode));
@@ -102,8 +103,9 @@ inline Page ReadPage(const std::string& bytes, const std::string& title, int n) 
         for (char c : letters) expected += std::string(1, c) + " ";
         EXPECT_EQ(line, expected) << "grid line " << a;
         EXPECT_EQ(letters.size(), static_cast<size_t>(n));
-        EXPECT_TRUE(std::all_of(letters.begin(), letters.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-            << letters;
+        EXPECT_TRUE(std::all_of(letters.begin(), letters.end(), [](char c) {
+            return c >= 'A' && c <= 'Z';
+        })) << letters;
         page.grid.push_back(letters);
     }
     EXPECT_EQ(lines[3 + n], "");

@@ -8,22 +8,23 @@ namespace puzzle_e2e {
 namespace {
 
 // Five letters or more, so that filler letters do not spell a listed word by chance.
-const std::vector<std::string> kTwentyWords = {
-    "apple",  "bread",  "chair",   "dragon", "eagle",   "forest", "garden", "hammer",
-    "island", "jacket", "kitten",  "lemon",  "mirror",  "needle", "orange", "pillow",
-    "rabbit", "spider", "thunder", "window"};
+const std::vector<std::string> kTwentyWords = {"apple",  "bread",  "chair",  "dragon",  "eagle",
+                                               "forest", "garden", "hammer", "island",  "jacket",
+                                               "kitten", "lemon",  "mirror", "needle",  "orange",
+                                               "pillow", "rabbit", "spider", "thunder", "window"};
 
 // Keys for a perfect ten-word set in Test mode, from start-up to the end of the results.
 std::string PerfectSetKeys(int set_number) {
     // One line of each praise message of a perfect ten-word set, to wait for.
-    const std::vector<std::string> praise = {"that's one", "Two right,", "Three right", "You're up",
-                                             "Five right", "You've gotten", "That's seven",
-                                             "Eight, not", "nine", "them all,"};
+    const std::vector<std::string> praise = {
+        "that's one",    "Two right,",   "Three right", "You're up", "Five right",
+        "You've gotten", "That's seven", "Eight, not",  "nine",      "them all,"};
     std::string keys = R"k(UNTIL "(Press A Key)" ENTER UNTIL "Choose from" WAIT 40 )k" +
-                       std::to_string(set_number) + R"k( ENTER UNTIL "ENTER=Accept" WAIT 10 ENTER )k";
+                       std::to_string(set_number) +
+                       R"k( ENTER UNTIL "ENTER=Accept" WAIT 10 ENTER )k";
     for (int k = 1; k <= 10; ++k) {
-        keys += Counter(k, 10) + Typed(kTwentyWords[(set_number - 1) * 10 + k - 1]) + "ENTER UNTIL \"" +
-                praise[k - 1] + "\" ENTER ";
+        keys += Counter(k, 10) + Typed(kTwentyWords[(set_number - 1) * 10 + k - 1]) +
+                "ENTER UNTIL \"" + praise[k - 1] + "\" ENTER ";
     }
     return keys + R"k(UNTIL "Congratulations" ENTER )k";
 }
@@ -45,7 +46,8 @@ TEST_F(PuzzleTest, F5MakesAPageThatHidesEveryListedWord) {
         {20, 2, 18, "are hidden vertically, horizontally, diagonally, and backwards."},
     };
     for (const PuzzleCase& c : cases) {
-        SCOPED_TRACE("words " + std::to_string(c.words_per_set) + ", mode " + std::to_string(c.puzzle_mode));
+        SCOPED_TRACE("words " + std::to_string(c.words_per_set) + ", mode " +
+                     std::to_string(c.puzzle_mode));
         Learner ann;
         ann.plain_mode = -1;
         ann.words_per_set = static_cast<int16_t>(c.words_per_set);
@@ -60,7 +62,8 @@ TEST_F(PuzzleTest, F5MakesAPageThatHidesEveryListedWord) {
         ASSERT_EQ(run.screens.size(), 3u);
         ASSERT_TRUE(fs::exists(File("WORDS.1")));
 
-        const Page page = ReadPage(ReadFile(File("WORDS.1")), "Word Set 1 from Word List: WORDS.TXT", c.n);
+        const Page page =
+            ReadPage(ReadFile(File("WORDS.1")), "Word Set 1 from Word List: WORDS.TXT", c.n);
         std::vector<std::string> expected_words;
         for (int i = 0; i < c.words_per_set; ++i) expected_words.push_back(Upper(kTwentyWords[i]));
         EXPECT_EQ(page.words, expected_words);  // the set is in alphabetical order already
@@ -126,7 +129,8 @@ TEST_F(PuzzleTest, TheAcceptPromptAndTheScreenGridBeforeFilling) {
     }
     // ESC at the prompt makes no file, and the record keeps its last puzzle file as it was.
     EXPECT_FALSE(fs::exists(File("WORDS.1")));
-    EXPECT_EQ(ReadFile(CfgFile()).substr(cfg::kLastPuzzleFile, 45), record_before_.substr(cfg::kLastPuzzleFile, 45));
+    EXPECT_EQ(ReadFile(CfgFile()).substr(cfg::kLastPuzzleFile, 45),
+              record_before_.substr(cfg::kLastPuzzleFile, 45));
 }
 
 TEST_F(PuzzleTest, AnyOtherKeyAtThePromptBuildsAnotherGrid) {
@@ -134,10 +138,11 @@ TEST_F(PuzzleTest, AnyOtherKeyAtThePromptBuildsAnotherGrid) {
     ann.plain_mode = -1;
     ann.words_per_set = 10;
     PrepareLearner(ann, kTwentyWords, 2);
-    const TutorRun run = Run(ToSelection() + R"k(F5 UNTIL "Any other key to Redo" SNAP r )k"
-                                             R"k(UNTIL "Word 1 of 10" UNTIL "Any other key to Redo" SNAP ENTER )k"
-                                             R"k(UNTIL "Puzzle printed to" x )k"
-                                             R"k(UNTIL "ENTER=Accept" WAIT 10 F10 UNTIL "Y/N" y)k");
+    const TutorRun run =
+        Run(ToSelection() + R"k(F5 UNTIL "Any other key to Redo" SNAP r )k"
+                            R"k(UNTIL "Word 1 of 10" UNTIL "Any other key to Redo" SNAP ENTER )k"
+                            R"k(UNTIL "Puzzle printed to" x )k"
+                            R"k(UNTIL "ENTER=Accept" WAIT 10 F10 UNTIL "Y/N" y)k");
     ASSERT_EQ(run.status, 0) << run.end().Text();
     ASSERT_EQ(run.screens.size(), 3u);
     // Same frame and title, a grid of the same size drawn over the first.
@@ -152,15 +157,19 @@ TEST_F(PuzzleTest, OfferedAfterAFinishedSetWithPuzzleModeNormalised) {
     ann.test_mode = -1;
     ann.words_per_set = 10;
     PrepareLearner(ann, kTwentyWords, 7);  // not 1, 2 or 3: taken as 2
-    const std::string keys = PerfectSetKeys(2) +
-                             R"k(UNTIL "ENTER=Create Puzzle, Any Other=Skip" SNAP ENTER )k"
-                             R"k(UNTIL "Any other key to Redo" ENTER UNTIL "Puzzle printed to WORDS.2" x )k" +
-                             QuitScript();
+    const std::string keys =
+        PerfectSetKeys(2) +
+        R"k(UNTIL "ENTER=Create Puzzle, Any Other=Skip" SNAP ENTER )k"
+        R"k(UNTIL "Any other key to Redo" ENTER UNTIL "Puzzle printed to WORDS.2" x )k" +
+        QuitScript();
     const TutorRun run = Run(keys);
     ASSERT_EQ(run.status, 0) << run.end().Text();
-    EXPECT_EQ(run.screens[0].Columns(24, 3, 37), "ENTER=Create Puzzle, Any Other=Skip") << run.screens[0].Text();
-    const Page page = ReadPage(ReadFile(File("WORDS.2")), "Word Set 2 from Word List: WORDS.TXT", 15);
-    EXPECT_EQ(page.second_instruction, "are hidden vertically, horizontally, diagonally, and backwards.");
+    EXPECT_EQ(run.screens[0].Columns(24, 3, 37), "ENTER=Create Puzzle, Any Other=Skip")
+        << run.screens[0].Text();
+    const Page page =
+        ReadPage(ReadFile(File("WORDS.2")), "Word Set 2 from Word List: WORDS.TXT", 15);
+    EXPECT_EQ(page.second_instruction,
+              "are hidden vertically, horizontally, diagonally, and backwards.");
     std::vector<std::string> expected;
     for (int i = 10; i < 20; ++i) expected.push_back(Upper(kTwentyWords[i]));
     EXPECT_EQ(page.words, expected);
@@ -188,8 +197,10 @@ TEST_F(PuzzleTest, AWordLengthLimitOfSixteenGetsTheSorryMessage) {
                                              R"k(UNTIL "ENTER=Accept" WAIT 10 F10 UNTIL "Y/N" y)k");
     ASSERT_EQ(run.status, 0) << run.end().Text();
     const Screen& sorry = run.screens[0];
-    for (auto [row, text] : {std::pair{10, "Sorry, Word Length Has"}, {12, "Been Set Too Long"},
-                             {14, "For Puzzle Creation,"}, {16, "Ann."}}) {
+    for (auto [row, text] : {std::pair{10, "Sorry, Word Length Has"},
+                             {12, "Been Set Too Long"},
+                             {14, "For Puzzle Creation,"},
+                             {16, "Ann."}}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(sorry.Columns(row, 9, 32), CentredRow(text).substr(8, 24)) << sorry.Text();
     }
@@ -203,14 +214,17 @@ TEST_F(PuzzleTest, APuzzleFileThatCannotBeWrittenIsReportedAndTheTutorGoesOn) {
     PrepareLearner(ann, kTwentyWords, 1);
     // A folder of the puzzle file's name: the file cannot be created there.
     fs::create_directory(File("WORDS.1"));
-    const TutorRun run = Run(ToSelection() + R"k(F5 UNTIL "Any other key to Redo" ENTER )k"
-                                             R"k(UNTIL "Could Not Be Written." SNAP x )k"
-                                             R"k(UNTIL "ENTER=Accept" WAIT 10 SNAP F10 UNTIL "Y/N" y)k");
+    const TutorRun run =
+        Run(ToSelection() + R"k(F5 UNTIL "Any other key to Redo" ENTER )k"
+                            R"k(UNTIL "Could Not Be Written." SNAP x )k"
+                            R"k(UNTIL "ENTER=Accept" WAIT 10 SNAP F10 UNTIL "Y/N" y)k");
     ASSERT_EQ(run.status, 0) << run.end().Text();
     ASSERT_EQ(run.screens.size(), 3u);
     const Screen& report = run.screens[0];
-    for (auto [row, text] : {std::pair{10, "Sorry, The Puzzle File"}, {12, "WORDS.1"},
-                             {14, "Could Not Be Written."}, {16, "Press A Key"}}) {
+    for (auto [row, text] : {std::pair{10, "Sorry, The Puzzle File"},
+                             {12, "WORDS.1"},
+                             {14, "Could Not Be Written."},
+                             {16, "Press A Key"}}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(report.Columns(row, 9, 32), CentredRow(text).substr(8, 24)) << report.Text();
     }
@@ -218,7 +232,8 @@ TEST_F(PuzzleTest, APuzzleFileThatCannotBeWrittenIsReportedAndTheTutorGoesOn) {
     EXPECT_TRUE(fs::is_directory(File("WORDS.1")));
     EXPECT_TRUE(fs::is_empty(File("WORDS.1")));
     EXPECT_TRUE(run.screens[1].Shows("F5=Puzzle"));  // back on the selection screen
-    EXPECT_EQ(ReadFile(CfgFile()).substr(cfg::kLastPuzzleFile, 45), record_before_.substr(cfg::kLastPuzzleFile, 45));
+    EXPECT_EQ(ReadFile(CfgFile()).substr(cfg::kLastPuzzleFile, 45),
+              record_before_.substr(cfg::kLastPuzzleFile, 45));
 }
 
 }  // namespace

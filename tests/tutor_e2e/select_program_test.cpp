@@ -11,7 +11,7 @@ namespace startup_e2e {
 namespace {
 
 class Selection : public TutorProgram {
-protected:
+  protected:
     // Three sets of ten words of letters only (digits would split them): set k holds its
     // prefix and a letter.
     static std::string Prefix(int set) { return set == 1 ? "ant" : set == 2 ? "bee" : "cow"; }
@@ -30,7 +30,8 @@ protected:
             std::string middle = screen.Columns(row, 13, 28);
             const size_t first = middle.find_first_not_of(' ');
             const size_t last = middle.find_last_not_of(' ');
-            words.push_back(first == std::string::npos ? "" : middle.substr(first, last - first + 1));
+            words.push_back(first == std::string::npos ? ""
+                                                       : middle.substr(first, last - first + 1));
         }
         return words;
     }
@@ -46,9 +47,9 @@ TEST_F(Selection, ScrollsAroundTheSetsAndGoesBackOnEsc) {
         SCOPED_TRACE(plain == 0 ? "with the faces" : "plain mode");
         const Record record = Record().Int(0, plain);
         Learner(record, ThreeSets());
-        const ProgramRun run =
-            Start(kToPrompt + R"(1 ENTER UNTIL "1\\3" SNAP UP UNTIL "3\\3" SNAP DOWN UNTIL "1\\3" )" +
-                  R"(SNAP ESC UNTIL "Choose from" SNAP)" + kQuit);
+        const ProgramRun run = Start(
+            kToPrompt + R"(1 ENTER UNTIL "1\\3" SNAP UP UNTIL "3\\3" SNAP DOWN UNTIL "1\\3" )" +
+            R"(SNAP ESC UNTIL "Choose from" SNAP)" + kQuit);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(Shown(run.snap(1)), SetWords(1));
         EXPECT_EQ(run.snap(1).Columns(24, 2, 11), "   1\\3    ");
@@ -65,8 +66,8 @@ TEST_F(Selection, ScrollsAroundTheSetsAndGoesBackOnEsc) {
 
 TEST_F(Selection, NumbersOutsideTheSetsBeepAndAskAgain) {
     Learner(Record(), ThreeSets());
-    const ProgramRun run =
-        Start(kToPrompt + R"(4 ENTER WAIT 10 0 ENTER WAIT 10 SNAP 2 ENTER UNTIL "2\\3" SNAP)" + kQuit);
+    const ProgramRun run = Start(
+        kToPrompt + R"(4 ENTER WAIT 10 0 ENTER WAIT 10 SNAP 2 ENTER UNTIL "2\\3" SNAP)" + kQuit);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.CountSound("beep"), 2);
     EXPECT_EQ(run.snap(1).Columns(23, 10, 28), "Choose from 1 to 3:");
@@ -83,9 +84,11 @@ TEST_F(Selection, EscAtThePromptAsksAgain) {
 TEST_F(Selection, ShuffleStartsFromTheListOrder) {
     Learner(Record(), ThreeSets());
     // The snap comes at the keyboard poll that follows the shuffle's redraw.
-    const std::string shuffle = R"(2 ENTER UNTIL "2\\3" SPACE SNAP WAIT 20 ESC UNTIL "Choose from" )";
-    const ProgramRun run = Start(kToPrompt + shuffle + shuffle +
-                                 R"(2 ENTER UNTIL "2\\3" DOWN UNTIL "3\\3" UP UNTIL "2\\3" SNAP)" + kQuit);
+    const std::string shuffle =
+        R"(2 ENTER UNTIL "2\\3" SPACE SNAP WAIT 20 ESC UNTIL "Choose from" )";
+    const ProgramRun run =
+        Start(kToPrompt + shuffle + shuffle +
+              R"(2 ENTER UNTIL "2\\3" DOWN UNTIL "3\\3" UP UNTIL "2\\3" SNAP)" + kQuit);
     EXPECT_EQ(run.status, 0);
     for (size_t snap : {1u, 2u}) {
         SCOPED_TRACE(snap);

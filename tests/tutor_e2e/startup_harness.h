@@ -24,8 +24,8 @@ struct Record {
 
     Record() {
         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 13 + 5) & 0xFF);
-        Int(0, 0);      // plain mode off
-        Int(2, 0);      // Tutor mode
+        Int(0, 0);  // plain mode off
+        Int(2, 0);  // Tutor mode
         Text(60, 12, "WORDS.LST");
         Int(84, 2);
         Int(86, 2);
@@ -56,10 +56,11 @@ struct Record {
 };
 
 class TutorProgram : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { folder.AddMenuStandIn(); }
 
-    void Learner(const Record& record, const std::string& words, const std::string& cfg = "ANN.CFG") {
+    void Learner(const Record& record, const std::string& words,
+                 const std::string& cfg = "ANN.CFG") {
         WriteBytes(drive / cfg, record.bytes);
         WriteBytes(drive / "WORDS.LST", words);
     }
@@ -78,7 +79,8 @@ protected:
     // The launch block of the learner Ann unless `launch` is given.
     ProgramRun Start(const std::string& keys, std::vector<std::string> launch = {}) {
         if (launch.empty())
-            launch = {"--menu-flag", "-1", "--user", "aNN", "--program-dir", "C:\\", "--data-dir", "C:\\"};
+            launch = {"--menu-flag",   "-1",   "--user",     "aNN",
+                      "--program-dir", "C:\\", "--data-dir", "C:\\"};
         lexi_test::Start start;
         start.program = "lexi000", start.keys = keys, start.launch = launch;
         return folder.Run(start);

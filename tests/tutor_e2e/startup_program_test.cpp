@@ -17,7 +17,7 @@ TEST_F(StartUp, LoadsGreetsAndLeavesThroughTheQuitQuestion) {
     const Record record;
     Learner(record, WordLines(25));
     const ProgramRun run = Start("UNTIL \"(Press A Key)\" SNAP ENTER UNTIL \"Choose from\" SNAP" +
-                          std::string(" F10 UNTIL \"Y/N\" SNAP y"));
+                                 std::string(" F10 UNTIL \"Y/N\" SNAP y"));
     EXPECT_EQ(run.status, 0);
     const Screen& loading = run.snap(1);
     EXPECT_EQ(loading.Columns(4, 11, 31), "Retrieving words from");
@@ -60,7 +60,8 @@ TEST_F(StartUp, StartUpTunePlaysUntilTheLoadingReportIsAcknowledged) {
 
 TEST_F(StartUp, PlainModeHasNoFaceAndNoTune) {
     Learner(Record().Int(0, -1), WordLines(25));
-    const ProgramRun run = Start("UNTIL \"(Press A Key)\" SNAP ENTER UNTIL \"Choose from\"" + kQuit);
+    const ProgramRun run =
+        Start("UNTIL \"(Press A Key)\" SNAP ENTER UNTIL \"Choose from\"" + kQuit);
     EXPECT_EQ(run.status, 0);
     EXPECT_FALSE(run.snap(1).Shows("\"LEXIVANT!\""));
     for (const auto& sound : run.sounds) EXPECT_EQ(sound.find("\"o3\""), std::string::npos);
@@ -84,10 +85,11 @@ TEST_F(StartUp, WordListHandedOverIsDrilledOnceAndTheRecordKeepsItsOwn) {
     const Record record;
     Learner(record, WordLines(25));
     WriteBytes(drive / "REVIEW.LST", WordLines(12));
-    const std::vector<std::string> launch = {"--menu-flag", "-1", "--user", "aNN", "--program-dir",
-                                             "C:\\", "--data-dir", "C:\\", "--word-list", "REVIEW.LST"};
-    const ProgramRun run = Start("UNTIL \"(Press A Key)\" SNAP ENTER UNTIL \"Choose from\" SNAP" + kQuit,
-                                 launch);
+    const std::vector<std::string> launch = {"--menu-flag",   "-1",        "--user",     "aNN",
+                                             "--program-dir", "C:\\",      "--data-dir", "C:\\",
+                                             "--word-list",   "REVIEW.LST"};
+    const ProgramRun run =
+        Start("UNTIL \"(Press A Key)\" SNAP ENTER UNTIL \"Choose from\" SNAP" + kQuit, launch);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.snap(1).Columns(6, 16, 25), "REVIEW.LST");
     EXPECT_EQ(run.snap(1).Columns(18, 17, 24), "12 Words");
@@ -111,7 +113,8 @@ TEST_F(StartUp, UnusableSettingsEndWithAMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
-        const Record record = Record().Int(128, c.per_set).Int(86, c.min_length).Int(88, c.max_length);
+        const Record record =
+            Record().Int(128, c.per_set).Int(86, c.min_length).Int(88, c.max_length);
         Learner(record, WordLines(c.words));
         const ProgramRun run = Start("UNTIL \"MESSAGE:\" SNAP ENTER");
         EXPECT_EQ(run.status, 0);
@@ -155,13 +158,15 @@ TEST_F(StartUp, EmptyDirectoriesBecomeTheCurrentDrive) {
     const ProgramRun run = Start(kToPrompt + kQuit, {"--menu-flag", "1", "--user", "Ann"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(ReadBytes(drive / "ANN.CFG"), record.bytes);
-    EXPECT_EQ(run.menu_arguments, "--menu-flag\n1\n--user\nAnn\n--program-dir\nC:\n--data-dir\nC:\n");
+    EXPECT_EQ(run.menu_arguments,
+              "--menu-flag\n1\n--user\nAnn\n--program-dir\nC:\n--data-dir\nC:\n");
 }
 
 TEST_F(StartUp, NoUserNameReadsNoRecord) {
     Learner(Record(), WordLines(10));
-    const ProgramRun run = Start("UNTIL \"MESSAGE:\" SNAP ENTER",
-                          {"--menu-flag", "-1", "--program-dir", "C:\\", "--data-dir", "C:\\"});
+    const ProgramRun run =
+        Start("UNTIL \"MESSAGE:\" SNAP ENTER",
+              {"--menu-flag", "-1", "--program-dir", "C:\\", "--data-dir", "C:\\"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.snap(1).Row(13).find("Can't find \""), std::string::npos);
     EXPECT_FALSE(fs::exists(drive / ".CFG"));
@@ -186,9 +191,15 @@ TEST_F(StartUp, BadOptionsAreRefused) {
 TEST_F(StartUp, DemoScriptMakesTheLearnerAndStartsTheTutor) {
     const fs::path run_dir = dir / "demo-run";
     std::vector<std::string> args = {
-        "/usr/bin/env", "LEXI000=" LEXI_BINARY_DIR "/lexi000", "LEXI_DEMO_RUN=" + run_dir.string(),
-        LEXI_SOURCE_DIR "/demo/run-tutor.sh", "--headless", "--clock", "2026-01-05 10:00:00",
-        "--keys", "UNTIL \"(Press A Key)\" SNAP ENTER UNTIL \"Choose from\" SNAP" + kQuit};
+        "/usr/bin/env",
+        "LEXI000=" LEXI_BINARY_DIR "/lexi000",
+        "LEXI_DEMO_RUN=" + run_dir.string(),
+        LEXI_SOURCE_DIR "/demo/run-tutor.sh",
+        "--headless",
+        "--clock",
+        "2026-01-05 10:00:00",
+        "--keys",
+        "UNTIL \"(Press A Key)\" SNAP ENTER UNTIL \"Choose from\" SNAP" + kQuit};
     for (const std::string& option : folder.DumpOptions()) args.push_back(option);
     const ProgramRun run = folder.Exec(args);
     EXPECT_EQ(run.status, 0);
@@ -207,7 +218,8 @@ TEST_F(StartUp, DemoScriptMakesTheLearnerAndStartsTheTutor) {
     EXPECT_EQ(at(126), 177);
     EXPECT_EQ(at(128), 10);
     EXPECT_EQ(ReadBytes(run_dir / "DEMO.LST"), ReadBytes(LEXI_SOURCE_DIR "/demo/DEMO.LST"));
-    EXPECT_EQ(ReadBytes(run_dir / "DEMO.INI"), "speech=on\r\nsay_sentence=on\r\n") << "the voice on";
+    EXPECT_EQ(ReadBytes(run_dir / "DEMO.INI"), "speech=on\r\nsay_sentence=on\r\n")
+        << "the voice on";
 }
 
 }  // namespace

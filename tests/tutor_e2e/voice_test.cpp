@@ -13,11 +13,12 @@ const std::vector<std::string> kHalfSecondClips = {"--speech-clip-seconds", "0.5
 
 // Every sentence line of a hand-written .SEN: cat's is good; dog's has no TAB, sun's is over 160
 // characters and hat's holds a control byte, so those three are skipped; pen's has no line end.
-const std::string kSentences = "cat\tThe cat sat on the mat.\r\n"
-                               "dog The dog ran.\r\n" +
-                               std::string("sun\t") + std::string(161, 's') + "\r\n" +
-                               "hat\tA red\x01hat.\r\n"
-                               "pen\tWrite with a pen";
+const std::string kSentences =
+    "cat\tThe cat sat on the mat.\r\n"
+    "dog The dog ran.\r\n" +
+    std::string("sun\t") + std::string(161, 's') + "\r\n" +
+    "hat\tA red\x01hat.\r\n"
+    "pen\tWrite with a pen";
 
 struct TimedSound {
     double seconds = 0;
@@ -25,7 +26,7 @@ struct TimedSound {
 };
 
 class VoiceTest : public DrillTest {
-protected:
+  protected:
     void WriteSettings(const std::string& ini) { WriteFile(File("ANN.INI"), ini); }
 
     // The "say" lines of the run, in order, without their times.
@@ -79,7 +80,7 @@ TEST_F(VoiceTest, TestModeSaysEachAttemptTheFlashAndF2) {
         const TutorRun run = Run(TestModeScript(), kHalfSecondClips);
         ASSERT_EQ(run.status, 0) << run.end().Text();
         EXPECT_EQ(Said(run), (std::vector<std::string>{c.cat_attempt, "say \"cat\"", c.cat_attempt,
-                                                      "say \"cat\"", "say \"dog\""}))
+                                                       "say \"cat\"", "say \"dog\""}))
             << "attempt, F2, second attempt, flash; dog's broken line is skipped";
         ASSERT_GE(run.screens.size(), 2u);
         EXPECT_EQ(run.screens[0].Columns(13, 19, 21), "...") << "F2 does not show the word";
@@ -97,13 +98,14 @@ TEST_F(VoiceTest, SentencesComeOnlyFromUsableLines) {
     std::string keys = StartScript();
     const char* praise[] = {"that's one", "Two right,", "Three right", "You're up", "them all,"};
     for (int k = 1; k <= 5; ++k)
-        keys += Counter(k, 5) + Typed(kWords[k - 1]) + "ENTER UNTIL \"" + praise[k - 1] + "\" ENTER ";
+        keys +=
+            Counter(k, 5) + Typed(kWords[k - 1]) + "ENTER UNTIL \"" + praise[k - 1] + "\" ENTER ";
     keys += R"k(UNTIL "Your grade is" ENTER )k" + QuitScript();
     const TutorRun run = Run(keys, kHalfSecondClips);
     ASSERT_EQ(run.status, 0) << run.end().Text();
-    EXPECT_EQ(Said(run), (std::vector<std::string>{
-                             "say \"cat. The cat sat on the mat. cat.\"", "say \"dog\"", "say \"sun\"",
-                             "say \"hat\"", "say \"pen. Write with a pen. pen.\""}))
+    EXPECT_EQ(Said(run), (std::vector<std::string>{"say \"cat. The cat sat on the mat. cat.\"",
+                                                   "say \"dog\"", "say \"sun\"", "say \"hat\"",
+                                                   "say \"pen. Write with a pen. pen.\""}))
         << "a sentence without its full stop gets one";
 }
 
@@ -118,9 +120,9 @@ TEST_F(VoiceTest, TutorModePreviewSaysAndSpellsTheWord) {
                              QuitScript();
     const TutorRun run = Run(keys, kHalfSecondClips);
     ASSERT_EQ(run.status, 0) << run.end().Text();
-    EXPECT_EQ(Said(run), (std::vector<std::string>{"say \"cat\"", "say \"c\"", "say \"a\"",
-                                                  "say \"t\"", "say \"cat\"", "say \"dog\"",
-                                                  "say \"d\""}));
+    EXPECT_EQ(Said(run),
+              (std::vector<std::string>{"say \"cat\"", "say \"c\"", "say \"a\"", "say \"t\"",
+                                        "say \"cat\"", "say \"dog\"", "say \"d\""}));
 
     // The word is said as it appears, the spelling begins once the band is drawn, and each
     // letter waits for the text before it: a comes a second after the word (the word, then c).

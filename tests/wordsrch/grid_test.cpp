@@ -202,8 +202,8 @@ TEST(BuildGrid, EscWhileTheGridIsDrawnAbandonsTheBuild) {
 
 TEST(BuildGrid, TwentyWordsAllHiddenInAllowedDirections) {
     const std::vector<std::string> set = {
-        "ALLIGATOR", "BUFFALO", "CHEETAH", "DOLPHIN", "ELEPHANT", "FLAMINGO", "GIRAFFE",
-        "HEDGEHOG",  "IGUANA",  "JAGUAR",  "KANGAROO", "LEOPARD", "MONGOOSE", "NARWHAL",
+        "ALLIGATOR", "BUFFALO", "CHEETAH", "DOLPHIN",  "ELEPHANT", "FLAMINGO", "GIRAFFE",
+        "HEDGEHOG",  "IGUANA",  "JAGUAR",  "KANGAROO", "LEOPARD",  "MONGOOSE", "NARWHAL",
         "OSTRICH",   "PENGUIN", "RACCOON", "SQUIRREL", "TORTOISE", "WALRUS"};
     for (int mode : {1, 2}) {
         SCOPED_TRACE(mode);
@@ -265,7 +265,8 @@ TEST(ShowPuzzleGrid, ShowsTheTableTransposedAtItsRowsAndColumns) {
             EXPECT_EQ(rig.Row(c.first_row + k)[letter_column], "CAT"[k]) << k;
         EXPECT_EQ(rig.Row(c.first_row + 3)[letter_column], '.');
         EXPECT_EQ(rig.Row(c.first_row - 1), "");
-        EXPECT_EQ(rig.Row(c.first_row + c.n - 1).size(), static_cast<size_t>(c.line_column + 2 * c.n - 1));
+        EXPECT_EQ(rig.Row(c.first_row + c.n - 1).size(),
+                  static_cast<size_t>(c.line_column + 2 * c.n - 1));
         EXPECT_EQ(rig.Row(c.first_row + c.n), "");
     }
 }

@@ -42,8 +42,8 @@ TEST(HelpDialog, PutsTheScreenAndCursorBackAndSwallowsTheClosingKey) {
 }
 
 TEST(HelpDialog, BlankCyclesTheWordSearchCharacter) {
-    const std::string cycle = {'-', '.', kBulletCharacter, kMiddleDotCharacter,
-                               kSmallSquareCharacter, ' '};
+    const std::string cycle = {
+        '-', '.', kBulletCharacter, kMiddleDotCharacter, kSmallSquareCharacter, ' '};
     for (int presses = 1; presses <= 6; ++presses) {
         SCOPED_TRACE(presses);
         HelpRig rig(' ', 0, 0, Repeat("SPACE", presses) + "ENTER");

@@ -71,14 +71,30 @@ TEST(InstructionLines, FollowTheDirectionsAndLineUp) {
         size_t width;               // of both lines after
     };
     const Case cases[] = {
-        {10, 15, {true, true}, "Find the following 10 words in the 15 X 15 puzzle above which",
-         "are hidden vertically, horizontally, diagonally, and backwards.", 63},
-        {5, 10, {false, false}, "Find the following 5 words in the 10 X 10 puzzle above which",
-         "are hidden vertically and horizontally.", 60},
-        {3, 10, {true, false}, "Find the following 3 words in the 10 X 10 puzzle above which",
-         "are hidden vertically, horizontally, and diagonally.", 60},
-        {3, 10, {false, true}, "Find the following 3 words in the 10 X 10 puzzle above which",
-         "are hidden vertically, horizontally, and backwards.", 60},
+        {10,
+         15,
+         {true, true},
+         "Find the following 10 words in the 15 X 15 puzzle above which",
+         "are hidden vertically, horizontally, diagonally, and backwards.",
+         63},
+        {5,
+         10,
+         {false, false},
+         "Find the following 5 words in the 10 X 10 puzzle above which",
+         "are hidden vertically and horizontally.",
+         60},
+        {3,
+         10,
+         {true, false},
+         "Find the following 3 words in the 10 X 10 puzzle above which",
+         "are hidden vertically, horizontally, and diagonally.",
+         60},
+        {3,
+         10,
+         {false, true},
+         "Find the following 3 words in the 10 X 10 puzzle above which",
+         "are hidden vertically, horizontally, and backwards.",
+         60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.second);
@@ -114,19 +130,21 @@ TEST(PuzzlePage, WholePageOfATenByTenPuzzle) {
     const std::string q_line = std::string(30, ' ') + "Q Q Q Q Q Q Q Q Q Q ";
     const std::string gap(17, ' ');  // three-letter words at columns 1, 21, 41 and 61
     const std::string expected =
+        "\r\n" + std::string(21, ' ') +
+        "Word Set 3 from Word List: ANIMALS.LST\r\n"
         "\r\n" +
-        std::string(21, ' ') + "Word Set 3 from Word List: ANIMALS.LST\r\n"
-        "\r\n" +
-        q_line + "\r\n" +
-        std::string(30, ' ') + "C A T Q Q Q Q Q Q Q \r\n" +
+        q_line + "\r\n" + std::string(30, ' ') + "C A T Q Q Q Q Q Q Q \r\n" + q_line + "\r\n" +
         q_line + "\r\n" + q_line + "\r\n" + q_line + "\r\n" + q_line + "\r\n" + q_line + "\r\n" +
-        q_line + "\r\n" + q_line + "\r\n" + q_line + "\r\n"
+        q_line + "\r\n" + q_line +
+        "\r\n"
         "\r\n" +
         std::string(10, ' ') + "Find the following 5 words in the 10 X 10 puzzle above which\r\n" +
         std::string(10, ' ') + "are hidden vertically and horizontally." + std::string(21, ' ') +
         "\r\n"
         "\r\n"
-        "CAT" + gap + "DOG" + gap + "Emu" + gap + "owl\r\n"
+        "CAT" +
+        gap + "DOG" + gap + "Emu" + gap +
+        "owl\r\n"
         "YAK\r\n"
         "\f\r\n";
     EXPECT_EQ(PuzzlePage(grid, words, 3, "ANIMALS.LST", 1), expected);
@@ -149,19 +167,23 @@ TEST(PuzzlePage, WordLinesByCount) {
         std::vector<std::string> word_lines;  // after the empty line below the instructions
     };
     const std::string gap(17, ' ');
-    const std::vector<std::string> all = {"ANT", "BEE", "COW", "DOE", "ELK", "FOX", "GNU", "HEN", "IBIS"};
+    const std::vector<std::string> all = {"ANT", "BEE", "COW", "DOE", "ELK",
+                                          "FOX", "GNU", "HEN", "IBIS"};
     const Case cases[] = {
         {0, {}},
         {1, {"ANT"}},
         {4, {"ANT" + gap + "BEE" + gap + "COW" + gap + "DOE"}},
         {5, {"ANT" + gap + "BEE" + gap + "COW" + gap + "DOE", "ELK"}},
-        {8, {"ANT" + gap + "BEE" + gap + "COW" + gap + "DOE", "ELK" + gap + "FOX" + gap + "GNU" + gap + "HEN"}},
+        {8,
+         {"ANT" + gap + "BEE" + gap + "COW" + gap + "DOE",
+          "ELK" + gap + "FOX" + gap + "GNU" + gap + "HEN"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hidden);
         const std::vector<std::string> hidden(all.begin(), all.begin() + c.hidden);
         const auto lines = Lines(PuzzlePage(LetterGrid(10), hidden, 1, "X.LST", 2));
-        // Empty, title, empty, 10 grid lines, empty, 2 instructions, empty: 17 lines before the words.
+        // Empty, title, empty, 10 grid lines, empty, 2 instructions, empty: 17 lines before the
+        // words.
         ASSERT_EQ(lines.size(), 17u + c.word_lines.size() + 1u);
         for (size_t i = 0; i < c.word_lines.size(); ++i) EXPECT_EQ(lines[17 + i], c.word_lines[i]);
         EXPECT_EQ(lines.back(), "\f");

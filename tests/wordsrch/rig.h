@@ -23,7 +23,9 @@ inline platform::PlatformOptions HeadlessOptions(const std::string& keys) {
 struct Rig {
     // `keys`: a key script, typed as the code under test reads the keyboard.
     explicit Rig(char empty = kBulletCharacter, const std::string& keys = "")
-        : options(HeadlessOptions(keys)), host(options), pc(host, platform::Clock(*options.clock_start)),
+        : options(HeadlessOptions(keys)),
+          host(options),
+          pc(host, platform::Clock(*options.clock_start)),
           tutor(pc) {
         pc.display().SetMode(platform::ScreenMode::Graphics);
         tutor.config.SetText(shared::cfg::kWordSearchCharacter, 1, std::string(1, empty));
@@ -65,6 +67,8 @@ inline std::vector<Found> FindWord(const PuzzleGrid& grid, const std::string& wo
 }
 
 // Directions 6 (down a column) and 8 (along a line, left to right) are puzzle mode 1's.
-inline bool IsStraightDirection(int d) { return d == 6 || d == 8; }
+inline bool IsStraightDirection(int d) {
+    return d == 6 || d == 8;
+}
 
 }  // namespace tutor::wordsrch::testing

@@ -21,7 +21,8 @@ constexpr int kTitleRow = 2;
 constexpr int kPromptRow = 25;
 constexpr int kPdfRow = 24;
 constexpr const char* kBlankRow = "                                        ";  // 40 blanks
-constexpr const char* kClosingTune = "MBl32n49n0n0n44n0n44n0n46n0n0l16n44l32n0n0n0n0n0l32n48n0n0n0n49";
+constexpr const char* kClosingTune =
+    "MBl32n49n0n0n44n0n44n0n46n0n0l16n44l32n0n0n0n0n0l32n48n0n0n0n49";
 
 void DrawPuzzleFrame(Tutor& tutor) {
     auto& graphics = tutor.pc.display().graphics();
@@ -59,11 +60,13 @@ void CreatePuzzle(Tutor& tutor, std::span<std::string> words, int count,
                   const std::string& word_list_name, int set_number, bool& redo, int puzzle_mode) {
     auto& display = tutor.pc.display();
     if (!IsWordSearchCharacter(tutor.config.Text(shared::cfg::kWordSearchCharacter, 1)[0]))
-        tutor.config.SetText(shared::cfg::kWordSearchCharacter, 1, std::string(1, kBulletCharacter));
+        tutor.config.SetText(shared::cfg::kWordSearchCharacter, 1,
+                             std::string(1, kBulletCharacter));
     const int n = GridSize(count);
 
     if (!redo) {
-        if (display.mode() != platform::ScreenMode::Graphics) display.SetMode(platform::ScreenMode::Graphics);
+        if (display.mode() != platform::ScreenMode::Graphics)
+            display.SetMode(platform::ScreenMode::Graphics);
         display.ResetTextWindow();
         display.Clear();
     }
@@ -100,8 +103,8 @@ void CreatePuzzle(Tutor& tutor, std::span<std::string> words, int count,
 
     const std::string file_name = PuzzleFileName(word_list_name, set_number);
     for (int row = 23; row <= 25; ++row) tutor.PrintAt(row, 1, kBlankRow);
-    const std::string page = PuzzlePage(grid, words.first(build.hidden), set_number, word_list_name,
-                                        puzzle_mode);
+    const std::string page =
+        PuzzlePage(grid, words.first(build.hidden), set_number, word_list_name, puzzle_mode);
     // Written before the screen says so: "printed" and the record's last puzzle file must
     // only ever name a page that is really there.
     if (!WritePuzzleFile(tutor, file_name, page)) {
@@ -115,7 +118,8 @@ void CreatePuzzle(Tutor& tutor, std::span<std::string> words, int count,
     if (pdf.result == PuzzlePdfResult::Written)
         tutor.PrintCentredAt(kPdfRow, "With Answer Key In " + pdf.file_name);
     tutor.PrintCentredAt(kPromptRow, "Puzzle printed to " + file_name);
-    tutor.config.SetText(shared::cfg::kLastPuzzleFile, shared::cfg::kLastPuzzleFileWidth, file_name);
+    tutor.config.SetText(shared::cfg::kLastPuzzleFile, shared::cfg::kLastPuzzleFileWidth,
+                         file_name);
     if (tutor.sound_on()) tutor.pc.Play(kClosingTune);
     tutor.pc.WaitKey();
 }

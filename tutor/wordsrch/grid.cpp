@@ -29,7 +29,7 @@ void ShowDropMessage(Tutor& tutor, const std::string& prefix, const std::string&
 
 // The builder as the learner sees it: the tutor's screen, clock-seeded draws and keyboard.
 class ScreenObserver : public shared::wordsearch::Observer {
-public:
+  public:
     // `grid`: the grid being built, which the screen shows; none while the words are sorted.
     ScreenObserver(Tutor& tutor, const PuzzleGrid* grid) : tutor_(tutor), grid_(grid) {}
 
@@ -63,7 +63,7 @@ public:
         ShowDropMessage(tutor_, too_long ? "Too Long: " : "No Room: ", std::string(word));
     }
 
-private:
+  private:
     Tutor& tutor_;
     const PuzzleGrid* grid_;
     int tries_column_ = 1;
@@ -76,19 +76,26 @@ shared::wordsearch::PlacementRules Rules(const Tutor& tutor, int puzzle_mode) {
 }  // namespace
 
 bool IsWordSearchCharacter(char c) {
-    return c == ' ' || c == '-' || c == '.' || c == kBulletCharacter ||
-           c == kMiddleDotCharacter || c == kSmallSquareCharacter;
+    return c == ' ' || c == '-' || c == '.' || c == kBulletCharacter || c == kMiddleDotCharacter ||
+           c == kSmallSquareCharacter;
 }
 
 char NextWordSearchCharacter(char c) {
     switch (c) {
-        case ' ': return '-';
-        case '-': return '.';
-        case '.': return kBulletCharacter;
-        case kBulletCharacter: return kMiddleDotCharacter;
-        case kMiddleDotCharacter: return kSmallSquareCharacter;
-        case kSmallSquareCharacter: return ' ';
-        default: return kBulletCharacter;
+        case ' ':
+            return '-';
+        case '-':
+            return '.';
+        case '.':
+            return kBulletCharacter;
+        case kBulletCharacter:
+            return kMiddleDotCharacter;
+        case kMiddleDotCharacter:
+            return kSmallSquareCharacter;
+        case kSmallSquareCharacter:
+            return ' ';
+        default:
+            return kBulletCharacter;
     }
 }
 

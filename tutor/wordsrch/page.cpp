@@ -68,7 +68,8 @@ InstructionLines MakeInstructionLines(int hidden, int grid_size, Directions dire
                   n + " puzzle above which";
     std::string& second = lines.second;
     second = "are hidden vertically, horizontally";
-    if (!directions.diagonal && !directions.backwards) second = "are hidden vertically and horizontally";
+    if (!directions.diagonal && !directions.backwards)
+        second = "are hidden vertically and horizontally";
     if (directions.diagonal) second += directions.backwards ? ", diagonally" : ", and diagonally.";
     if (directions.backwards) {
         second += ", and backwards.";
@@ -88,8 +89,8 @@ std::string PuzzlePage(const PuzzleGrid& grid, std::span<const std::string> hidd
     auto line = [&page](const std::string& text) { page += text + kLineEnd; };
 
     line("");
-    line(Centred("Word Set " + std::to_string(set_number) + " from Word List: " +
-                 std::string(word_list_name)));
+    line(Centred("Word Set " + std::to_string(set_number) +
+                 " from Word List: " + std::string(word_list_name)));
     line("");
     const std::string grid_indent(std::max(0, (kPageWidth - 2 * n) / 2), ' ');
     for (int a = 1; a <= n; ++a) {

@@ -45,7 +45,7 @@ using shared::wordsearch::Placement;
 
 // The builder's grid, with a memory of what the screen shows of it.
 class PuzzleGrid : public shared::wordsearch::Grid {
-public:
+  public:
     PuzzleGrid(int size, char empty) : Grid(size, empty), on_screen_(Cells(size), kNotShown) {}
     // A copy holds the same letters but has not been drawn anywhere yet.
     PuzzleGrid(const PuzzleGrid& other)
@@ -56,7 +56,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     friend void ShowPuzzleGrid(Tutor& tutor, const PuzzleGrid& grid);
     static constexpr int kNotShown = -1;
     static size_t Cells(int size) { return static_cast<size_t>((size + 1) * (size + 1)); }

@@ -19,7 +19,9 @@ constexpr int kDefaultPuzzleMode = 2;
 constexpr int kOfferRow = 24;
 constexpr int kOfferRuleY = 179;
 
-int PuzzleWordCount(const Tutor& tutor) { return std::clamp(tutor.words_per_set(), 0, kMaxSetWords); }
+int PuzzleWordCount(const Tutor& tutor) {
+    return std::clamp(tutor.words_per_set(), 0, kMaxSetWords);
+}
 
 std::string_view DataDrive(const Tutor& tutor) {
     return std::string_view(tutor.launch.data_directory).substr(0, 2);
@@ -48,7 +50,8 @@ void PuzzleEntry(Tutor& tutor) {
         const int row = display.cursor_row(), column = display.cursor_column();
         const int top = display.window_top(), bottom = display.window_bottom();
         std::vector<std::string> words;
-        for (int i = 1; i <= PuzzleWordCount(tutor); ++i) words.push_back(machine::UpperCase(tutor.set_words[i]));
+        for (int i = 1; i <= PuzzleWordCount(tutor); ++i)
+            words.push_back(machine::UpperCase(tutor.set_words[i]));
         RunPuzzleRequest(tutor, words);
         display.graphics().Put(0, 0, tutor.screen_store);
         display.SetTextWindow(top, bottom);

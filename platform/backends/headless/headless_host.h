@@ -19,7 +19,7 @@
 namespace platform {
 
 class HeadlessHost : public Host {
-public:
+  public:
     // Virtual time that a poll, a clock read and an idle pass each let go by. SNAP and UNTIL are
     // looked at only when the program reads the keyboard or idles, not between pieces of work.
     static constexpr double kPollSeconds = 1e-6;
@@ -42,7 +42,7 @@ public:
     void OnSound(Pc& pc, const std::string& log_line) override;
     void SessionEnded(Pc& pc, int status) override;
 
-private:
+  private:
     void Step(Pc& pc, bool polling);
     void WriteDumps(Pc& pc, const std::string& label, const std::string& png_suffix);
     bool ScreenShows(Pc& pc, const std::string& text);
@@ -51,8 +51,8 @@ private:
     std::vector<KeyToken> script_;
     std::string script_error_;
     size_t next_token_ = 0;
-    double key_ready_at_ = 0;      // Elapsed() from which the next key may be typed
-    double stuck_since_ = -1;      // when the script ran out or an UNTIL began waiting
+    double key_ready_at_ = 0;  // Elapsed() from which the next key may be typed
+    double stuck_since_ = -1;  // when the script ran out or an UNTIL began waiting
     bool key_in_buffer_ = false;
     uint64_t until_checked_generation_ = ~0ull;
     int snap_count_ = 0;

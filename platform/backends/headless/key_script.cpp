@@ -77,24 +77,26 @@ bool ParseKeyScript(const std::string& script, std::vector<KeyToken>& tokens, st
             continue;
         }
         size_t end = i;
-        while (end < script.size() && !std::isspace(static_cast<unsigned char>(script[end])))
-            ++end;
+        while (end < script.size() && !std::isspace(static_cast<unsigned char>(script[end]))) ++end;
         const std::string word = script.substr(i, end - i);
         i = end;
         if (word == "WAIT") {
             skip_blanks();
             size_t digits = i;
-            while (digits < script.size() && std::isdigit(static_cast<unsigned char>(script[digits])))
+            while (digits < script.size() &&
+                   std::isdigit(static_cast<unsigned char>(script[digits])))
                 ++digits;
             if (digits == i) {
                 error = "WAIT needs a number of clock ticks";
                 return false;
             }
             int ticks = 0;
-            const auto [end_of_number, failure] = std::from_chars(script.data() + i, script.data() + digits, ticks);
+            const auto [end_of_number, failure] =
+                std::from_chars(script.data() + i, script.data() + digits, ticks);
             // atoi would overflow on more digits than an int holds, and wrap to a negative wait.
             if (failure != std::errc() || end_of_number != script.data() + digits) {
-                error = "WAIT " + script.substr(i, digits - i) + " is more clock ticks than a run can wait";
+                error = "WAIT " + script.substr(i, digits - i) +
+                        " is more clock ticks than a run can wait";
                 return false;
             }
             tokens.push_back({KeyToken::Kind::Wait, {}, ticks, {}});

@@ -13,9 +13,9 @@ namespace platform {
 struct KeyToken {
     enum class Kind { Key, Wait, Until, Snap };
     Kind kind = Kind::Key;
-    std::string key;        // Key: the key as the keyboard gives it (code page 437)
-    int wait_ticks = 0;     // Wait
-    std::string text;       // Until: UTF-8 text to look for
+    std::string key;     // Key: the key as the keyboard gives it (code page 437)
+    int wait_ticks = 0;  // Wait
+    std::string text;    // Until: UTF-8 text to look for
 };
 
 // Parses a script; on failure returns false with a message naming the bad token.

@@ -40,7 +40,9 @@ SdlAudio::SdlAudio() {
     }
 }
 
-SdlAudio::~SdlAudio() { Close(); }
+SdlAudio::~SdlAudio() {
+    Close();
+}
 
 void SdlAudio::Attach(Speaker& speaker, const Voice& voice, const Clock& clock) {
     if (!device_) return;

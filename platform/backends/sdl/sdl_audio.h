@@ -26,7 +26,7 @@
 namespace platform {
 
 class SdlAudio {
-public:
+  public:
     static constexpr double kLatencySeconds = 0.05;
     static constexpr int kBufferSamples = 512;
 
@@ -56,7 +56,7 @@ public:
     using BufferListener = std::function<void(const int16_t* samples, int count)>;
     void SetBufferListener(BufferListener listener) { listener_ = std::move(listener); }
 
-private:
+  private:
     static void Callback(void* self, Uint8* stream, int bytes);
     void Fill(int16_t* out, int count);
 

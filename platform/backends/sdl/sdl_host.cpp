@@ -2,9 +2,9 @@
 //
 // Checklist: keys (text input and key presses, sdl_keyboard), time (real; waits sleep in slices
 // and keep taking keys), display (sdl_video; presented when it changed or blinking text turns
-// over, never faster than the monitor), sound (sdl_audio; the sound log is the headless host's), close
-// button (asks the program to leave by its own keys), F11 / Alt+Enter full screen.
-// Lacks: mouse, joystick, printer.
+// over, never faster than the monitor), sound (sdl_audio; the sound log is the headless host's),
+// close button (asks the program to leave by its own keys), F11 / Alt+Enter full screen. Lacks:
+// mouse, joystick, printer.
 #include "platform/backends/sdl/sdl_host.h"
 
 #include <SDL.h>
@@ -61,7 +61,7 @@ std::string WindowTitle() {
 }
 
 class SdlHost final : public Host {
-public:
+  public:
     explicit SdlHost(const PlatformOptions& options) : options_(options) {}
     ~SdlHost() override { Shut(); }
 
@@ -103,7 +103,7 @@ public:
     void Wait(Pc& pc, double seconds) override {
         Attach(pc);
         const auto deadline = RealClock::now() + std::chrono::duration_cast<RealClock::duration>(
-                                                      Seconds(std::max(seconds, 0.0)));
+                                                     Seconds(std::max(seconds, 0.0)));
         for (;;) {
             const auto now = RealClock::now();
             Pump(pc, now);
@@ -115,8 +115,9 @@ public:
                 return;
             }
             // Only the blink or a deferred present can change the window while the program waits.
-            const auto wake = std::min(deadline, now + std::chrono::duration_cast<RealClock::duration>(
-                                                           UntilPresentMayBeDue(pc, now)));
+            const auto wake =
+                std::min(deadline, now + std::chrono::duration_cast<RealClock::duration>(
+                                             UntilPresentMayBeDue(pc, now)));
             WaitForEvents(pc, wake);
         }
     }
@@ -143,7 +144,7 @@ public:
         Shut();
     }
 
-private:
+  private:
     void HoldLastScreen(Pc& pc) {
         Attach(pc);
         pc.keyboard().Flush();
@@ -221,9 +222,12 @@ private:
 
     void Handle(Pc& pc, const SDL_Event& event) {
         switch (event.type) {
-            case SDL_QUIT: pc.RequestClose(); break;
+            case SDL_QUIT:
+                pc.RequestClose();
+                break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) pc.RequestClose();
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                    pc.RequestClose();
                 else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                          event.window.event == SDL_WINDOWEVENT_SHOWN ||
@@ -247,7 +251,8 @@ private:
                 for (std::string& key : KeysForText(event.text.text))
                     pc.keyboard().Push(std::move(key));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 

@@ -15,17 +15,28 @@ constexpr char kTab = 9;
 // With Num Lock off the keypad is the PC's cursor pad; SDL still names the digit keys.
 SDL_Keycode KeypadAsCursorKey(SDL_Keycode key) {
     switch (key) {
-        case SDLK_KP_8: return SDLK_UP;
-        case SDLK_KP_2: return SDLK_DOWN;
-        case SDLK_KP_4: return SDLK_LEFT;
-        case SDLK_KP_6: return SDLK_RIGHT;
-        case SDLK_KP_7: return SDLK_HOME;
-        case SDLK_KP_1: return SDLK_END;
-        case SDLK_KP_9: return SDLK_PAGEUP;
-        case SDLK_KP_3: return SDLK_PAGEDOWN;
-        case SDLK_KP_0: return SDLK_INSERT;
-        case SDLK_KP_PERIOD: return SDLK_DELETE;
-        default: return key;
+        case SDLK_KP_8:
+            return SDLK_UP;
+        case SDLK_KP_2:
+            return SDLK_DOWN;
+        case SDLK_KP_4:
+            return SDLK_LEFT;
+        case SDLK_KP_6:
+            return SDLK_RIGHT;
+        case SDLK_KP_7:
+            return SDLK_HOME;
+        case SDLK_KP_1:
+            return SDLK_END;
+        case SDLK_KP_9:
+            return SDLK_PAGEUP;
+        case SDLK_KP_3:
+            return SDLK_PAGEDOWN;
+        case SDLK_KP_0:
+            return SDLK_INSERT;
+        case SDLK_KP_PERIOD:
+            return SDLK_DELETE;
+        default:
+            return key;
     }
 }
 
@@ -61,21 +72,36 @@ std::optional<std::string> KeyForPress(SDL_Keycode key, Uint16 modifiers) {
     if (!(modifiers & KMOD_NUM)) key = KeypadAsCursorKey(key);
     switch (key) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return std::string(1, kEnter);
-        case SDLK_ESCAPE: return std::string(1, kEscape);
-        case SDLK_BACKSPACE: return std::string(1, kBackspace);
-        case SDLK_TAB: return shift ? ExtendedKey(scan::kShiftTab) : std::string(1, kTab);
-        case SDLK_UP: return ExtendedKey(scan::kUp);
-        case SDLK_DOWN: return ExtendedKey(scan::kDown);
-        case SDLK_LEFT: return ExtendedKey(ctrl ? scan::kCtrlLeft : scan::kLeft);
-        case SDLK_RIGHT: return ExtendedKey(ctrl ? scan::kCtrlRight : scan::kRight);
-        case SDLK_PAGEUP: return ExtendedKey(scan::kPageUp);
-        case SDLK_PAGEDOWN: return ExtendedKey(scan::kPageDown);
-        case SDLK_HOME: return ExtendedKey(scan::kHome);
-        case SDLK_END: return ExtendedKey(ctrl ? scan::kCtrlEnd : scan::kEnd);
-        case SDLK_INSERT: return ExtendedKey(scan::kInsert);
-        case SDLK_DELETE: return ExtendedKey(scan::kDelete);
-        default: break;
+        case SDLK_KP_ENTER:
+            return std::string(1, kEnter);
+        case SDLK_ESCAPE:
+            return std::string(1, kEscape);
+        case SDLK_BACKSPACE:
+            return std::string(1, kBackspace);
+        case SDLK_TAB:
+            return shift ? ExtendedKey(scan::kShiftTab) : std::string(1, kTab);
+        case SDLK_UP:
+            return ExtendedKey(scan::kUp);
+        case SDLK_DOWN:
+            return ExtendedKey(scan::kDown);
+        case SDLK_LEFT:
+            return ExtendedKey(ctrl ? scan::kCtrlLeft : scan::kLeft);
+        case SDLK_RIGHT:
+            return ExtendedKey(ctrl ? scan::kCtrlRight : scan::kRight);
+        case SDLK_PAGEUP:
+            return ExtendedKey(scan::kPageUp);
+        case SDLK_PAGEDOWN:
+            return ExtendedKey(scan::kPageDown);
+        case SDLK_HOME:
+            return ExtendedKey(scan::kHome);
+        case SDLK_END:
+            return ExtendedKey(ctrl ? scan::kCtrlEnd : scan::kEnd);
+        case SDLK_INSERT:
+            return ExtendedKey(scan::kInsert);
+        case SDLK_DELETE:
+            return ExtendedKey(scan::kDelete);
+        default:
+            break;
     }
     if (key >= SDLK_F1 && key <= SDLK_F10)
         return ExtendedKey(static_cast<uint8_t>(scan::kF1 + (key - SDLK_F1)));

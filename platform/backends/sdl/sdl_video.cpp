@@ -41,7 +41,9 @@ SDL_Rect AreaOf(int width, int height) {
 
 }  // namespace
 
-SdlVideo::~SdlVideo() { Close(); }
+SdlVideo::~SdlVideo() {
+    Close();
+}
 
 bool SdlVideo::Open(const std::string& title, bool fullscreen) {
     // The window system's own shared-memory surface: SDL would otherwise put a GL texture behind

@@ -16,7 +16,7 @@
 namespace platform {
 
 class SdlVideo {
-public:
+  public:
     SdlVideo() = default;
     ~SdlVideo();
     SdlVideo(const SdlVideo&) = delete;
@@ -32,7 +32,7 @@ public:
     void Invalidate() { whole_ = true; }
     void ToggleFullscreen();
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     SharpScaler scaler_;
     IndexedFrame shown_;

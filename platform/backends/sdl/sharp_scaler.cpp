@@ -34,7 +34,8 @@ std::vector<SharpScaler::Tap> SharpScaler::Taps(int frame_size, int area_size) {
         Tap& tap = taps[x];
         tap.first = i / factor;
         tap.second = std::min(i + 1, enlarged - 1) / factor;
-        tap.weight = tap.first == tap.second ? 0 : static_cast<int>(std::lround(fraction * kWeightOne));
+        tap.weight =
+            tap.first == tap.second ? 0 : static_cast<int>(std::lround(fraction * kWeightOne));
         if (tap.weight == 0) tap.second = tap.first;
         if (tap.weight == kWeightOne) tap.first = tap.second, tap.weight = 0;
     }
@@ -134,7 +135,8 @@ std::vector<PixelRect> ChangedRects(const IndexedFrame& before, const IndexedFra
                 const int x = c * cell_w, w = std::min(cell_w, after.width - x);
                 for (int y = top; y < top + h && !changed; ++y) {
                     const size_t at = static_cast<size_t>(y) * after.width + x;
-                    changed = std::memcmp(before.pixels.data() + at, after.pixels.data() + at, w) != 0;
+                    changed =
+                        std::memcmp(before.pixels.data() + at, after.pixels.data() + at, w) != 0;
                 }
             }
             if (changed && run_start < 0) run_start = c;
@@ -163,7 +165,8 @@ std::vector<PixelRect> ChangedRects(const IndexedFrame& before, const IndexedFra
     if (rects.size() > kMaxChangedRects) {
         PixelRect all = rects.front();
         for (const PixelRect& r : rects) {
-            const int x1 = std::max(all.x + all.w, r.x + r.w), y1 = std::max(all.y + all.h, r.y + r.h);
+            const int x1 = std::max(all.x + all.w, r.x + r.w),
+                      y1 = std::max(all.y + all.h, r.y + r.h);
             all.x = std::min(all.x, r.x);
             all.y = std::min(all.y, r.y);
             all.w = x1 - all.x;

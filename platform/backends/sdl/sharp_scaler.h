@@ -26,7 +26,7 @@ struct PixelRect {
 };
 
 class SharpScaler {
-public:
+  public:
     // Sets up for frames of frame_width x frame_height shown in an area of area_width x
     // area_height pixels.
     void Layout(int frame_width, int frame_height, int area_width, int area_height);
@@ -39,10 +39,10 @@ public:
     // Writes the area's pixels in `area_rect` as 0xRRGGBB into `out`, one row of the area every
     // `out_pitch` pixels, with out[0] the area's pixel (out_x, out_y): its top left, or the
     // rectangle's own top left for a buffer of just the rectangle.
-    void Scale(const IndexedFrame& frame, const PixelRect& area_rect, uint32_t* out,
-               int out_pitch, int out_x = 0, int out_y = 0);
+    void Scale(const IndexedFrame& frame, const PixelRect& area_rect, uint32_t* out, int out_pitch,
+               int out_x = 0, int out_y = 0);
 
-private:
+  private:
     // For each area column (row): the two frame columns (rows) it lies between and the weight
     // of the second, 0-256. The weight is 0 except at the seams between enlarged pixels.
     struct Tap {

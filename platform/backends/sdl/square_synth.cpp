@@ -61,8 +61,7 @@ void SquareSynth::Render(const std::vector<SoundSegment>& segments, double start
     size_t next = 0;
     for (int i = 0; i < count; ++i) {
         const double t = start_s + static_cast<double>(i) / kSampleRateHz;
-        while (next < segments.size() &&
-               segments[next].start_s + segments[next].duration_s <= t)
+        while (next < segments.size() && segments[next].start_s + segments[next].duration_s <= t)
             ++next;
         double target_gain = 0;
         if (next < segments.size() && segments[next].start_s <= t) {

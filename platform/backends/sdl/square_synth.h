@@ -13,7 +13,7 @@
 namespace platform {
 
 class SquareSynth {
-public:
+  public:
     static constexpr int kSampleRateHz = 48000;
     static constexpr double kAmplitude = 0.3;  // of full scale
     static constexpr double kLowPassHz = 4500;
@@ -26,10 +26,9 @@ public:
 
     // Fills `count` samples from time `start_s` on, from `segments` (oldest first, as the
     // speaker hands them out).
-    void Render(const std::vector<SoundSegment>& segments, double start_s, int16_t* out,
-                int count);
+    void Render(const std::vector<SoundSegment>& segments, double start_s, int16_t* out, int count);
 
-private:
+  private:
     double Filter(double x);
 
     double phase_ = 0;         // 0..1 through the square's period

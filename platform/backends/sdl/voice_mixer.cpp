@@ -35,7 +35,9 @@ int16_t Limited(double sample) {
 
 }  // namespace
 
-VoiceMixer::~VoiceMixer() { Reset(); }
+VoiceMixer::~VoiceMixer() {
+    Reset();
+}
 
 void VoiceMixer::Reset() {
     if (stream_) SDL_FreeAudioStream(stream_);
@@ -105,12 +107,12 @@ void VoiceMixer::Mix(const Voice& voice, double now_s, int16_t* out, int count) 
         spoke = true;
         // The segment as the timeline has it now: a cut shortens it, a stop may remove it.
         int64_t allowed = 0;
-        for (const SpeechSegment& s : voice.SegmentsBetween(now_s - kLookBackSeconds,
-                                                            now_s + kLookAheadSeconds))
+        for (const SpeechSegment& s :
+             voice.SegmentsBetween(now_s - kLookBackSeconds, now_s + kLookAheadSeconds))
             if (s.start_s == clip_start_s_ && s.clip == clip_)
                 allowed = static_cast<int64_t>(std::llround(s.duration_s * kSampleRateHz));
-        const int room = static_cast<int>(
-            std::clamp<int64_t>(allowed - played_samples_, 0, count - filled));
+        const int room =
+            static_cast<int>(std::clamp<int64_t>(allowed - played_samples_, 0, count - filled));
         const int got = room > 0 ? Pull(spoken.data() + filled, room) : 0;
         filled += got;
         played_samples_ += got;

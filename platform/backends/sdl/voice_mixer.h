@@ -21,7 +21,7 @@
 namespace platform {
 
 class VoiceMixer {
-public:
+  public:
     static constexpr int kSampleRateHz = 48000;
     // The speaker's level while the voice speaks: its tone stays audible but well under the
     // words, whose own level is the engine's.
@@ -44,7 +44,7 @@ public:
 
     bool speaking() const { return clip_ != nullptr; }
 
-private:
+  private:
     // Starts the clip of the earliest segment due by `now_s` that has not been played yet.
     bool StartNext(const Voice& voice, double now_s);
     // Up to `count` resampled samples of the current clip; fewer once the clip has ended.
