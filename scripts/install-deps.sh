@@ -2,7 +2,9 @@
 # Installs the Debian packages that building, running and testing need.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
-          console-setup-linux xvfb xauth xdotool
+          console-setup-linux xvfb xauth
+          # the window's full-screen test: keys, window sizes and screenshots under Xvfb
+          xdotool x11-utils imagemagick libx11-dev
           # the voice, the PDFs and their fonts, the teacher PIN's hash
           flite1-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-sil-andika libsodium-dev
           # checking PDFs, the desktop files and the Debian package; fuzzing; the code's layout

@@ -1,7 +1,11 @@
 // The speaker through an SDL audio device.
 #include "platform/backends/sdl/sdl_audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace platform {
@@ -18,10 +22,39 @@ constexpr double kKeepRenderedSeconds = 1;
 constexpr double kMaxDrainSeconds = 0.5;
 constexpr double kForever = 1e9;
 
+// The sound libraries below SDL (ALSA, PulseAudio, JACK) write their own complaints to the
+// terminal while SDL tries them one after another; a machine without sound is no fault of the
+// user's, so stderr is shut for as long as the device is being opened.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 SdlAudio::SdlAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        open_error_ = SDL_GetError();
+        return;
+    }
     subsystem_ = true;
     SDL_AudioSpec want{};
     want.freq = SquareSynth::kSampleRateHz;
@@ -35,6 +68,7 @@ SdlAudio::SdlAudio() {
     // driver records) stay in exactly this format.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
+        open_error_ = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;
     }

@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <string>
 #include <functional>
 
 #include "platform/backends/sdl/square_synth.h"
@@ -36,6 +37,8 @@ class SdlAudio {
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool is_open() const { return device_ != 0; }
+    // Why no device opened, as SDL said it.
+    const std::string& open_error() const { return open_error_; }
     // Starts playing the timelines of `speaker` and `voice` on `clock`'s Elapsed() time base.
     // All three must outlive Close().
     void Attach(Speaker& speaker, const Voice& voice, const Clock& clock);
@@ -61,6 +64,7 @@ class SdlAudio {
     void Fill(int16_t* out, int count);
 
     SDL_AudioDeviceID device_ = 0;
+    std::string open_error_;
     bool subsystem_ = false;
     Speaker* speaker_ = nullptr;  // written only while the device is locked
     const Voice* voice_ = nullptr;

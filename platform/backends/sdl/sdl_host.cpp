@@ -72,6 +72,9 @@ class SdlHost final : public Host {
         sdl_ = true;
         if (!video_.Open(WindowTitle(), options_.fullscreen)) return false;
         audio_ = std::make_unique<SdlAudio>();
+        if (!audio_->is_open() && options_.verbose)
+            std::fprintf(stderr, "%s: no sound device (%s); running without sound\n",
+                         program_invocation_short_name, audio_->open_error().c_str());
         SDL_StartTextInput();
         return true;
     }
@@ -257,6 +260,10 @@ class SdlHost final : public Host {
     }
 
     void PresentIfDue(Pc& pc, RealClock::time_point now) {
+        if (!pc.title().empty() && pc.title() != shown_title_) {
+            shown_title_ = pc.title();
+            video_.SetTitle(shown_title_);
+        }
         const Display& display = pc.display();
         const bool blink_on =
             display.mode() != ScreenMode::Text ||
@@ -296,6 +303,7 @@ class SdlHost final : public Host {
     bool key_since_present_ = false;
     RealClock::time_point answer_until_{};
     bool shown_blink_on_ = true;
+    std::string shown_title_;
 };
 
 }  // namespace

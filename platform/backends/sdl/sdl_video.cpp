@@ -1,8 +1,13 @@
 // The colour monitor in an SDL window.
 #include "platform/backends/sdl/sdl_video.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <iterator>
+
+#include "platform/backends/sdl/window_icon.h"
 
 namespace platform {
 namespace {
@@ -39,6 +44,27 @@ SDL_Rect AreaOf(int width, int height) {
     return area;
 }
 
+// The size the window really has. SDL takes a full screen that nobody granted (bare X, or a
+// window manager that refuses) for done and sizes its surface to the whole screen; drawn to that
+// size, the picture would run past the window's right and bottom edges. The X server knows
+// better; other window systems tell SDL every change.
+SDL_Point DrawableSize(SDL_Window* window) {
+    SDL_Point size{};
+    SDL_GetWindowSizeInPixels(window, &size.x, &size.y);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) {
+            size.x = attributes.width;
+            size.y = attributes.height;
+        }
+    }
+    return size;
+}
+
+bool InFullscreen(SDL_Window* window) { return SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN; }
+
 }  // namespace
 
 SdlVideo::~SdlVideo() {
@@ -51,7 +77,14 @@ bool SdlVideo::Open(const std::string& title, bool fullscreen) {
     // a machine without a GPU costs more than the program itself.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const SDL_Point size = StartSize();
+    SDL_Point size = StartSize();
+    if (const auto file = WindowStateFile()) {
+        if (const auto saved = ReadWindowState(*file)) {
+            size = {std::max(saved->width, kMinimumWindowWidth), std::max(saved->height, kMinimumWindowHeight)};
+            fullscreen = fullscreen || saved->fullscreen;
+        }
+    }
+    windowed_ = size;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -61,11 +94,14 @@ bool SdlVideo::Open(const std::string& title, bool fullscreen) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+    SetWindowIcon(window_);
     return true;
 }
 
 void SdlVideo::Close() {
     if (!window_) return;
+    if (const auto file = WindowStateFile())
+        WriteWindowState(*file, {windowed_.x, windowed_.y, InFullscreen(window_)});
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -79,12 +115,18 @@ bool SdlVideo::Present(const IndexedFrame& frame) {
     if (surface->w != surface_width_ || surface->h != surface_height_ ||
         frame.width != shown_.width || frame.height != shown_.height)
         whole_ = true;
+    if (whole_) {
+        // Read back after every change of size or full screen: the picture goes where the
+        // window really is, never past its edges.
+        drawable_ = DrawableSize(window_);
+        if (!InFullscreen(window_)) windowed_ = drawable_;
+    }
 
     std::vector<PixelRect> changed;
     if (whole_) {
         surface_width_ = surface->w;
         surface_height_ = surface->h;
-        area_ = AreaOf(surface->w, surface->h);
+        area_ = AreaOf(std::min(surface->w, drawable_.x), std::min(surface->h, drawable_.y));
         scaler_.Layout(frame.width, frame.height, area_.w, area_.h);
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         changed.push_back({0, 0, frame.width, frame.height});
@@ -135,9 +177,18 @@ bool SdlVideo::Present(const IndexedFrame& frame) {
 
 void SdlVideo::ToggleFullscreen() {
     if (!window_) return;
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (InFullscreen(window_)) {
+        SDL_SetWindowFullscreen(window_, 0);
+        // Back to the window as it was, whether or not the full screen was granted.
+        SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
+    } else {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     whole_ = true;
+}
+
+void SdlVideo::SetTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backends/sdl/sharp_scaler.h"
+#include "platform/backends/sdl/window_state.h"
 #include "platform/frame.h"
 
 namespace platform {
@@ -22,9 +23,12 @@ class SdlVideo {
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
 
-    // False when no window can be made.
+    // False when no window can be made. The window comes back at the size and in the full
+    // screen it had when the last one closed; `fullscreen` asks for full screen in any case.
     bool Open(const std::string& title, bool fullscreen);
+    // Remembers the window's size and full screen for the next run, then closes it.
     void Close();
+    void SetTitle(const std::string& title);
 
     // Shows `frame`; false when nothing needed drawing.
     bool Present(const IndexedFrame& frame);
@@ -39,6 +43,8 @@ class SdlVideo {
     std::vector<uint32_t> converted_;  // one rectangle, 0xRRGGBB, for an unusual window format
     SDL_Rect area_{};
     int surface_width_ = 0, surface_height_ = 0;
+    SDL_Point drawable_{};  // the window's real size, as the window system has it
+    SDL_Point windowed_{};  // the size to come back to from full screen, and to remember
     bool whole_ = true;
 };
 
