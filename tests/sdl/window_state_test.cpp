@@ -23,14 +23,16 @@ TEST(WindowState, WrittenWholeAndReadBack) {
     EXPECT_EQ(state->height, 768);
     EXPECT_FALSE(state->fullscreen);
     // Nothing of the temporary file stays behind.
-    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()),
+              1);
     fs::remove_all(dir);
 }
 
 TEST(WindowState, FilesThatMakeNoSenseAreIgnored) {
-    const fs::path file = fs::temp_directory_path() / ("lexi-window-bad-" + std::to_string(::getpid()));
-    for (const char* text : {"", "width=800\n", "width=0\nheight=600\n", "width=99999\nheight=600\n",
-                             "garbage"}) {
+    const fs::path file =
+        fs::temp_directory_path() / ("lexi-window-bad-" + std::to_string(::getpid()));
+    for (const char* text :
+         {"", "width=800\n", "width=0\nheight=600\n", "width=99999\nheight=600\n", "garbage"}) {
         SCOPED_TRACE(text);
         std::ofstream(file, std::ios::trunc) << text;
         EXPECT_FALSE(ReadWindowState(file));

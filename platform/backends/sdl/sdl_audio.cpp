@@ -26,7 +26,7 @@ constexpr double kForever = 1e9;
 // terminal while SDL tries them one after another; a machine without sound is no fault of the
 // user's, so stderr is shut for as long as the device is being opened.
 class QuietStderr {
-public:
+  public:
     QuietStderr() {
         std::fflush(stderr);
         saved_ = ::dup(STDERR_FILENO);
@@ -43,7 +43,7 @@ public:
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
 
-private:
+  private:
     int saved_ = -1;
 };
 

@@ -15,8 +15,8 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <string>
 #include <functional>
+#include <string>
 
 #include "platform/backends/sdl/square_synth.h"
 #include "platform/backends/sdl/voice_mixer.h"

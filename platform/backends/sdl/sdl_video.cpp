@@ -63,7 +63,9 @@ SDL_Point DrawableSize(SDL_Window* window) {
     return size;
 }
 
-bool InFullscreen(SDL_Window* window) { return SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN; }
+bool InFullscreen(SDL_Window* window) {
+    return SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+}
 
 }  // namespace
 
@@ -80,7 +82,8 @@ bool SdlVideo::Open(const std::string& title, bool fullscreen) {
     SDL_Point size = StartSize();
     if (const auto file = WindowStateFile()) {
         if (const auto saved = ReadWindowState(*file)) {
-            size = {std::max(saved->width, kMinimumWindowWidth), std::max(saved->height, kMinimumWindowHeight)};
+            size = {std::max(saved->width, kMinimumWindowWidth),
+                    std::max(saved->height, kMinimumWindowHeight)};
             fullscreen = fullscreen || saved->fullscreen;
         }
     }
