@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -62,6 +64,14 @@ std::vector<char> LettersMissedIn(const std::string& word, const std::string& an
 constexpr size_t kLongestCompared = 64;
 
 }  // namespace
+
+std::string DateOfDay(int day_number) {
+    const std::chrono::year_month_day date{std::chrono::sys_days(std::chrono::days(day_number))};
+    char text[16];
+    std::snprintf(text, sizeof text, "%02u-%02u-%04d", static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
+    return text;
+}
 
 std::string ReviewListName(const std::string& data_directory, const std::string& user_name) {
     return shared::LearnerFile(data_directory, user_name, "REV");

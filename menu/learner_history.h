@@ -52,6 +52,9 @@ struct LetterTally {
 // letters the two have in common, in order).
 std::vector<LetterTally> LettersMostOftenWrong(const shared::WordHistory& history, size_t limit);
 
+// "MM-DD-YYYY" of a day number (days since 1970-01-01).
+std::string DateOfDay(int day_number);
+
 // The review list's name: <data directory><first 8 of the user name>.REV, one of the learner's
 // own files, so no word list can share it.
 std::string ReviewListName(const std::string& data_directory, const std::string& user_name);

@@ -52,6 +52,12 @@ class MenuProgram {
     // ===== scores and problem words (scores.cpp, problem_words_screen.cpp) =====
     void ScoresScreen(const Learner& learner);
     void ProblemWordsScreen(const Learner& learner);
+    // What the word history says, as lines above the problem words.
+    std::vector<std::string> HistorySummary(const Learner& learner, const LearnerHistory& history);
+    void HistoryWordsScreen(const Learner& learner, const LearnerHistory& history);
+    // M on the problem words screen: the words become the learner's problem word list, which
+    // they may take as their word list; true when the screen is done.
+    bool MakeProblemList(const Learner& learner, const std::vector<std::string>& words);
 
     // ===== worksheets (worksheets_screen.cpp) =====
     void WorksheetsScreen(const Learner& learner);
@@ -64,6 +70,8 @@ class MenuProgram {
     // True when no PIN is set, it was given before in this run, or it is typed now.
     bool TeacherAllowed();
     void ImportClassList();
+    // Moves a learner's word history into REMOVED, after a question.
+    void ClearWordHistory();
 
     // ===== helpers =====
     // Starts another program of the program directory with the learner's launch block.

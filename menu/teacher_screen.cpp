@@ -1,10 +1,12 @@
-// The teacher screen (F3 in the picker): the PIN, and a class list that becomes learners.
+// The teacher screen (F3 in the picker): the PIN, a class list that becomes learners, and a
+// learner's word history cleared (into REMOVED, where it can still be found).
 #include <algorithm>
 
 #include "machine/machine.h"
 #include "menu/folder.h"
 #include "menu/keys.h"
 #include "menu/menu_program.h"
+#include "shared/word_history.h"
 
 namespace menu {
 namespace {
@@ -33,13 +35,14 @@ void MenuProgram::TeacherScreen() {
     if (!TeacherAllowed()) return;
     for (;;) {
         kit.Background();
-        kit.Box(kContentTop,
-                {pin.is_set() ? "A PIN protects the teacher's screens."
-                              : "No PIN is set: anyone may change settings.",
-                 "", "1  " + std::string(pin.is_set() ? "Change the PIN" : "Set a PIN"),
-                 "2  Remove the PIN", "3  Import a class list"},
-                "Teacher", 52);
-        kit.StatusLine("1-3=Choose  ESC=Back to the learners");
+        kit.Box(
+            kContentTop,
+            {pin.is_set() ? "A PIN protects the teacher's screens."
+                          : "No PIN is set: anyone may change settings.",
+             "", "1  " + std::string(pin.is_set() ? "Change the PIN" : "Set a PIN"),
+             "2  Remove the PIN", "3  Import a class list", "4  Clear a learner's word history"},
+            "Teacher", 52);
+        kit.StatusLine("1-4=Choose  ESC=Back to the learners");
         const std::string key = kit.WaitKey();
         if (key == keys::kEsc) return;
         if (key == "1") {
@@ -71,8 +74,37 @@ void MenuProgram::TeacherScreen() {
                 kit.Notice({"The PIN was not removed:", failure + "."});
         } else if (key == "3") {
             ImportClassList();
+        } else if (key == "4") {
+            ClearWordHistory();
         }
     }
+}
+
+void MenuProgram::ClearWordHistory() {
+    std::vector<Learner> keeping;
+    ListScreen screen;
+    screen.heading = "Whose word history is to be cleared?";
+    screen.status = "ENTER=Clear  ESC=Back";
+    for (Learner& learner : FindLearners(pc, launch.data_directory)) {
+        if (!pc.disk().Resolve(shared::HistoryFileName(launch.data_directory, learner.stem)))
+            continue;
+        screen.lines.push_back(Fit(learner.name, kReportWidth));
+        keeping.push_back(std::move(learner));
+    }
+    if (keeping.empty()) screen.header_lines = {"No learner has a word history yet."};
+    const ListChoice choice = PickFromList(kit, screen);
+    if (choice.key != keys::kEnter || choice.index < 0) return;
+    const Learner& learner = keeping[static_cast<size_t>(choice.index)];
+    const std::string shown = ShownFileName(learner.user_name, "HIS");
+    if (!kit.AskYesNo({"Clear " + learner.name + "'s word history? Y/N",
+                       shown + " goes into the " + kRemovedFolder + " folder."}))
+        return;
+    const std::string file = shared::HistoryFileName(launch.data_directory, learner.stem);
+    if (std::string failure = MoveIntoSubFolder(pc, file, kRemovedFolder); !failure.empty())
+        kit.Notice({shown + " was not moved: " + failure + "."});
+    else
+        kit.Notice({learner.name + "'s word history is cleared:",
+                    shown + " is in the " + kRemovedFolder + " folder."});
 }
 
 void MenuProgram::ImportClassList() {

@@ -73,6 +73,10 @@ std::string ReviewList(const std::string& date, const std::vector<std::string>& 
     return list;
 }
 
+void ExpectShows(const lexi_test::Screen& screen, std::initializer_list<const char*> lines) {
+    for (const char* line : lines) EXPECT_TRUE(screen.Shows(line)) << line << "\n" << screen.Text();
+}
+
 std::string TestModeRecord() {
     std::string record = DefaultRecord();
     PutInt(record, 2, -1);
@@ -118,8 +122,21 @@ TEST(Review, WordsComeBackOnTheDaysTheyAreDue) {
 
     // Thursday nothing is due; Friday the four words right on Tuesday are, dog on Saturday.
     const Dumps thursday =
-        RunOn(folder, "2026-03-05", "ENTER " + Until("Hello, Ann!") + "SNAP " + kLeave);
+        RunOn(folder, "2026-03-05",
+              "ENTER " + Until("Hello, Ann!") + "SNAP 5 " + Until("Ann's problem words") + "H " +
+                  Until("Ann's words") + "SNAP ESC " + Until("problem words") + "SNAP ESC " +
+                  Until("Hello, Ann!") + kLeave);
     EXPECT_FALSE(thursday.snap(1).Shows("Review")) << thursday.snap(1).Text();
+    ExpectShows(thursday.snap(3),
+                {"5 learning, 0 mastered, 0 new in WORDS.LST; 0 due today",
+                 "Mastered this month: none yet", "Letters most often wrong: C 1, G 1",
+                 "cat                       1 time   03-02-2026", "H=Every word's progress"});
+    ExpectShows(thursday.snap(2),
+                {"cat                       box 3, due 03-06-2026         1 time",
+                 "pen                       box 3, due 03-06-2026",
+                 "dog                       box 3, due 03-07-2026         1 time"});
+    const std::string words = thursday.snap(2).Text();
+    EXPECT_LT(words.find("pen "), words.find("dog ")) << "soonest due first";
     const Dumps friday =
         RunOn(folder, "2026-03-06",
               "ENTER " + Until("Hello, Ann!") + "SNAP 8 " + Until("(Press A Key)") + "ENTER " +
@@ -174,6 +191,70 @@ TEST(Review, ALearnerWithoutHistoryKeepsTodaysFilesAndScreens) {
         files.insert(entry.path().filename().string());
     EXPECT_EQ(files, (std::set<std::string>{".lexi.lock", "BOB.CFG", "BOB.DAT", "BOB.ERR",
                                             "DEFAULT.CFG", "WORDS.LST"}));
+}
+
+// Right first time on the days that take a word through every box to mastered.
+std::string MasteredLines(const std::string& word) {
+    std::string lines;
+    for (const char* day : {"03-01-2026", "03-02-2026", "03-05-2026", "03-12-2026", "03-26-2026"})
+        lines += std::string(day) + ",10:00:00,WORDS.LST,1,Test," + word + ",Y,,\r\n";
+    return lines;
+}
+
+TEST(Review, ADamagedHistoryIsReadAroundItsBadLinesAndATeacherCanClearIt) {
+    ProgramFolder folder("review-damaged");
+    const std::string record = TestModeRecord();
+    folder.Write("WORDS.LST", kWords);
+    folder.Write("CY.CFG", record);
+    folder.Write("CY.INI", "history=on\r\n");
+    const std::string history =
+        "date,time,list,set,mode,word,right_first_time,wrong_answers,refused_letters\r\n" +
+        MasteredLines("cat") + std::string("\x01\xff\x00garbage\xfe\r\n", 13) +
+        "03-30-2026,10:00:00,WORDS.LST,1,Tutor,friend,N,,3:e;4:x\r\n"
+        "not,a,line\r\n"
+        "03-30-2026,10:00:00,WORDS.LST,1,Test,dog,N,dgo;dgo,\r\n"
+        "03-30-2026,10:0";  // torn
+    folder.Write("CY.HIS", history);
+
+    const Dumps run =
+        RunOn(folder, "2026-03-31",
+              "ENTER " + Until("Hello, Cy!") + "SNAP 5 " + Until("Cy's problem words") + "SNAP H " +
+                  Until("Cy's words") + "SNAP ESC " + Until("problem words") + "ESC " +
+                  Until("Hello, Cy!") + "ESC " + Until("1 learner") + "F3 " + Until("Teacher") +
+                  "4 " + Until("Whose word history") + "SNAP ENTER " + Until("Y/N") + "SNAP Y " +
+                  Until("(Press A Key)") + "SNAP ENTER ESC " + Until("1 learner") + "ENTER " +
+                  Until("Hello, Cy!") + "5 " + Until("problem words") + "SNAP ESC " +
+                  Until("Hello, Cy!") + kLeave);
+    EXPECT_TRUE(run.snap(1).Shows("8  Review 2 words due today")) << run.snap(1).Text();
+    ExpectShows(run.snap(2), {"2 learning, 1 mastered, 3 new in WORDS.LST; 2 due today",
+                              "Mastered this month: cat", "Letters most often wrong: G 2, E 1, I 1",
+                              "CY.HIS is damaged: 3 lines were skipped; the rest is used."});
+    ExpectShows(run.snap(3), {"friend                    box 1, due 03-31-2026         1 time",
+                              "cat                       mastered 03-26-2026"});
+    EXPECT_TRUE(run.snap(4).Shows("Cy")) << run.snap(4).Text();
+    EXPECT_TRUE(run.snap(5).Shows("Clear Cy's word history? Y/N")) << run.snap(5).Text();
+    EXPECT_TRUE(run.snap(6).Shows("CY.HIS is in the REMOVED folder.")) << run.snap(6).Text();
+    EXPECT_TRUE(run.snap(7).Shows("M=Make them a word list  ESC=Back")) << run.snap(7).Text();
+    EXPECT_FALSE(run.snap(7).Shows("learning")) << "no history: the problem words alone";
+    EXPECT_FALSE(folder.Exists("CY.HIS"));
+    EXPECT_EQ(folder.Read("REMOVED/CY.HIS"), history) << "moved, every byte kept";
+    EXPECT_EQ(folder.Read("CY.CFG"), record);
+}
+
+TEST(Review, AHistoryTooLargeToReadIsSaidAndNothingElseChanges) {
+    ProgramFolder folder("review-huge");
+    folder.Write("WORDS.LST", kWords);
+    folder.Write("CY.CFG", TestModeRecord());
+    folder.Write("CY.INI", "history=on\r\n");
+    std::string huge = MasteredLines("cat");
+    while (huge.size() <= (24u << 20)) huge += huge;
+    folder.Write("CY.HIS", huge);
+    const Dumps run = RunOn(folder, "2026-03-31",
+                            "ENTER " + Until("Hello, Cy!") + "SNAP 5 " + Until("problem words") +
+                                "SNAP ESC " + Until("Hello, Cy!") + kLeave);
+    EXPECT_TRUE(run.snap(1).Shows("1-7=Choose")) << run.snap(1).Text();
+    EXPECT_TRUE(run.snap(2).Shows("CY.HIS is too large to read")) << run.snap(2).Text();
+    EXPECT_EQ(folder.Read("CY.HIS").size(), huge.size());
 }
 
 }  // namespace
