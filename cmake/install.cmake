@@ -7,19 +7,13 @@ if(TARGET lexi)
   install(PROGRAMS $<TARGET_FILE:lexi> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME lexivant)
 endif()
 install(TARGETS lexi000 lexi001 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The window and the voice are modules that the binaries look for in ../lib/lexivant beside
-# their own folder, whatever the distribution's library folder is called.
-foreach(module lexi_sdl_module lexi_flite_module)
+# The window, the voice and the PDF drawing are modules that the binaries look for in
+# ../lib/lexivant beside their own folder, whatever the distribution's library folder is called.
+foreach(module lexi_sdl_module lexi_flite_module lexi_pdf_module)
   if(TARGET ${module})
     install(TARGETS ${module} LIBRARY DESTINATION lib/lexivant)
   endif()
 endforeach()
-# The platform's modules, where the binaries look for them (platform/modules.h): lib/lexivant
-# beside the binaries' folder, whatever the distribution's own library folder is.
-install(TARGETS lexi_flite_module LIBRARY DESTINATION lib/lexivant)
-if(TARGET lexi_sdl_module)
-  install(TARGETS lexi_sdl_module LIBRARY DESTINATION lib/lexivant)
-endif()
 
 set(LEXI_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/lexivant)
 install(FILES demo/DEMO.LST demo/sample.txt DESTINATION ${LEXI_SHARE_DIR}/demo)

@@ -28,7 +28,6 @@
 #include "shared/word_list_words.h"
 #include "shared/word_search_grid.h"
 #include "worksheets/documents.h"
-#include "worksheets/page_frame.h"
 #include "worksheets/paper.h"
 #include "worksheets/progress.h"
 #include "worksheets/progress_from_records.h"

@@ -1,71 +1,71 @@
+// The documents, drawn by the module lexi-pdf.so, loaded by the first document asked for.
 #include "worksheets/documents.h"
 
-#include <algorithm>
+#include <array>
+#include <cstdio>
 
-#include "worksheets/answer_key_page.h"
-#include "worksheets/class_report_page.h"
-#include "worksheets/pdf_document.h"
-#include "worksheets/practice_sheet_page.h"
-#include "worksheets/progress_report_page.h"
-#include "worksheets/puzzle_page.h"
+#include "platform/modules.h"
+#include "worksheets/pdf_drawing.h"
 
 namespace worksheets {
+namespace {
+
+// Null, said once on the standard error, when the module is missing or broken: every document
+// then comes back empty, as one cairo could not make.
+const PdfDrawing* Drawing() {
+    static const PdfDrawing* const drawing = [] {
+        std::string error;
+        auto* get = reinterpret_cast<const PdfDrawing* (*)()>(
+            platform::FindModuleFunction("lexi-pdf.so", "LexiPdfDrawing", error));
+        if (!get) {
+            std::fprintf(stderr, "PDF: %s\n", error.c_str());
+            return static_cast<const PdfDrawing*>(nullptr);
+        }
+        return get();
+    }();
+    return drawing;
+}
+
+template <auto kDocument, typename... Parts>
+std::optional<std::string> Draw(const Parts&... parts) {
+    const PdfDrawing* drawing = Drawing();
+    if (!drawing) return std::nullopt;
+    return (drawing->*kDocument)(parts...);
+}
+
+}  // namespace
 
 std::optional<std::string> WordSearchPdf(const Paper& paper, const PageHeading& heading,
                                          const WordSearch& puzzle, const PrintStyle& style) {
-    PdfDocument document(paper, "Word Search");
-    DrawPuzzlePage(document.page(), paper, heading, puzzle, style, 1, 2);
-    document.NextPage();
-    DrawAnswerKeyPage(document.page(), paper, heading, puzzle, style, 2, 2);
-    return document.Finish();
+    return Draw<&PdfDrawing::word_search>(paper, heading, puzzle, style);
 }
 
 std::optional<std::string> PracticeSheetPdf(const Paper& paper, const PageHeading& heading,
                                             std::span<const std::string> words,
                                             const PrintStyle& style) {
-    PdfDocument document(paper, "Look, Say, Cover, Write, Check");
-    const size_t per_page = static_cast<size_t>(PracticeWordsPerPage(paper, style));
-    const int pages = std::max(1, static_cast<int>((words.size() + per_page - 1) / per_page));
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0) document.NextPage();
-        const size_t from = page * per_page;
-        const size_t count = std::min(per_page, words.size() - std::min(words.size(), from));
-        DrawPracticeSheetPage(document.page(), paper, heading,
-                              words.subspan(std::min(from, words.size()), count), style, page + 1,
-                              pages);
-    }
-    return document.Finish();
+    return Draw<&PdfDrawing::practice_sheet>(paper, heading, words, style);
 }
 
 std::optional<std::string> ProgressReportPdf(const Paper& paper, const PageHeading& heading,
                                              const LearnerProgress& learner) {
-    PdfDocument document(paper, "Progress Report");
-    DrawProgressReportPage(document.page(), paper, heading, learner, 1, 1);
-    return document.Finish();
+    return Draw<&PdfDrawing::progress_report>(paper, heading, learner);
 }
 
 std::optional<std::string> ClassReportPdf(const Paper& paper, const PageHeading& heading,
                                           std::span<const LearnerProgress> learners) {
-    PdfDocument document(paper, "Class Report");
-    const size_t rows = static_cast<size_t>(ClassRowsPerPage(paper));
-    const int summary_pages = std::max(1, static_cast<int>((learners.size() + rows - 1) / rows));
-    const int pages = summary_pages + static_cast<int>(learners.size());
-    for (int page = 0; page < summary_pages; ++page) {
-        if (page > 0) document.NextPage();
-        const size_t from = std::min(learners.size(), page * rows);
-        DrawClassSummaryPage(document.page(), paper, heading,
-                             learners.subspan(from, std::min(rows, learners.size() - from)),
-                             page + 1, pages);
-    }
-    for (size_t i = 0; i < learners.size(); ++i) {
-        document.NextPage();
-        PageHeading own = heading;
-        own.learner = learners[i].learner;
-        own.word_list = learners[i].word_list;
-        DrawProgressReportPage(document.page(), paper, own, learners[i],
-                               summary_pages + static_cast<int>(i) + 1, pages);
-    }
-    return document.Finish();
+    return Draw<&PdfDrawing::class_report>(paper, heading, learners);
+}
+
+std::string HeadingDate(std::string_view dos_date) {
+    static constexpr std::array<const char*, 12> kMonthNames = {
+        "January", "February", "March",     "April",   "May",      "June",
+        "July",    "August",   "September", "October", "November", "December"};
+    int month = 0, day = 0, year = 0;
+    const std::string text(dos_date);
+    if (std::sscanf(text.c_str(), "%2d-%2d-%4d", &month, &day, &year) != 3 || month < 1 ||
+        month > 12)
+        return text;
+    return std::to_string(day) + " " + kMonthNames[month - 1] + " " + std::to_string(year);
 }
 
 }  // namespace worksheets

@@ -6,12 +6,16 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "worksheets/paper.h"
 #include "worksheets/worksheet_data.h"
 
 namespace worksheets {
+
+// "23 December 2026" from the PC's "12-23-2026"; any other text as it is.
+std::string HeadingDate(std::string_view dos_date);
 
 // Page 1 the puzzle, page 2 its answer key.
 std::optional<std::string> WordSearchPdf(const Paper& paper, const PageHeading& heading,

@@ -189,18 +189,6 @@ PageArea DrawPageFrame(cairo_t* cr, const Paper& paper, std::string_view title,
     return body;
 }
 
-std::string HeadingDate(std::string_view dos_date) {
-    static constexpr std::array<const char*, 12> kMonthNames = {
-        "January", "February", "March",     "April",   "May",      "June",
-        "July",    "August",   "September", "October", "November", "December"};
-    int month = 0, day = 0, year = 0;
-    const std::string text(dos_date);
-    if (std::sscanf(text.c_str(), "%2d-%2d-%4d", &month, &day, &year) != 3 || month < 1 ||
-        month > 12)
-        return text;
-    return std::to_string(day) + " " + kMonthNames[month - 1] + " " + std::to_string(year);
-}
-
 std::string StyledLetters(std::string_view utf8, const PrintStyle& style) {
     if (!style.lowercase) return std::string(utf8);
     gchar* lower = g_utf8_strdown(utf8.data(), static_cast<gssize>(utf8.size()));

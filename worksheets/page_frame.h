@@ -93,9 +93,6 @@ PageArea DrawPageFrame(cairo_t* cr, const Paper& paper, std::string_view title,
 // Where the room below the heading starts on every page, for layouts worked out before drawing.
 PageArea BodyArea(const Paper& paper);
 
-// "23 December 2026" from the PC's "12-23-2026"; any other text as it is.
-std::string HeadingDate(std::string_view dos_date);
-
 // The letters in lower case where the style asks for it.
 std::string StyledLetters(std::string_view utf8, const PrintStyle& style);
 

@@ -56,8 +56,10 @@ echo "$control" | grep -q '^Section: education$' || fail "package section"
 echo "$control" | grep -E '^Depends:.*libsdl2-2\.0-0.*' >/dev/null || fail "no computed SDL dependency"
 echo "$control" | grep -E '^Depends:.*libc6 \(>=' >/dev/null || fail "no computed libc dependency"
 echo "$control" | grep -E '^Depends:.*libflite1' >/dev/null || fail "no computed Flite dependency"
+echo "$control" | grep -E '^Depends:.*libpangocairo' >/dev/null || fail "no computed Pango dependency"
 dpkg-deb -x "$deb" "$scratch/unpacked"
-for f in usr/bin/lexi000 usr/bin/lexi001 usr/lib/lexivant/lexi-sdl.so usr/lib/lexivant/lexi-flite.so usr/share/applications/org.lexivant.Lexivant.desktop \
+for f in usr/bin/lexi000 usr/bin/lexi001 usr/lib/lexivant/lexi-sdl.so usr/lib/lexivant/lexi-flite.so \
+         usr/lib/lexivant/lexi-pdf.so usr/share/applications/org.lexivant.Lexivant.desktop \
          usr/share/man/man1/lexivant.1.gz usr/share/lexivant/demo/DEMO.LST; do
   [ -e "$scratch/unpacked/$f" ] || fail "package lacks $f"
 done

@@ -7,7 +7,6 @@
 #include "tutor/tutor.h"
 #include "tutor/wordsrch/puzzle.h"
 #include "worksheets/documents.h"
-#include "worksheets/page_frame.h"
 #include "worksheets/paper.h"
 #include "worksheets/word_search_from_grid.h"
 
