@@ -191,7 +191,20 @@ void SdlVideo::ToggleFullscreen() {
 }
 
 void SdlVideo::SetTitle(const std::string& title) {
-    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+    if (!window_) return;
+    SDL_SetWindowTitle(window_, title.c_str());
+    // SDL hands X the UTF-8 title through the C library's locale, which the programs leave at
+    // "C" (their texts are code page 437 bytes), and X then keeps the old name for anything
+    // past ASCII. The name that window managers show is UTF-8 by definition: set it as it is.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    XChangeProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()),
+                    static_cast<int>(title.size()));
+    XFlush(display);
 }
 
 }  // namespace platform
