@@ -43,11 +43,15 @@ const std::vector<Layer> kLayers = {
 
 // Libraries of the system that only one place may know.
 struct Confined {
-    std::string header_prefix;  // as written between < and >
-    std::vector<std::string> folders;
+    std::string header_prefix;         // as written between < and >
+    std::vector<std::string> folders;  // or the one file that may include it
 };
 const std::vector<Confined> kConfined = {
     {"SDL", {"platform/backends/sdl/", "tests/sdl/", "bench/"}},
+    {"flite/", {"platform/flite_engine.cpp", "tests/", "bench/"}},
+    {"cairo", {"worksheets/", "tests/", "bench/"}},
+    {"pango/", {"worksheets/", "tests/", "bench/"}},
+    {"sodium", {"menu/teacher_pin.cpp", "tests/", "bench/"}},
 };
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
