@@ -1,9 +1,11 @@
 #!/bin/bash
-# Builds everything twice (plain, and with AddressSanitizer and UndefinedBehaviorSanitizer) and
-# runs every test in both builds; then the fuzz targets and the monkey soak.
+# Checks the layout of the code, builds everything twice (plain, and with AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs every test in both builds; then the fuzz targets and the
+# monkey soak.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
+scripts/check-format.sh
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
