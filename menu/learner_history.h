@@ -1,6 +1,5 @@
 // What the menu program makes of a learner's word history: the file read with its damage
-// counted, the review set of the words that are due, and what the problem words screen shows
-// of each word's progress and of the letters most often wrong.
+// counted, and the review set of the words that are due.
 #pragma once
 
 #include <string>
@@ -40,17 +39,6 @@ struct ReviewSet {
 // or `per_set` is no set size the tutor accepts.
 ReviewSet MakeReviewSet(const std::vector<shared::WordProgress>& progress, int today, int per_set,
                         int min_length, int max_length);
-
-struct LetterTally {
-    char letter = 0;  // upper case
-    int times = 0;
-};
-
-// The letters of the words that the learner got wrong, most often first (equal counts in
-// alphabetical order), at most `limit`: for a refused letter the word's letter at its position,
-// for a wrong answer each letter of the word that the answer lacks (outside the longest run of
-// letters the two have in common, in order).
-std::vector<LetterTally> LettersMostOftenWrong(const shared::WordHistory& history, size_t limit);
 
 // "MM-DD-YYYY" of a day number (days since 1970-01-01).
 std::string DateOfDay(int day_number);

@@ -22,6 +22,7 @@
 #include "shared/extra_settings.h"
 #include "shared/launch_block.h"
 #include "shared/learner_files.h"
+#include "shared/mastery.h"
 #include "shared/problem_words_file.h"
 #include "shared/score_records.h"
 #include "shared/word_history.h"
@@ -126,8 +127,11 @@ worksheets::LearnerProgress LoadProgress(platform::Pc& pc, const std::string& pr
         worksheets::AddScoreRecords(progress, shared::ParseScoreRecords(*bytes));
     if (auto bytes = ReadWholeFile(pc, shared::ProblemWordsFileName(data_dir, user)))
         worksheets::AddProblemWords(progress, shared::ParseProblemWords(*bytes));
-    if (auto text = ReadWholeFile(pc, shared::HistoryFileName(data_dir, user)))
-        worksheets::AddWordHistory(progress, shared::ParseHistory(*text));
+    if (auto text = ReadWholeFile(pc, shared::HistoryFileName(data_dir, user))) {
+        const shared::WordHistory history = shared::ParseHistory(*text);
+        worksheets::AddWordHistory(progress, history);
+        worksheets::AddWordStates(progress, history, shared::DayNumber(pc.clock().DateText()));
+    }
     return progress;
 }
 

@@ -13,6 +13,7 @@
 #include "menu/problem_word_tally.h"
 #include "menu/word_list_words.h"
 #include "shared/learner_files.h"
+#include "shared/wrong_letters.h"
 
 namespace menu {
 namespace {
@@ -166,7 +167,8 @@ std::vector<std::string> MenuProgram::HistorySummary(const Learner& learner,
     for (size_t i = 0; i < this_month.size(); ++i) month += (i ? ", " : "") + this_month[i];
 
     std::string letters = "Letters most often wrong: ";
-    const std::vector<LetterTally> wrong = LettersMostOftenWrong(history.history, kLettersShown);
+    const std::vector<shared::LetterTally> wrong =
+        shared::LettersMostOftenWrong(history.history, kLettersShown);
     if (wrong.empty()) letters += "none yet";
     for (size_t i = 0; i < wrong.size(); ++i)
         letters += (i ? ", " : "") + std::string(1, wrong[i].letter) + " " +

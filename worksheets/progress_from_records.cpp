@@ -1,11 +1,14 @@
 #include "worksheets/progress_from_records.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
 
 #include "platform/cp437.h"
+#include "shared/mastery.h"
+#include "shared/wrong_letters.h"
 
 namespace worksheets {
 namespace {
@@ -76,6 +79,26 @@ void AddWordHistory(LearnerProgress& progress, const shared::WordHistory& histor
     progress.wrong_positions = MostFirst<int, PositionCount>(counts);
     if (progress.wrong_positions.size() > kWrongPositionsShown)
         progress.wrong_positions.resize(kWrongPositionsShown);
+}
+
+void AddWordStates(LearnerProgress& progress, const shared::WordHistory& history, int today) {
+    WordStates& states = progress.word_states;
+    states = {};
+    if (history.attempts.empty()) return;
+    states.kept = true;
+    const std::chrono::year_month_day date{std::chrono::sys_days(std::chrono::days(today))};
+    const int month_start = static_cast<int>(
+        std::chrono::sys_days(date.year() / date.month() / 1).time_since_epoch().count());
+    for (const shared::WordProgress& word : shared::WordProgressOf(history)) {
+        if (word.state == shared::WordState::Learning) ++states.learning;
+        if (word.state != shared::WordState::Mastered) continue;
+        ++states.mastered;
+        if (word.mastered_day >= month_start && word.mastered_day <= today)
+            states.mastered_this_month.push_back(word.word);
+    }
+    for (const shared::LetterTally& letter :
+         shared::LettersMostOftenWrong(history, kWrongLettersShown))
+        states.wrong_letters.push_back({letter.letter, letter.times});
 }
 
 }  // namespace worksheets

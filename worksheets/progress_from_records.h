@@ -11,6 +11,7 @@
 namespace worksheets {
 
 inline constexpr size_t kWrongPositionsShown = 5;
+inline constexpr size_t kWrongLettersShown = 5;
 
 ScorePoint ScorePointOf(const shared::ScoreRecord& record);
 // The whole records in file order, and how many were skipped.
@@ -20,5 +21,8 @@ void AddProblemWords(LearnerProgress& progress, const shared::ProblemWordsFile& 
 // The letter positions (from 1) where attempts went wrong: where each wrong answer first parts
 // from the word, and where each refused letter stood; the most frequent first.
 void AddWordHistory(LearnerProgress& progress, const shared::WordHistory& history);
+// How many words are learning and mastered, the words mastered in the month of `today` (a day
+// number) up to it, and the letters most often wrong.
+void AddWordStates(LearnerProgress& progress, const shared::WordHistory& history, int today);
 
 }  // namespace worksheets

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "platform/cp437.h"
 #include "worksheets/page_frame.h"
 #include "worksheets/progress.h"
 
@@ -199,6 +200,38 @@ double DrawWrongPositions(cairo_t* cr, const PageArea& area, double y,
     return y + DrawText(cr, text, kCell, area.left, y, Align::Left, area.width());
 }
 
+std::string TimesText(int n) {
+    return std::to_string(n) + (n == 1 ? " time" : " times");
+}
+
+double DrawWordStates(cairo_t* cr, const PageArea& area, double y, const LearnerProgress& learner) {
+    const WordStates& states = learner.word_states;
+    if (!states.kept) return y;
+    DrawText(cr, "Word history", kSection, area.left, y);
+    y += kSectionSizePt * 1.6;
+    std::string text = std::to_string(states.learning) +
+                       (states.learning == 1 ? " word" : " words") + " still being learnt, " +
+                       std::to_string(states.mastered) + " mastered";
+    if (states.mastered_this_month.empty()) {
+        text += "; none mastered this month yet.";
+    } else {
+        text += "; mastered this month: ";
+        for (size_t i = 0; i < states.mastered_this_month.size(); ++i) {
+            std::string word = states.mastered_this_month[i];
+            std::replace(word.begin(), word.end(), '^', ' ');
+            text += (i ? ", " : "") + platform::Cp437ToUtf8(word);
+        }
+        text += ".";
+    }
+    y += DrawText(cr, text, kCell, area.left, y, Align::Left, area.width());
+    if (states.wrong_letters.empty()) return y;
+    std::string letters = "Letters most often wrong: ";
+    for (size_t i = 0; i < states.wrong_letters.size(); ++i)
+        letters += (i ? ", " : "") + std::string(1, states.wrong_letters[i].letter) + " (" +
+                   TimesText(states.wrong_letters[i].count) + ")";
+    return y + DrawText(cr, letters + ".", kCell, area.left, y + 2, Align::Left, area.width()) + 2;
+}
+
 }  // namespace
 
 void DrawProgressReportPage(cairo_t* cr, const Paper& paper, const PageHeading& heading,
@@ -236,7 +269,8 @@ void DrawProgressReportPage(cairo_t* cr, const Paper& paper, const PageHeading& 
         y = DrawLastSets(cr, area, y + kSectionGapPt, figures);
     }
     y = DrawMissedWords(cr, area, y + kSectionGapPt, learner);
-    DrawWrongPositions(cr, area, y + kSectionGapPt, learner);
+    y = DrawWrongPositions(cr, area, y + kSectionGapPt, learner);
+    DrawWordStates(cr, area, y + kSectionGapPt, learner);
 }
 
 }  // namespace worksheets

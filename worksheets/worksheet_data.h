@@ -65,6 +65,21 @@ struct PositionCount {
     int count = 0;
 };
 
+// A letter of the words (upper case) and how often it went wrong.
+struct LetterCount {
+    char letter = 0;
+    int count = 0;
+};
+
+// What the word history tells of the learner's words, where one is kept.
+struct WordStates {
+    bool kept = false;
+    int learning = 0;
+    int mastered = 0;
+    std::vector<std::string> mastered_this_month;  // as the lists write them, in history order
+    std::vector<LetterCount> wrong_letters;        // most often first
+};
+
 struct LearnerProgress {
     std::string learner;
     std::string word_list;
@@ -73,6 +88,7 @@ struct LearnerProgress {
     std::vector<WordCount> missed;               // most missed first
     int skipped_problem_lines = 0;               // damaged lines of the problem words file left out
     std::vector<PositionCount> wrong_positions;  // empty when nothing tells them
+    WordStates word_states;
 };
 
 }  // namespace worksheets

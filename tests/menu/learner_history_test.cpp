@@ -1,4 +1,4 @@
-// The review set made from the words' progress, and the letters most often wrong.
+// The review set made from the words' progress.
 #include "menu/learner_history.h"
 
 #include <gtest/gtest.h>
@@ -69,30 +69,6 @@ TEST(ReviewSet, DueWordsFirstThenTheSetIsMadeWhole) {
     }
     EXPECT_TRUE(MakeReviewSet({Learning("cat", 101)}, today, 5, 2, 12).words.empty())
         << "nothing due: no review";
-}
-
-TEST(ReviewSet, LettersMostOftenWrongCountTheWordsLetters) {
-    shared::WordHistory history;
-    shared::WordAttempt friend_attempt;
-    friend_attempt.word = "friend";
-    friend_attempt.refused_letters = {
-        {3, "e"}, {4, "a"}, {9, "z"}, {0, "q"}};  // i, e; 2 out of the word
-    shared::WordAttempt because;
-    because.word = "because";
-    because.wrong_answers = {"becuse", "BECAUS",
-                             std::string(200, 'b')};  // a; e; too long to compare
-    shared::WordAttempt ice;
-    ice.word = "ice^cream";
-    ice.wrong_answers = {"ice krem"};  // c, a: the blank is no letter
-    history.attempts = {friend_attempt, because, ice};
-    const std::vector<LetterTally> letters = LettersMostOftenWrong(history, 3);
-    ASSERT_EQ(letters.size(), 3u);
-    EXPECT_EQ(letters[0].letter, 'A');
-    EXPECT_EQ(letters[0].times, 2);
-    EXPECT_EQ(letters[1].letter, 'E');
-    EXPECT_EQ(letters[1].times, 2);
-    EXPECT_EQ(letters[2].letter, 'C');
-    EXPECT_EQ(letters[2].times, 1);
 }
 
 }  // namespace

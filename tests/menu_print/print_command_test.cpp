@@ -197,6 +197,27 @@ TEST(PrintCommand, ReportShowsTheFiguresOfTheRecordsAndWhatWasSkipped) {
     EXPECT_EQ(rows, 4u) << "the heading and the three whole records, not the impossible ones";
 }
 
+TEST(PrintCommand, ReportTellsWhatTheWordHistorySays) {
+    TestFolder folder;
+    testing::PutAnn(folder);
+    std::string history =
+        "date,time,list,set,mode,word,right_first_time,wrong_answers,refused_letters\r\n";
+    // Right first time on the days that take horse through every box: mastered on 03-01.
+    for (const char* day : {"02-01-2026", "02-02-2026", "02-05-2026", "02-12-2026", "03-01-2026"})
+        history += std::string(day) + ",10:00:00,ANIMALS.LST,1,Test,horse,Y,,\r\n";
+    history += "03-09-2026,10:00:00,ANIMALS.LST,2,Test,sheep,N,sheap,\r\n";
+    history += "03-09-2026,10:01:00,ANIMALS.LST,2,Tutor,goat,N,,3:o\r\n";
+    folder.Put("ANN.HIS", history);
+    const auto out = folder.path() / "report.pdf";
+    ASSERT_EQ(Print(folder, {"--print", "report", "--user", "Ann", "--out", out.string()}).status,
+              0);
+    const std::string text = worksheets::testing::PdfPageText(out, 1);
+    for (const char* figure :
+         {"Word history", "2 words still being learnt, 1 mastered", "mastered this month: horse.",
+          "Letters most often wrong: A (1 time), E (1 time)."})
+        EXPECT_TRUE(Contains(text, figure)) << figure << "\n" << text;
+}
+
 TEST(PrintCommand, ReportOfALearnerWithoutRecordsSaysSo) {
     TestFolder folder;
     folder.Put("BEN.CFG", testing::LearnerRecord("ANIMALS.LST", 5));
@@ -209,6 +230,7 @@ TEST(PrintCommand, ReportOfALearnerWithoutRecordsSaysSo) {
     EXPECT_TRUE(Contains(text, "There are no score records yet."));
     EXPECT_TRUE(Contains(text, "No problem words so far."));
     EXPECT_FALSE(Contains(text, "Percent correct")) << "no empty chart";
+    EXPECT_FALSE(Contains(text, "Word history")) << "no history kept, nothing said of one";
 }
 
 TEST(PrintCommand, ClassReportHasTheTableThenEachLearnersReport) {
