@@ -1,5 +1,6 @@
 // Benchmark (not a test): reading a learner's word history of many lines and working out every
-// word's progress and the words due, as the menu program does when a learner's menu opens.
+// word's progress and the words due, as the menu program does when a learner's menu opens, and
+// the letters most often wrong, as its problem words screen and the progress report add.
 // Makes a history of N lines (default 100,000: years of daily practice) in memory and prints the
 // median time of the read and of the whole work over several rounds.
 //
@@ -13,6 +14,7 @@
 
 #include "shared/mastery.h"
 #include "shared/word_history.h"
+#include "shared/wrong_letters.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ int main(int argc, char** argv) {
     }
     const std::string text = shared::FormatHistoryBlock(attempts, true);
 
-    std::vector<double> read_ms, all_ms;
+    std::vector<double> read_ms, all_ms, letters_ms;
     size_t due = 0;
     for (int r = 0; r < rounds; ++r) {
         const auto start = std::chrono::steady_clock::now();
@@ -57,14 +59,19 @@ int main(int argc, char** argv) {
         const auto progress = shared::WordProgressOf(history);
         due = shared::DueWords(progress, shared::DayNumber("01-01-2030"), 20).size();
         const auto done = std::chrono::steady_clock::now();
+        const size_t letters = shared::LettersMostOftenWrong(history, 5).size();
+        letters_ms.push_back(Milliseconds(std::chrono::steady_clock::now() - done));
+        if (letters == 0) std::fprintf(stderr, "history_bench: no letters wrong\n");
         read_ms.push_back(Milliseconds(read - start));
         all_ms.push_back(Milliseconds(done - start));
     }
     std::sort(read_ms.begin(), read_ms.end());
     std::sort(all_ms.begin(), all_ms.end());
+    std::sort(letters_ms.begin(), letters_ms.end());
     std::printf(
         "history of %d lines (%zu bytes): read %.1f ms, read + progress + due %.1f ms "
-        "(median of %d; goal: under 50 ms); %zu due\n",
-        lines, text.size(), read_ms[read_ms.size() / 2], all_ms[all_ms.size() / 2], rounds, due);
+        "(median of %d; goal: under 50 ms); %zu due; letters most often wrong %.1f ms more\n",
+        lines, text.size(), read_ms[read_ms.size() / 2], all_ms[all_ms.size() / 2], rounds, due,
+        letters_ms[letters_ms.size() / 2]);
     return 0;
 }
