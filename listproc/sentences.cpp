@@ -67,29 +67,40 @@ void SentenceCollector::BeginLine(std::string_view line, bool line_ends) {
         Break();
         return;
     }
-    auto append = [this](char c) {
+    // A run of characters without a blank, as if added one by one: the blank before it where
+    // one was pending, and no more than the kept length.
+    auto append = [this](std::string_view run) {
+        if (run.empty()) return;
         if (blank_pending_ && !open_text_.empty() && open_text_.size() < kKeptLength)
             open_text_ += ' ';
         blank_pending_ = false;
-        if (open_text_.size() < kKeptLength) open_text_ += c;
+        if (open_text_.size() < kKeptLength)
+            open_text_.append(run.substr(0, kKeptLength - open_text_.size()));
     };
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (IsBlank(c)) {
+    size_t i = 0;
+    while (i < line.size()) {
+        if (IsBlank(line[i])) {
             blank_pending_ = true;
+            ++i;
             continue;
         }
-        append(c);
-        if (!IsEndMark(c)) continue;
-        size_t next = i + 1;
-        while (next < line.size() && IsCloser(line[next])) append(line[next++]);
-        const bool at_break = next == line.size() || IsBlank(line[next]);
-        if (at_break && !(c == '.' && EndsAbbreviation(line, i))) {
-            closes_.push_back({next, std::move(open_text_)});
+        size_t end = i;
+        while (end < line.size() && !IsBlank(line[end]) && !IsEndMark(line[end])) ++end;
+        const bool marked = end < line.size() && IsEndMark(line[end]);
+        if (marked) ++end;
+        append(line.substr(i, end - i));
+        i = end;
+        if (!marked) continue;
+        const size_t mark = end - 1;
+        while (i < line.size() && IsCloser(line[i])) ++i;
+        append(line.substr(end, i - end));
+        const bool at_break = i == line.size() || IsBlank(line[i]);
+        if (at_break && !(line[mark] == '.' && EndsAbbreviation(line, mark))) {
+            // A copy, so that the open text keeps the room it has grown to.
+            closes_.push_back({i, open_text_});
             open_text_.clear();
             blank_pending_ = false;
         }
-        i = next - 1;
     }
     if (line_ends) blank_pending_ = true;
 }
@@ -151,7 +162,7 @@ void WriteSentenceFile(RunState& state) {
     std::string bytes;
     for (const std::string& word : state.words)
         if (const std::string_view sentence = state.sentences.SentenceOf(word); !sentence.empty())
-            bytes += shared::FormatSentenceLine(word, sentence);
+            shared::AppendSentenceLine(bytes, word, sentence);
     if (!disk.ReplaceWhole(name, bytes))
         state.pc.display().Print("Sentence File, " + name + " Could Not Be Written!", true);
 }

@@ -42,11 +42,16 @@ SentenceFile ParseSentenceFile(std::string_view bytes) {
 }
 
 std::string FormatSentenceLine(std::string_view word, std::string_view sentence) {
-    std::string line(word);
-    line += kSeparator;
-    line += sentence;
-    line += "\r\n";
+    std::string line;
+    AppendSentenceLine(line, word, sentence);
     return line;
+}
+
+void AppendSentenceLine(std::string& file, std::string_view word, std::string_view sentence) {
+    file += word;
+    file += kSeparator;
+    file += sentence;
+    file += "\r\n";
 }
 
 std::string SentenceFileName(std::string_view word_list_dos_name) {

@@ -28,6 +28,8 @@ SentenceFile ParseSentenceFile(std::string_view bytes);
 
 // "word\tsentence\r\n"
 std::string FormatSentenceLine(std::string_view word, std::string_view sentence);
+// The same line added to the end of `file`, without a string of its own.
+void AppendSentenceLine(std::string& file, std::string_view word, std::string_view sentence);
 
 // The .SEN name beside a word list: the same drive and folder, the base name (at most 8
 // characters, as DOS keeps it) and the extension SEN. "C:\LISTS\ANIMALS.LST" gives
