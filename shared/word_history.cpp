@@ -22,7 +22,8 @@ std::string EscapeItem(std::string_view item) {
     return out;
 }
 
-// Splits at unescaped `separator` and removes the escapes; nullopt for a dangling escape.
+// Splits at unescaped `separator` and removes the escapes; nullopt for a dangling escape. An
+// empty item says nothing (an ENTER on an empty field is no answer) and is not one.
 std::optional<std::vector<std::string>> SplitItems(std::string_view field, char separator) {
     std::vector<std::string> items;
     if (field.empty()) return items;
@@ -33,13 +34,13 @@ std::optional<std::vector<std::string>> SplitItems(std::string_view field, char 
             if (++i == field.size()) return std::nullopt;
             item += field[i];
         } else if (c == separator) {
-            items.push_back(std::move(item));
+            if (!item.empty()) items.push_back(std::move(item));
             item.clear();
         } else {
             item += c;
         }
     }
-    items.push_back(std::move(item));
+    if (!item.empty()) items.push_back(std::move(item));
     return items;
 }
 
@@ -176,6 +177,7 @@ std::string HistoryFileName(std::string_view data_directory, std::string_view us
 std::string FormatHistoryLine(const WordAttempt& attempt) {
     std::string answers;
     for (const std::string& answer : attempt.wrong_answers) {
+        if (answer.empty()) continue;
         if (!answers.empty()) answers += ';';
         answers += EscapeItem(answer);
     }

@@ -39,7 +39,8 @@ void Tutor::NoteWrongAnswer(const std::string& answer) {
     if (!history_on) return;
     // What was typed: the field hands back its untyped rest as fill dots.
     const size_t typed = answer.find_last_not_of('.');
-    attempt.wrong_answers.push_back(typed == std::string::npos ? "" : answer.substr(0, typed + 1));
+    // ENTER on an empty field is no answer to keep.
+    if (typed != std::string::npos) attempt.wrong_answers.push_back(answer.substr(0, typed + 1));
 }
 
 void Tutor::NoteRefusedLetter(int position, char letter) {

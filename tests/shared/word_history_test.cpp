@@ -22,7 +22,7 @@ WordAttempt Attempt(std::string date, std::string word, bool right) {
 
 TEST(WordHistory, LinesGoOutAndComeBackWhole) {
     WordAttempt test = Attempt("12-23-2026", "because", false);
-    test.wrong_answers = {"becuse", "be;cause", "a,\"b\"", "back\\slash"};
+    test.wrong_answers = {"becuse", "be;cause", "a,\"b\"", "back\\slash", "\""};
     WordAttempt tutor = Attempt("12-23-2026", "friend", false);
     tutor.mode = DrillMode::Tutor;
     tutor.refused_letters = {{3, "e"}, {4, ";"}, {5, ":"}};
@@ -60,6 +60,7 @@ TEST(WordHistory, UnreadableLinesAreSkippedAndCounted) {
         {std::string(5000, 'a') + "\r\n" + good, 1, 1, "over-long line"},
         {"\r\n\r\n" + std::string(kHistoryHeader) + "\r\n" + good, 1, 0, "blank lines and header"},
         {good + "\n" + good, 2, 0, "LF ends a line too"},
+        {"12-23-2026,10:00:00,L,1,Test,cat,N,;;kat;,\r\n", 1, 0, "empty answers are none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
