@@ -23,6 +23,8 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The window keeps its size and full screen between runs: every run here starts as a first one.
+export XDG_CONFIG_HOME="$work/config"
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 row() { printf '%-58s %10s   goal %s\n' "$1" "$2" "$3"; }
 
