@@ -3,6 +3,7 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "platform/colours.h"
@@ -180,11 +181,15 @@ IndexedFrame Display::Render(bool blink_on) const {
     if (mode_ == ScreenMode::Graphics) {
         frame.width = kGraphicsWidth;
         frame.height = kGraphicsHeight;
+        // One look-up per pixel: the window renders the whole picture at every present.
         const auto& palette = kGraphicsPalettes[palette_ & 1];
-        frame.pixels.reserve(graphics_.pixels().size());
-        for (uint8_t p : graphics_.pixels())
-            frame.pixels.push_back(p == 0 ? static_cast<uint8_t>(background_)
-                                          : palette[(p & 3) - 1]);
+        std::array<uint8_t, 256> colour_of{};
+        for (size_t p = 0; p < colour_of.size(); ++p)
+            colour_of[p] = (p & 3) == 0 ? static_cast<uint8_t>(background_) : palette[(p & 3) - 1];
+        const auto& pixels = graphics_.pixels();
+        frame.pixels.resize(pixels.size());
+        std::transform(pixels.begin(), pixels.end(), frame.pixels.begin(),
+                       [&colour_of](uint8_t p) { return colour_of[p]; });
         return frame;
     }
 

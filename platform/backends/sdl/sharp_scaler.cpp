@@ -19,6 +19,20 @@ uint32_t Blend(uint32_t a, uint32_t b, int weight) {
     return (red_blue & 0xFF00FF) | (green & 0x00FF00);
 }
 
+// Blend over whole rows, a byte at a time: each channel's sum fits 16 bits, so the compiler
+// blends many channels at once, with the very result of Blend (whose top byte is 0, as in
+// every colour the rows hold).
+void BlendRows(const uint32_t* a, const uint32_t* b, int weight, int count, uint32_t* out) {
+    const auto* __restrict from_a = reinterpret_cast<const uint8_t*>(a);
+    const auto* __restrict from_b = reinterpret_cast<const uint8_t*>(b);
+    auto* __restrict to = reinterpret_cast<uint8_t*>(out);
+    const uint16_t keep = static_cast<uint16_t>(kWeightOne - weight);
+    const uint16_t take = static_cast<uint16_t>(weight);
+    const size_t bytes = static_cast<size_t>(count) * sizeof(uint32_t);
+    for (size_t i = 0; i < bytes; ++i)
+        to[i] = static_cast<uint8_t>((from_a[i] * keep + from_b[i] * take) >> 8);
+}
+
 }  // namespace
 
 std::vector<SharpScaler::Tap> SharpScaler::Taps(int frame_size, int area_size) {
@@ -49,6 +63,11 @@ void SharpScaler::Layout(int frame_width, int frame_height, int area_width, int 
     area_height_ = area_height;
     columns_ = Taps(frame_width, area_width);
     rows_ = Taps(frame_height, area_height);
+    columns_exact_ = std::all_of(columns_.begin(), columns_.end(),
+                                 [](const Tap& tap) { return tap.weight == 0; });
+    rgb_.assign(frame_width, 0);
+    column_end_.assign(frame_width, 0);
+    for (int x = 0; x < area_width; ++x) column_end_[columns_[x].first] = x + 1;
     row_a_.assign(area_width, 0);
     row_b_.assign(area_width, 0);
 }
@@ -79,14 +98,26 @@ void SharpScaler::Scale(const IndexedFrame& frame, const PixelRect& area_rect, u
     // Frame rows already spread across into row_a_ / row_b_; consecutive area rows mostly share
     // their frame row, so each frame row is spread once.
     int row_in_a = -1, row_in_b = -1;
+    // The frame row's colours are looked up once each, not once per area pixel they cover.
+    const int first_column = columns_[x0].first, last_column = columns_[x1 - 1].second;
     const auto spread = [&](int frame_row, std::vector<uint32_t>& into) {
         const uint8_t* colours = frame.pixels.data() + static_cast<size_t>(frame_row) * frame.width;
+        for (int c = first_column; c <= last_column; ++c) rgb_[c] = kColourRgb[colours[c] & 15];
+        if (columns_exact_) {
+            // Runs of area columns show one frame column each.
+            for (int x = x0; x < x1;) {
+                const int column = columns_[x].first;
+                const uint32_t colour = rgb_[column];
+                const int end = std::min(x1, column_end_[column]);
+                std::fill(into.begin() + x, into.begin() + end, colour);
+                x = end;
+            }
+            return;
+        }
         for (int x = x0; x < x1; ++x) {
             const Tap& tap = columns_[x];
-            const uint32_t first = kColourRgb[colours[tap.first] & 15];
-            into[x] = tap.weight == 0
-                          ? first
-                          : Blend(first, kColourRgb[colours[tap.second] & 15], tap.weight);
+            into[x] = tap.weight == 0 ? rgb_[tap.first]
+                                      : Blend(rgb_[tap.first], rgb_[tap.second], tap.weight);
         }
     };
     for (int y = area_rect.y; y < area_rect.y + area_rect.h; ++y) {
@@ -109,7 +140,7 @@ void SharpScaler::Scale(const IndexedFrame& frame, const PixelRect& area_rect, u
             spread(tap.second, row_b_);
             row_in_b = tap.second;
         }
-        for (int x = x0; x < x1; ++x) line[x - x0] = Blend(row_a_[x], row_b_[x], tap.weight);
+        BlendRows(row_a_.data() + x0, row_b_.data() + x0, tap.weight, area_rect.w, line);
     }
 }
 

@@ -55,6 +55,9 @@ class SharpScaler {
     int frame_width_ = 0, frame_height_ = 0;
     int area_width_ = 0, area_height_ = 0;
     std::vector<Tap> columns_, rows_;
+    bool columns_exact_ = false;   // no column blended: the area's width is a whole multiple
+    std::vector<int> column_end_;  // past the last area column that shows each frame column
+    std::vector<uint32_t> rgb_;    // one frame row's colours
     std::vector<uint32_t> row_a_, row_b_;
 };
 
