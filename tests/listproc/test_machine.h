@@ -13,6 +13,7 @@
 #include "platform/backends/headless/headless_host.h"
 #include "platform/pc.h"
 #include "shared/config_record.h"
+#include "tests/listproc/launch_options.h"
 
 namespace listproc::testing {
 
@@ -113,16 +114,5 @@ class TestMachine {
     platform::HeadlessHost host_;
     platform::Pc pc_;
 };
-
-inline std::vector<std::string> LaunchOptions(const std::string& input, const std::string& output,
-                                              int option = 0) {
-    return {"--menu-flag",   "-1",
-            "--user",        "Ann",
-            "--program-dir", "C:\\",
-            "--data-dir",    "C:\\",
-            "--input",       input,
-            "--output",      output,
-            "--option",      std::to_string(option)};
-}
 
 }  // namespace listproc::testing

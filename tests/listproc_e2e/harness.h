@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/listproc/launch_options.h"
 #include "tests/support/program_run.h"
 
 namespace listproc_e2e {
@@ -52,13 +53,7 @@ class Lexi001 {
     // The launch block of a normal start by the menu program.
     static std::vector<std::string> Launch(const std::string& input, const std::string& output,
                                            int option = 0) {
-        return {"--menu-flag",   "-1",
-                "--user",        "Ann",
-                "--program-dir", "C:\\",
-                "--data-dir",    "C:\\",
-                "--input",       input,
-                "--output",      output,
-                "--option",      std::to_string(option)};
+        return listproc::testing::LaunchOptions(input, output, option);
     }
 
     RunResult Run(const std::vector<std::string>& launch, const std::string& keys,
