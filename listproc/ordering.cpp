@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "listproc/screen.h"
 #include "listproc/text_format.h"
 #include "machine/machine.h"
@@ -109,12 +113,69 @@ void MoveWordsAfter(RunState& state, const std::vector<SortEntry>& entries) {
     }
 }
 
+// One pass at a gap: slots r and r + gap (1-based) compared for r = first..limit in turn and
+// swapped when out of order. Returns the last r that swapped, 0 for none. Branch-free: in the
+// early passes a swap is a coin toss that no branch predictor guesses.
+int GapPassFrom(SortEntry* slot, int gap, int limit, int first) {
+    int last = 0;
+    for (int r = first; r <= limit; ++r) {
+        const SortEntry a = slot[r - 1];
+        const SortEntry b = slot[r - 1 + gap];
+        const bool out_of_order = KeyOf(a) > KeyOf(b);
+        slot[r - 1] = out_of_order ? b : a;
+        slot[r - 1 + gap] = out_of_order ? a : b;
+        last = out_of_order ? r : last;
+    }
+    return last;
+}
+
+int GapPass(SortEntry* slot, int gap, int limit) {
+    return GapPassFrom(slot, gap, limit, 1);
+}
+
+#if defined(__x86_64__)
+// The same pass, four comparisons at a time. While the gap is at least four, the four pairs of
+// a block share no slot, and every slot a block reads was last written by an earlier block, so
+// the swaps are exactly those of the pass done one comparison at a time.
+__attribute__((target("avx2"))) int GapPassWide(SortEntry* slot, int gap, int limit) {
+    if (gap < 4) return GapPass(slot, gap, limit);
+    int last = 0;
+    int r = 1;
+    for (; r + 3 <= limit; r += 4) {
+        auto* at_a = reinterpret_cast<__m256i*>(slot + r - 1);
+        auto* at_b = reinterpret_cast<__m256i*>(slot + r - 1 + gap);
+        const __m256i a = _mm256_loadu_si256(at_a);
+        const __m256i b = _mm256_loadu_si256(at_b);
+        // The keys are below 2^32 once shifted down, so the signed comparison orders them.
+        const __m256i out_of_order =
+            _mm256_cmpgt_epi64(_mm256_srli_epi64(a, kSlotBits), _mm256_srli_epi64(b, kSlotBits));
+        const unsigned swapped = _mm256_movemask_pd(_mm256_castsi256_pd(out_of_order));
+        _mm256_storeu_si256(at_a, _mm256_blendv_epi8(a, b, out_of_order));
+        _mm256_storeu_si256(at_b, _mm256_blendv_epi8(b, a, out_of_order));
+        const int block_last = r + 31 - __builtin_clz(swapped | 1);
+        last = swapped != 0 ? block_last : last;
+    }
+    const int tail_last = GapPassFrom(slot, gap, limit, r);
+    return tail_last != 0 ? tail_last : last;
+}
+#endif
+
+using GapPassFunction = int (*)(SortEntry*, int, int);
+
+GapPassFunction ChooseGapPass() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2")) return GapPassWide;
+#endif
+    return GapPass;
+}
+
 }  // namespace
 
 void KeepingSort(RunState& state, SortKey key) {
     const int n = state.word_count();
     std::vector<SortEntry> entries = SortEntries(state, key);
     SortEntry* const slot = entries.data();
+    static const GapPassFunction gap_pass = ChooseGapPass();
     int gap = HalfRounded(n);
     while (gap > 0) {
         int limit = n - gap;
@@ -123,15 +184,7 @@ void KeepingSort(RunState& state, SortKey key) {
             last = 0;
             // A run ended here leaves the words where they were: they move only at the end.
             CheckKeys(state);
-            // Slots r and r + gap, 1-based, are elements r - 1 and r - 1 + gap.
-            for (int r = 1; r <= limit; ++r) {
-                SortEntry& a = slot[r - 1];
-                SortEntry& b = slot[r - 1 + gap];
-                if (KeyOf(a) > KeyOf(b)) {
-                    std::swap(a, b);
-                    last = r;
-                }
-            }
+            last = gap_pass(slot, gap, limit);
             limit = last - gap;
         } while (last != 0);
         gap = HalfRounded(gap);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 
+#include "machine/rounding.h"
 #include "test_machine.h"
 
 namespace listproc {
@@ -74,6 +75,47 @@ TEST(KeepingSort, SortsLikeAnyCorrectSort) {
 
         KeepingSort(f.state, SortKey::OrderIndex);
         EXPECT_TRUE(std::is_sorted(f.state.order_index.begin(), f.state.order_index.end()));
+    }
+}
+
+// The sort as written down first: on the words themselves, one comparison at a time.
+void PlainKeepingSort(std::vector<std::string>& words, std::vector<int16_t>& index) {
+    const int n = static_cast<int>(words.size());
+    auto half = [](int g) { return static_cast<int>(machine::RoundHalfEven(g / 2.0)); };
+    int gap = half(n);
+    while (gap > 0) {
+        int limit = n - gap;
+        int last = 0;
+        do {
+            last = 0;
+            for (int r = 1; r <= limit; ++r) {
+                if (words[r - 1] > words[r - 1 + gap]) {
+                    std::swap(words[r - 1], words[r - 1 + gap]);
+                    std::swap(index[r - 1], index[r - 1 + gap]);
+                    last = r;
+                }
+            }
+            limit = last - gap;
+        } while (last != 0);
+        gap = half(gap);
+    }
+}
+
+TEST(KeepingSort, MakesTheSameSwapsAsOneComparisonAtATime) {
+    // Few distinct words, so that which of the equal words ends first (and so which order index
+    // survives the purge) shows every swap; sizes that run every gap through the wide passes.
+    std::mt19937 generator(11);
+    for (int n : {4, 9, 33, 1000, 4099}) {
+        SCOPED_TRACE(n);
+        Fixture f;
+        std::vector<std::string> words;
+        for (int i = 0; i < n; ++i) words.push_back(std::string(1, 'a' + generator() % 7));
+        f.Load(words);
+        std::vector<int16_t> index = f.state.order_index;
+        PlainKeepingSort(words, index);
+        KeepingSort(f.state, SortKey::Word);
+        EXPECT_EQ(f.state.words, words);
+        EXPECT_EQ(f.state.order_index, index);
     }
 }
 
