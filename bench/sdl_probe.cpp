@@ -1,6 +1,6 @@
 // A benchmark's probe (not part of any program): preloaded into a windowed run with LD_PRELOAD,
-// it watches what the window system is sent and types keys as a person would, so that the
-// benchmarks time a real window from outside the program:
+// it watches what the window system is sent (SDL's window surface, or X11 requests) and types
+// keys as a person would, so that the benchmarks time a real window from outside the program:
 //
 //   LEXI_PROBE_OUT=FILE       where the figures go, one "name value" line each
 //   LEXI_PROBE_T0=NS          CLOCK_REALTIME nanoseconds at the launch: with
@@ -12,6 +12,8 @@
 //                             cell at (X, Y) of the 320x200 screen looks different in the window
 //                             ("key_to_pixels_ms")
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -59,26 +61,65 @@ void Type(const std::string& key) {
     SDL_PushEvent(&event);
 }
 
-// The probe cell's pixels in the window, as one number.
+// The 4:3 area of a window of w x h where the picture is shown, and the probe cell's part of it.
+struct CellInWindow {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+CellInWindow ProbeCell(int window_w, int window_h) {
+    int w = window_w, h = window_w * 3 / 4;
+    if (h > window_h) h = window_h, w = window_h * 4 / 3;
+    const int ax = (window_w - w) / 2, ay = (window_h - h) / 2;
+    return {ax + probe_x * w / 320, ay + probe_y * h / 200, ax + (probe_x + 8) * w / 320,
+            ay + (probe_y + 8) * h / 200};
+}
+
+uint64_t Fnv(uint64_t hash, uint32_t v) {
+    return (hash ^ v) * 1099511628211ull;
+}
+constexpr uint64_t kFnvStart = 1469598103934665603ull;
+
+// The probe cell's pixels in SDL's window surface, as one number.
 uint64_t ProbeHash(SDL_Window* window) {
     SDL_Surface* s = SDL_GetWindowSurface(window);
     if (!s || s->format->BytesPerPixel != 4) return 0;
-    int w = s->w, h = s->w * 3 / 4;
-    if (h > s->h) h = s->h, w = s->h * 4 / 3;
-    const int ax = (s->w - w) / 2, ay = (s->h - h) / 2;
-    uint64_t hash = 1469598103934665603ull;
-    for (int y = probe_y * h / 200; y < (probe_y + 8) * h / 200; ++y)
-        for (int x = probe_x * w / 320; x < (probe_x + 8) * w / 320; ++x) {
-            const auto* p =
-                static_cast<const uint8_t*>(s->pixels) + (ay + y) * s->pitch + (ax + x) * 4;
+    const CellInWindow cell = ProbeCell(s->w, s->h);
+    uint64_t hash = kFnvStart;
+    for (int y = cell.y0; y < cell.y1; ++y)
+        for (int x = cell.x0; x < cell.x1; ++x) {
             uint32_t v;
-            std::memcpy(&v, p, 4);
-            hash = (hash ^ v) * 1099511628211ull;
+            std::memcpy(&v, static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+            hash = Fnv(hash, v);
         }
     return hash;
 }
 
-void AfterPresent(SDL_Window* window) {
+// The probe cell in the X11 window. The window keeps its size through a benchmark's run, so it
+// is asked for once.
+CellInWindow ProbeCell(Display* display, Drawable window) {
+    static const CellInWindow cell = [&] {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, window, &attributes);
+        return ProbeCell(attributes.width, attributes.height);
+    }();
+    return cell;
+}
+
+// The same, read back from the X server, which has drawn every request sent before.
+uint64_t ProbeHash(Display* display, Drawable window) {
+    const CellInWindow cell = ProbeCell(display, window);
+    XImage* image = XGetImage(display, window, cell.x0, cell.y0, cell.x1 - cell.x0,
+                              cell.y1 - cell.y0, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    uint64_t hash = kFnvStart;
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x)
+            hash = Fnv(hash, static_cast<uint32_t>(XGetPixel(image, x, y)));
+    XDestroyImage(image);
+    return hash;
+}
+
+template <class Hash>
+void AfterPresent(const Hash& probe_hash) {
     if (std::getenv("LEXI_PROBE_FIRST_FRAME")) {
         const char* t0 = std::getenv("LEXI_PROBE_T0");
         timespec now{};
@@ -88,7 +129,7 @@ void AfterPresent(SDL_Window* window) {
         _exit(0);
     }
     if (!std::getenv("LEXI_PROBE_ECHO") || echo_reported) return;
-    const uint64_t hash = ProbeHash(window);
+    const uint64_t hash = probe_hash();
     const int64_t pushed = echo_pushed_ns.load();
     if (pushed == 0) {
         echo_baseline = hash;
@@ -156,7 +197,7 @@ struct Typist {
 extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
     static auto real = Real<int (*)(SDL_Window*)>("SDL_UpdateWindowSurface");
     const int result = real(window);
-    AfterPresent(window);
+    AfterPresent([window] { return ProbeHash(window); });
     return result;
 }
 
@@ -164,6 +205,26 @@ extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* 
     static auto real =
         Real<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
     const int result = real(window, rects, n);
-    AfterPresent(window);
+    AfterPresent([window] { return ProbeHash(window); });
+    return result;
+}
+
+// On X11 the window is drawn with XPutImage, a strip at a time.
+extern "C" int XPutImage(Display* display, Drawable d, GC gc, XImage* image, int src_x, int src_y,
+                         int dst_x, int dst_y, unsigned int w, unsigned int h) {
+    static auto real =
+        Real<int (*)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned, unsigned)>(
+            "XPutImage");
+    const int result = real(display, d, gc, image, src_x, src_y, dst_x, dst_y, w, h);
+    // Only a strip that reaches the probe cell can change it: no round trip for the others.
+    const bool echo = std::getenv("LEXI_PROBE_ECHO") != nullptr;
+    if (echo && echo_reported) return result;
+    if (echo) {
+        const CellInWindow cell = ProbeCell(display, d);
+        if (dst_x >= cell.x1 || dst_y >= cell.y1 || dst_x + static_cast<int>(w) <= cell.x0 ||
+            dst_y + static_cast<int>(h) <= cell.y0)
+            return result;
+    }
+    AfterPresent([display, d] { return ProbeHash(display, d); });
     return result;
 }

@@ -98,11 +98,13 @@ bool SdlVideo::Open(const std::string& title, bool fullscreen) {
     }
     SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
     SetWindowIcon(window_);
+    painter_.Open(window_);
     return true;
 }
 
 void SdlVideo::Close() {
     if (!window_) return;
+    painter_.Close();
     if (const auto file = WindowStateFile())
         WriteWindowState(*file, {windowed_.x, windowed_.y, InFullscreen(window_)});
     SDL_DestroyWindow(window_);
@@ -112,11 +114,19 @@ void SdlVideo::Close() {
 
 bool SdlVideo::Present(const IndexedFrame& frame) {
     if (!window_ || frame.width <= 0 || frame.height <= 0) return false;
-    // Asked for at every present: SDL makes a new surface after the window's size changed.
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface || surface->w <= 0 || surface->h <= 0) return false;
-    if (surface->w != surface_width_ || surface->h != surface_height_ ||
-        frame.width != shown_.width || frame.height != shown_.height)
+    SDL_Surface* surface = nullptr;
+    SDL_Point size{};
+    if (painter_.is_open()) {
+        SDL_GetWindowSizeInPixels(window_, &size.x, &size.y);
+    } else {
+        // Asked for at every present: SDL makes a new surface after the window's size changed.
+        surface = SDL_GetWindowSurface(window_);
+        if (!surface) return false;
+        size = {surface->w, surface->h};
+    }
+    if (size.x <= 0 || size.y <= 0) return false;
+    if (size.x != surface_width_ || size.y != surface_height_ || frame.width != shown_.width ||
+        frame.height != shown_.height)
         whole_ = true;
     if (whole_) {
         // Read back after every change of size or full screen: the picture goes where the
@@ -127,11 +137,12 @@ bool SdlVideo::Present(const IndexedFrame& frame) {
 
     std::vector<PixelRect> changed;
     if (whole_) {
-        surface_width_ = surface->w;
-        surface_height_ = surface->h;
-        area_ = AreaOf(std::min(surface->w, drawable_.x), std::min(surface->h, drawable_.y));
+        surface_width_ = size.x;
+        surface_height_ = size.y;
+        area_ = painter_.is_open()
+                    ? AreaOf(drawable_.x, drawable_.y)
+                    : AreaOf(std::min(size.x, drawable_.x), std::min(size.y, drawable_.y));
         scaler_.Layout(frame.width, frame.height, area_.w, area_.h);
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         changed.push_back({0, 0, frame.width, frame.height});
     } else {
         changed = ChangedRects(shown_, frame);
@@ -141,6 +152,31 @@ bool SdlVideo::Present(const IndexedFrame& frame) {
     shown_.height = frame.height;
     shown_.pixels = frame.pixels;
 
+    const bool drawn = painter_.is_open() ? PaintThroughX(frame, changed)
+                                          : DrawIntoSurface(surface, frame, changed);
+    whole_ = false;
+    return drawn;
+}
+
+bool SdlVideo::PaintThroughX(const IndexedFrame& frame, const std::vector<PixelRect>& changed) {
+    if (whole_) painter_.Clear(0, 0, drawable_.x, drawable_.y);
+    for (const PixelRect& rect : changed) {
+        const PixelRect dirty = scaler_.AreaCovering(rect);
+        if (dirty.empty()) continue;
+        painter_.Draw(
+            area_.x + dirty.x, area_.y + dirty.y, dirty.w, dirty.h,
+            [&](int first_row, int rows, uint32_t* out) {
+                const int y = dirty.y + first_row;
+                scaler_.Scale(frame, {dirty.x, y, dirty.w, rows}, out, dirty.w, dirty.x, y);
+            });
+    }
+    painter_.Flush();
+    return true;
+}
+
+bool SdlVideo::DrawIntoSurface(SDL_Surface* surface, const IndexedFrame& frame,
+                               const std::vector<PixelRect>& changed) {
+    if (whole_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     // The window's own pixels take the scaled picture directly when they are 0xRRGGBB words, as
     // on every common desktop; any other format goes through one rectangle's worth of them.
@@ -174,7 +210,6 @@ bool SdlVideo::Present(const IndexedFrame& frame) {
     } else if (!updated.empty()) {
         SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
     }
-    whole_ = false;
     return true;
 }
 

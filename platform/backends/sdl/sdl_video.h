@@ -1,7 +1,8 @@
 // The colour monitor in an SDL window: the screen shown in the 4:3 shape of the PC's monitor,
 // centred with black bars, in a window that may be resized or made full screen. The picture is
-// enlarged by sharp_scaler into the window's own surface, and only the part that changed since
-// the last present is redrawn and sent to the window system.
+// enlarged by sharp_scaler straight into the X11 window (x11_painter), or into SDL's window
+// surface on other window systems, and only the part that changed since the last present is
+// redrawn and sent to the window system.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 
 #include "platform/backends/sdl/sharp_scaler.h"
 #include "platform/backends/sdl/window_state.h"
+#include "platform/backends/sdl/x11_painter.h"
 #include "platform/frame.h"
 
 namespace platform {
@@ -37,7 +39,12 @@ class SdlVideo {
     void ToggleFullscreen();
 
   private:
+    bool PaintThroughX(const IndexedFrame& frame, const std::vector<PixelRect>& changed);
+    bool DrawIntoSurface(SDL_Surface* surface, const IndexedFrame& frame,
+                         const std::vector<PixelRect>& changed);
+
     SDL_Window* window_ = nullptr;
+    X11Painter painter_;  // on X11; elsewhere SDL's window surface
     SharpScaler scaler_;
     IndexedFrame shown_;
     std::vector<uint32_t> converted_;  // one rectangle, 0xRRGGBB, for an unusual window format
