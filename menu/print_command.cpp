@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "machine/machine.h"
+#include "menu/learner_history.h"
 #include "platform/cp437.h"
 #include "platform/options.h"
 #include "platform/session.h"
@@ -127,7 +128,15 @@ worksheets::LearnerProgress LoadProgress(platform::Pc& pc, const std::string& pr
         worksheets::AddScoreRecords(progress, shared::ParseScoreRecords(*bytes));
     if (auto bytes = ReadWholeFile(pc, shared::ProblemWordsFileName(data_dir, user)))
         worksheets::AddProblemWords(progress, shared::ParseProblemWords(*bytes));
-    if (auto text = ReadWholeFile(pc, shared::HistoryFileName(data_dir, user))) {
+    // The menu's limit: a history too large to read is left out of the report, and said so.
+    const std::string history_name = shared::HistoryFileName(data_dir, user);
+    std::error_code error;
+    const auto host = pc.disk().Resolve(history_name);
+    const auto size = host ? std::filesystem::file_size(*host, error) : 0;
+    if (host && !error && size > kMaxHistoryBytes) {
+        std::fprintf(stderr, "lexi: %s is too large to read (%ju MB); the report leaves it out.\n",
+                     machine::UpperCase(history_name).c_str(), static_cast<uintmax_t>(size >> 20));
+    } else if (auto text = ReadWholeFile(pc, history_name)) {
         const shared::WordHistory history = shared::ParseHistory(*text);
         worksheets::AddWordHistory(progress, history);
         worksheets::AddWordStates(progress, history, shared::DayNumber(pc.clock().DateText()));

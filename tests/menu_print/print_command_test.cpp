@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -216,6 +217,23 @@ TEST(PrintCommand, ReportTellsWhatTheWordHistorySays) {
          {"Word history", "2 words still being learnt, 1 mastered", "mastered this month: horse.",
           "Letters most often wrong: A (1 time), E (1 time)."})
         EXPECT_TRUE(Contains(text, figure)) << figure << "\n" << text;
+}
+
+TEST(PrintCommand, ReportLeavesOutAHistoryTooLargeToReadAndSaysSo) {
+    TestFolder folder;
+    testing::PutAnn(folder);
+    folder.Put("ANN.HIS", "");
+    // Sparse: as large as a history never grows, and never read.
+    std::filesystem::resize_file(folder.path() / "ANN.HIS", 30u << 20);
+    const auto out = folder.path() / "report.pdf";
+    const PrintRun run =
+        Print(folder, {"--print", "report", "--user", "Ann", "--out", out.string()});
+    ASSERT_EQ(run.status, 0) << run.error;
+    EXPECT_TRUE(
+        Contains(run.error, "ANN.HIS is too large to read (30 MB); the report leaves it out."))
+        << run.error;
+    EXPECT_TRUE(Contains(worksheets::testing::PdfPageText(out, 1), "Progress"))
+        << "the rest printed";
 }
 
 TEST(PrintCommand, ReportOfALearnerWithoutRecordsSaysSo) {
