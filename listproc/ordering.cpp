@@ -2,6 +2,7 @@
 #include "listproc/ordering.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -9,14 +10,10 @@
 #include <utility>
 #include <vector>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
+#include "listproc/gap_pass.h"
 #include "listproc/screen.h"
 #include "listproc/text_format.h"
 #include "machine/machine.h"
-#include "machine/quick_sort.h"
 #include "machine/rounding.h"
 
 namespace listproc {
@@ -28,17 +25,9 @@ int HalfRounded(int n) {
     return static_cast<int>(machine::RoundHalfEven(n / 2.0));
 }
 
-// The sort's key of each slot in the upper half, the slot it came from in the lower: the gap
-// passes compare and swap these plain numbers, and the words follow once at the end.
-using SortEntry = uint64_t;
-constexpr int kSlotBits = 32;
-
-uint32_t KeyOf(SortEntry entry) {
-    return static_cast<uint32_t>(entry >> kSlotBits);
-}
-size_t SlotOf(SortEntry entry) {
-    return static_cast<size_t>(entry & 0xFFFFFFFFu);
-}
+using gap_pass::Entry;
+using gap_pass::KeyOf;
+using gap_pass::SlotOf;
 
 // Each word's place among the distinct words: comparing two ranks gives what comparing the two
 // words gives. The distinct words are few beside all the words of a text, so they are found by
@@ -74,35 +63,38 @@ std::vector<uint32_t> WordRanks(const std::vector<std::string>& words) {
     return rank;
 }
 
-std::vector<SortEntry> SortEntries(const RunState& state, SortKey key) {
+std::vector<Entry> SortEntries(const RunState& state, SortKey key) {
     const size_t n = state.words.size();
-    std::vector<SortEntry> entries(n);
+    // The word count is bounded by the 16-bit order index long before this.
+    assert(static_cast<int64_t>(n) <= gap_pass::kMaxEntries);
+    std::vector<Entry> entries(n);
     if (key == SortKey::OrderIndex) {
         // Shifted by 32768 so that the signed entries keep their order as unsigned numbers.
         for (size_t i = 0; i < n; ++i)
-            entries[i] = (static_cast<SortEntry>(state.order_index[i] + 32768) << kSlotBits) | i;
+            entries[i] = (static_cast<Entry>(state.order_index[i] + 32768) << gap_pass::kSlotBits) |
+                         static_cast<Entry>(i);
     } else {
         const std::vector<uint32_t> rank = WordRanks(state.words);
         for (size_t i = 0; i < n; ++i)
-            entries[i] = (static_cast<SortEntry>(rank[i]) << kSlotBits) | i;
+            entries[i] = (rank[i] << gap_pass::kSlotBits) | static_cast<Entry>(i);
     }
     return entries;
 }
 
 // Puts every word, and its order index entry, into the slot that the sort moved it to: each
 // cycle of the permutation is followed in place, so every word moves once and no second list is
-// made.
-void MoveWordsAfter(RunState& state, const std::vector<SortEntry>& entries) {
+// made. A slot done is marked in `entries` itself, whose keys are no longer needed.
+void MoveWordsAfter(RunState& state, std::vector<Entry>& entries) {
     const bool with_index = !state.order_index.empty();
-    std::vector<bool> placed(entries.size(), false);
+    constexpr Entry kPlaced = UINT32_MAX;
     for (size_t start = 0; start < entries.size(); ++start) {
-        if (placed[start]) continue;
+        if (entries[start] == kPlaced) continue;
         std::string word = std::move(state.words[start]);
         const int16_t index = with_index ? state.order_index[start] : 0;
         size_t k = start;
         for (;;) {
-            placed[k] = true;
             const size_t from = SlotOf(entries[k]);
+            entries[k] = kPlaced;
             if (from == start) break;
             state.words[k] = std::move(state.words[from]);
             if (with_index) state.order_index[k] = state.order_index[from];
@@ -113,69 +105,25 @@ void MoveWordsAfter(RunState& state, const std::vector<SortEntry>& entries) {
     }
 }
 
-// One pass at a gap: slots r and r + gap (1-based) compared for r = first..limit in turn and
-// swapped when out of order. Returns the last r that swapped, 0 for none. Branch-free: in the
-// early passes a swap is a coin toss that no branch predictor guesses.
-int GapPassFrom(SortEntry* slot, int gap, int limit, int first) {
-    int last = 0;
-    for (int r = first; r <= limit; ++r) {
-        const SortEntry a = slot[r - 1];
-        const SortEntry b = slot[r - 1 + gap];
-        const bool out_of_order = KeyOf(a) > KeyOf(b);
-        slot[r - 1] = out_of_order ? b : a;
-        slot[r - 1 + gap] = out_of_order ? a : b;
-        last = out_of_order ? r : last;
-    }
-    return last;
-}
-
-int GapPass(SortEntry* slot, int gap, int limit) {
-    return GapPassFrom(slot, gap, limit, 1);
-}
-
-#if defined(__x86_64__)
-// The same pass, four comparisons at a time. While the gap is at least four, the four pairs of
-// a block share no slot, and every slot a block reads was last written by an earlier block, so
-// the swaps are exactly those of the pass done one comparison at a time.
-__attribute__((target("avx2"))) int GapPassWide(SortEntry* slot, int gap, int limit) {
-    if (gap < 4) return GapPass(slot, gap, limit);
-    int last = 0;
-    int r = 1;
-    for (; r + 3 <= limit; r += 4) {
-        auto* at_a = reinterpret_cast<__m256i*>(slot + r - 1);
-        auto* at_b = reinterpret_cast<__m256i*>(slot + r - 1 + gap);
-        const __m256i a = _mm256_loadu_si256(at_a);
-        const __m256i b = _mm256_loadu_si256(at_b);
-        // The keys are below 2^32 once shifted down, so the signed comparison orders them.
-        const __m256i out_of_order =
-            _mm256_cmpgt_epi64(_mm256_srli_epi64(a, kSlotBits), _mm256_srli_epi64(b, kSlotBits));
-        const unsigned swapped = _mm256_movemask_pd(_mm256_castsi256_pd(out_of_order));
-        _mm256_storeu_si256(at_a, _mm256_blendv_epi8(a, b, out_of_order));
-        _mm256_storeu_si256(at_b, _mm256_blendv_epi8(b, a, out_of_order));
-        const int block_last = r + 31 - __builtin_clz(swapped | 1);
-        last = swapped != 0 ? block_last : last;
-    }
-    const int tail_last = GapPassFrom(slot, gap, limit, r);
-    return tail_last != 0 ? tail_last : last;
-}
-#endif
-
-using GapPassFunction = int (*)(SortEntry*, int, int);
-
-GapPassFunction ChooseGapPass() {
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2")) return GapPassWide;
-#endif
-    return GapPass;
+// The alphabetical order of the entries, by counting the keys: equal keys are equal words,
+// which the order among them cannot tell apart, so any correct sort gives the same list.
+void CountingSort(std::vector<Entry>& entries) {
+    uint32_t most = 0;
+    for (const Entry entry : entries) most = std::max(most, KeyOf(entry));
+    std::vector<uint32_t> start(static_cast<size_t>(most) + 2, 0);
+    for (const Entry entry : entries) ++start[KeyOf(entry) + 1];
+    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    std::vector<Entry> sorted(entries.size());
+    for (const Entry entry : entries) sorted[start[KeyOf(entry)]++] = entry;
+    entries.swap(sorted);
 }
 
 }  // namespace
 
 void KeepingSort(RunState& state, SortKey key) {
     const int n = state.word_count();
-    std::vector<SortEntry> entries = SortEntries(state, key);
-    SortEntry* const slot = entries.data();
-    static const GapPassFunction gap_pass = ChooseGapPass();
+    std::vector<Entry> entries = SortEntries(state, key);
+    Entry* const slot = entries.data();
     int gap = HalfRounded(n);
     while (gap > 0) {
         int limit = n - gap;
@@ -184,7 +132,7 @@ void KeepingSort(RunState& state, SortKey key) {
             last = 0;
             // A run ended here leaves the words where they were: they move only at the end.
             CheckKeys(state);
-            last = gap_pass(slot, gap, limit);
+            last = gap_pass::Widest(slot, gap, limit);
             limit = last - gap;
         } while (last != 0);
         gap = HalfRounded(gap);
@@ -207,10 +155,8 @@ void SortWords(RunState& state) {
         KeepingSort(state, SortKey::Word);
         state.trail.on = false;
     } else {
-        // The string sort, run on the ranks: the same comparisons and moves as on the words.
-        std::vector<SortEntry> entries = SortEntries(state, SortKey::Word);
-        machine::QuickSort(entries.data(), state.word_count(),
-                           [](SortEntry a, SortEntry b) { return KeyOf(a) < KeyOf(b); });
+        std::vector<Entry> entries = SortEntries(state, SortKey::Word);
+        CountingSort(entries);
         MoveWordsAfter(state, entries);
     }
     double took_s = state.pc.TimeOfDay() - started_s;

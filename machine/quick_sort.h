@@ -1,5 +1,5 @@
-// The string sort's quicksort, for any element: the processor runs it on the words' ranks, so
-// that it makes the comparisons and moves that it would make on the words themselves.
+// The string sort's quicksort, for any element, so that a sort of something that stands for the
+// strings makes the comparisons and moves that it would make on the strings themselves.
 #pragma once
 
 #include <tuple>

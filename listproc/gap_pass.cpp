@@ -1,0 +1,148 @@
+// The order-keeping sort's passes, one pair at a time and several at a time.
+//
+// Why several pairs at once swap exactly as one at a time: while the gap is at least the number
+// of pairs in a block, the pairs of a block share no slot, and every slot a block reads was last
+// written by an earlier block (pair r writes slot r + gap, which pair r + gap reads: a later
+// block). The last swap of a block is its highest lane that swapped.
+#include "listproc/gap_pass.h"
+
+#include <cassert>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace listproc::gap_pass {
+namespace {
+
+// Branch-free: in the early passes a swap is a coin toss that no branch predictor guesses.
+int OneAtATimeFrom(Entry* slot, int gap, int limit, int first) {
+    int last = 0;
+    for (int r = first; r <= limit; ++r) {
+        const Entry a = slot[r - 1];
+        const Entry b = slot[r - 1 + gap];
+        const bool out_of_order = KeyOf(a) > KeyOf(b);
+        slot[r - 1] = out_of_order ? b : a;
+        slot[r - 1 + gap] = out_of_order ? a : b;
+        last = out_of_order ? r : last;
+    }
+    return last;
+}
+
+// The last swap of a whole pass from that of its blocks and of the pairs left after them.
+int LastOf(int blocks_last, int tail_last) {
+    return tail_last != 0 ? tail_last : blocks_last;
+}
+
+#if defined(__x86_64__)
+// The highest pair of the block at r that swapped, where bit k of `swapped` stands for pair
+// r + k; any value when none did.
+int BlockLast(int r, unsigned swapped) {
+    return r + 31 - __builtin_clz(swapped | 1);
+}
+
+// Four pairs at a time with SSE2, which every x86-64 processor has. The keys are below 2^16 once
+// shifted down, so the signed comparison orders them.
+int FourAtATime(Entry* slot, int gap, int limit) {
+    assert(gap >= 4);
+    int last = 0;
+    int r = 1;
+    for (; r + 3 <= limit; r += 4) {
+        auto* at_a = reinterpret_cast<__m128i*>(slot + r - 1);
+        auto* at_b = reinterpret_cast<__m128i*>(slot + r - 1 + gap);
+        const __m128i a = _mm_loadu_si128(at_a);
+        const __m128i b = _mm_loadu_si128(at_b);
+        const __m128i out_of_order =
+            _mm_cmpgt_epi32(_mm_srli_epi32(a, kSlotBits), _mm_srli_epi32(b, kSlotBits));
+        const __m128i low =
+            _mm_or_si128(_mm_and_si128(out_of_order, b), _mm_andnot_si128(out_of_order, a));
+        const __m128i high =
+            _mm_or_si128(_mm_and_si128(out_of_order, a), _mm_andnot_si128(out_of_order, b));
+        _mm_storeu_si128(at_a, low);
+        _mm_storeu_si128(at_b, high);
+        const unsigned swapped = _mm_movemask_ps(_mm_castsi128_ps(out_of_order));
+        last = swapped != 0 ? BlockLast(r, swapped) : last;
+    }
+    return LastOf(last, OneAtATimeFrom(slot, gap, limit, r));
+}
+
+// Eight pairs at a time with AVX2.
+__attribute__((target("avx2"))) int EightAtATime(Entry* slot, int gap, int limit) {
+    assert(gap >= 8);
+    int last = 0;
+    int r = 1;
+    for (; r + 7 <= limit; r += 8) {
+        auto* at_a = reinterpret_cast<__m256i*>(slot + r - 1);
+        auto* at_b = reinterpret_cast<__m256i*>(slot + r - 1 + gap);
+        const __m256i a = _mm256_loadu_si256(at_a);
+        const __m256i b = _mm256_loadu_si256(at_b);
+        const __m256i out_of_order =
+            _mm256_cmpgt_epi32(_mm256_srli_epi32(a, kSlotBits), _mm256_srli_epi32(b, kSlotBits));
+        _mm256_storeu_si256(at_a, _mm256_blendv_epi8(a, b, out_of_order));
+        _mm256_storeu_si256(at_b, _mm256_blendv_epi8(b, a, out_of_order));
+        const unsigned swapped = _mm256_movemask_ps(_mm256_castsi256_ps(out_of_order));
+        last = swapped != 0 ? BlockLast(r, swapped) : last;
+    }
+    return LastOf(last, OneAtATimeFrom(slot, gap, limit, r));
+}
+
+// Sixteen pairs at a time with AVX-512, comparing the entries with their slots masked off.
+__attribute__((target("avx512f"))) int SixteenAtATime(Entry* slot, int gap, int limit) {
+    assert(gap >= 16);
+    const __m512i key_bits = _mm512_set1_epi32(static_cast<int>(~(kMaxEntries - 1)));
+    int last = 0;
+    int r = 1;
+    for (; r + 15 <= limit; r += 16) {
+        Entry* const at_a = slot + r - 1;
+        Entry* const at_b = slot + r - 1 + gap;
+        const __m512i a = _mm512_loadu_si512(at_a);
+        const __m512i b = _mm512_loadu_si512(at_b);
+        const __mmask16 out_of_order =
+            _mm512_cmpgt_epu32_mask(_mm512_and_si512(a, key_bits), _mm512_and_si512(b, key_bits));
+        _mm512_storeu_si512(at_a, _mm512_mask_blend_epi32(out_of_order, a, b));
+        _mm512_storeu_si512(at_b, _mm512_mask_blend_epi32(out_of_order, b, a));
+        const unsigned swapped = out_of_order;
+        last = swapped != 0 ? BlockLast(r, swapped) : last;
+    }
+    return LastOf(last, OneAtATimeFrom(slot, gap, limit, r));
+}
+
+struct Support {
+    bool avx2 = false;
+    bool avx512 = false;
+};
+
+Support CpuSupport() {
+    static const Support support{__builtin_cpu_supports("avx2") != 0,
+                                 __builtin_cpu_supports("avx512f") != 0};
+    return support;
+}
+#endif
+
+}  // namespace
+
+int OneAtATime(Entry* slot, int gap, int limit) {
+    return OneAtATimeFrom(slot, gap, limit, 1);
+}
+
+int Widest(Entry* slot, int gap, int limit) {
+#if defined(__x86_64__)
+    const Support support = CpuSupport();
+    if (gap >= 16 && support.avx512) return SixteenAtATime(slot, gap, limit);
+    if (gap >= 8 && support.avx2) return EightAtATime(slot, gap, limit);
+    if (gap >= 4) return FourAtATime(slot, gap, limit);
+#endif
+    return OneAtATime(slot, gap, limit);
+}
+
+std::vector<Width> AvailableWidths() {
+    std::vector<Width> widths = {{"one at a time", 1, OneAtATime}};
+#if defined(__x86_64__)
+    widths.push_back({"four at a time (SSE2)", 4, FourAtATime});
+    if (CpuSupport().avx2) widths.push_back({"eight at a time (AVX2)", 8, EightAtATime});
+    if (CpuSupport().avx512) widths.push_back({"sixteen at a time (AVX-512)", 16, SixteenAtATime});
+#endif
+    return widths;
+}
+
+}  // namespace listproc::gap_pass
