@@ -176,7 +176,9 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
         file_ = std::exchange(other.file_, nullptr);
         size_ = other.size_;
         consumed_ = other.consumed_;
-        pushed_back_ = std::exchange(other.pushed_back_, -1);
+        buffer_ = std::move(other.buffer_);
+        next_ = std::exchange(other.next_, 0);
+        end_ = std::exchange(other.end_, 0);
         carry_ = std::move(other.carry_);
         line_continues_ = other.line_continues_;
         failed_ = other.failed_;
@@ -191,22 +193,17 @@ TextReader::~TextReader() {
 void TextReader::Close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
+    next_ = end_ = 0;
 }
 
-int TextReader::Get() {
-    int c;
-    if (pushed_back_ >= 0) {
-        c = std::exchange(pushed_back_, -1);
-    } else {
-        if (!file_) return EOF;
-        c = std::getc(file_);
-        if (c == EOF) {
-            if (std::ferror(file_)) failed_ = true;
-            return EOF;
-        }
-    }
-    ++consumed_;
-    return c;
+bool TextReader::Fill() {
+    next_ = 0;
+    end_ = 0;
+    if (!file_) return false;
+    buffer_.resize(kReadBlockBytes);
+    end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    if (end_ == 0 && std::ferror(file_)) failed_ = true;
+    return end_ > 0;
 }
 
 bool TextReader::ReadLine(std::string& line, size_t max_bytes) {
@@ -224,19 +221,24 @@ bool TextReader::ReadLine(std::string& line, size_t max_bytes) {
             }
             return true;
         }
-        const int c = Get();
-        if (c == EOF) return any && !failed_;
-        any = true;
-        if (c == '\n') return true;
-        if (c == '\r') {
-            const int next = Get();
-            if (next != '\n' && next != EOF) {
-                pushed_back_ = next;
-                --consumed_;
-            }
-            return true;
+        if (next_ == end_ && !Fill()) return any && !failed_;
+        // The rest of the line as far as this block and the piece's room go, in one append.
+        const size_t room = max_bytes > 0 ? max_bytes - line.size() : SIZE_MAX;
+        const char* const begin = buffer_.data() + next_;
+        const char* const stop = begin + std::min(end_ - next_, room);
+        const char* end = begin;
+        while (end != stop && *end != '\n' && *end != '\r') ++end;
+        line.append(begin, end);
+        any = any || end != begin;
+        Consume(static_cast<size_t>(end - begin));
+        if (end == stop) continue;
+        Consume(1);
+        if (*end == '\r') {
+            // CR LF is one line end, even where a block ends between the two.
+            if (next_ == end_) Fill();
+            if (next_ != end_ && buffer_[next_] == '\n') Consume(1);
         }
-        line += static_cast<char>(c);
+        return true;
     }
 }
 

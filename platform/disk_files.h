@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -114,11 +115,20 @@ class TextReader {
     void Close();
 
   private:
-    int Get();
+    // The host file is read a large block at a time, and each line cut out of the block whole.
+    static constexpr size_t kReadBlockBytes = 64 * 1024;
+    // Reads the next block; false at the end of the file or on a read error.
+    bool Fill();
+    void Consume(size_t bytes) {
+        next_ += bytes;
+        consumed_ += static_cast<int64_t>(bytes);
+    }
     std::FILE* file_ = nullptr;
     int64_t size_ = 0;
     int64_t consumed_ = 0;
-    int pushed_back_ = -1;
+    std::vector<char> buffer_;
+    size_t next_ = 0;    // the next byte of buffer_ to be read
+    size_t end_ = 0;     // the end of what buffer_ holds
     std::string carry_;  // the start of the next piece of an over-long line
     bool line_continues_ = false;
     bool failed_ = false;

@@ -70,6 +70,13 @@ TEST_F(DiskFilesTest, LineEnds) {
     }
     const std::string long_line(200000, 'x');
     EXPECT_EQ(Lines(long_line + "\r\nend"), (Lines_{long_line, "end"}));
+    // The host file is read in blocks of 64 KiB: a CR LF split between two is still one end.
+    for (size_t length = 65534; length <= 65536; ++length) {
+        SCOPED_TRACE(length);
+        const std::string line(length, 'x');
+        EXPECT_EQ(Lines(line + "\r\nend"), (Lines_{line, "end"}));
+        EXPECT_EQ(Lines(line + "\rend"), (Lines_{line, "end"}));
+    }
 }
 
 TEST_F(DiskFilesTest, OverLongLinesComeInPiecesThatKeepWordsWhole) {
