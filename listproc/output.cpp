@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "listproc/free_space_watch.h"
 #include "listproc/screen.h"
 #include "listproc/text_format.h"
 #include "listproc/word_list_file.h"
@@ -14,14 +15,22 @@ namespace {
 // The most words in one set that the tutor drills.
 constexpr int kTutorMaxWordsPerSet = 20;
 
+// The CR LF that ends each line in the file.
+constexpr int64_t kLineEndBytes = 2;
+
 // The open output file, with the free-space check before each line.
 class FileOutput : public WordListOutput {
   public:
-    explicit FileOutput(RunState& state) : state_(state) {}
+    explicit FileOutput(RunState& state)
+        : state_(state),
+          free_space_([&state] { return DataDiskFreeBytes(state); }, kMinFreeDiskBytes) {}
 
-    void CheckDisk() override { CheckOutputDisk(state_); }
+    void CheckDisk() override {
+        if (!free_space_.Enough()) EndForFullDisk(state_);
+    }
     void WriteLine(std::string_view line) override {
         if (!state_.output->WriteLine(line)) WriteFailed(state_);
+        free_space_.Wrote(static_cast<int64_t>(line.size()) + kLineEndBytes);
     }
 
     [[noreturn]] static void WriteFailed(RunState& state) {
@@ -31,6 +40,7 @@ class FileOutput : public WordListOutput {
 
   private:
     RunState& state_;
+    FreeSpaceWatch free_space_;
 };
 
 // The name to store in the record's 12 characters so that the tutor finds the file: the name

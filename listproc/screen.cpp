@@ -174,11 +174,16 @@ char AskYesNo(RunState& state) {
 }
 
 void CheckOutputDisk(RunState& state) {
-    if (machine::DiskFreeBytes(state.pc, shared::DriveOf(state.block.data_directory)) <
-        kMinFreeDiskBytes) {
-        state.disk_full = true;
-        FinishRun(state);
-    }
+    if (DataDiskFreeBytes(state) < kMinFreeDiskBytes) EndForFullDisk(state);
+}
+
+int32_t DataDiskFreeBytes(RunState& state) {
+    return machine::DiskFreeBytes(state.pc, shared::DriveOf(state.block.data_directory));
+}
+
+void EndForFullDisk(RunState& state) {
+    state.disk_full = true;
+    FinishRun(state);
 }
 
 void Abort(RunState& state, const std::string& message) {

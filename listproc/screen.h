@@ -34,6 +34,8 @@ char AskYesNo(RunState& state);
 
 // Ends the run with "Disk Full!  " when the data drive is nearly full.
 void CheckOutputDisk(RunState& state);
+int32_t DataDiskFreeBytes(RunState& state);
+[[noreturn]] void EndForFullDisk(RunState& state);
 
 // Prints a failure in the work area and ends the run.
 [[noreturn]] void Abort(RunState& state, const std::string& message);
