@@ -104,11 +104,22 @@ void SdlAudio::PauseIfSilent() {
     const double quiet_since = clock_->Elapsed() - 4 * kBufferSeconds;
     if (voice_ && voice_->SilentFrom(quiet_since) > quiet_since) return;
     SDL_PauseAudioDevice(device_, 1);
+    // A paused device's thread still wakes for every buffer, to hand silence on; held at the
+    // device's lock it sleeps instead, and the sound system plays silence by itself.
+    SDL_LockAudioDevice(device_);
     paused_ = true;
+    held_ = true;
+}
+
+void SdlAudio::Release() {
+    if (!held_) return;
+    held_ = false;
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::Resume() {
     if (!device_ || !paused_) return;
+    Release();
     SDL_LockAudioDevice(device_);
     positioned_ = false;
     SDL_UnlockAudioDevice(device_);
@@ -126,6 +137,7 @@ void SdlAudio::Drain(double elapsed_s) {
 
 void SdlAudio::Close() {
     if (device_) {
+        Release();
         SDL_CloseAudioDevice(device_);
         device_ = 0;
     }

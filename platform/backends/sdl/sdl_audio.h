@@ -60,6 +60,8 @@ class SdlAudio {
     void SetBufferListener(BufferListener listener) { listener_ = std::move(listener); }
 
   private:
+    // Lets the device's thread go on after PauseIfSilent held it.
+    void Release();
     static void Callback(void* self, Uint8* stream, int bytes);
     void Fill(int16_t* out, int count);
 
@@ -74,6 +76,7 @@ class SdlAudio {
     double position_s_ = 0;
     bool positioned_ = false;
     bool paused_ = true;
+    bool held_ = false;  // the device's lock is held, so that its thread sleeps
     std::atomic<double> rendered_until_s_{-1};
     BufferListener listener_;
 };
