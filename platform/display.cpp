@@ -178,26 +178,48 @@ void Display::ScrollWindow() {
 
 IndexedFrame Display::Render(bool blink_on) const {
     IndexedFrame frame;
+    frame.width = mode_ == ScreenMode::Graphics ? kGraphicsWidth : kTextFrameWidth;
+    frame.height = mode_ == ScreenMode::Graphics ? kGraphicsHeight : kTextFrameHeight;
+    frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
+    RenderInto(frame, {0, 0, frame.width, frame.height}, blink_on);
+    return frame;
+}
+
+uint32_t Display::CellLook(int row, int column, bool blink_on) const {
+    const TextCell& cell = text_.at(row, column);
+    const bool hidden = (cell.attribute & kBlinkBit) && !blink_on;
+    const bool cursor_here =
+        cursor_shown_ && blink_on && row == cursor_row_ - 1 && column == cursor_column_ - 1;
+    uint32_t look = cell.character | uint32_t{cell.attribute} << 8 | uint32_t{hidden} << 16;
+    if (cursor_here)
+        look |= 1u << 17 | static_cast<uint32_t>(cursor_start_line_) << 18 |
+                static_cast<uint32_t>(cursor_end_line_) << 22;
+    return look;
+}
+
+void Display::RenderInto(IndexedFrame& frame, const PixelRect& rect, bool blink_on) const {
+    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.x + rect.w, frame.width);
+    const int y1 = std::min(rect.y + rect.h, frame.height);
+    if (x0 >= x1 || y0 >= y1) return;
     if (mode_ == ScreenMode::Graphics) {
-        frame.width = kGraphicsWidth;
-        frame.height = kGraphicsHeight;
-        // One look-up per pixel: the window renders the whole picture at every present.
+        // One look-up per pixel, through the palette and the background.
         const auto& palette = kGraphicsPalettes[palette_ & 1];
         std::array<uint8_t, 256> colour_of{};
         for (size_t p = 0; p < colour_of.size(); ++p)
             colour_of[p] = (p & 3) == 0 ? static_cast<uint8_t>(background_) : palette[(p & 3) - 1];
         const auto& pixels = graphics_.pixels();
-        frame.pixels.resize(pixels.size());
-        std::transform(pixels.begin(), pixels.end(), frame.pixels.begin(),
-                       [&colour_of](uint8_t p) { return colour_of[p]; });
-        return frame;
+        for (int y = y0; y < y1; ++y) {
+            const size_t row = static_cast<size_t>(y) * kGraphicsWidth;
+            std::transform(pixels.begin() + row + x0, pixels.begin() + row + x1,
+                           frame.pixels.begin() + static_cast<ptrdiff_t>(y) * frame.width + x0,
+                           [&colour_of](uint8_t p) { return colour_of[p]; });
+        }
+        return;
     }
 
-    frame.width = kTextFrameWidth;
-    frame.height = kTextFrameHeight;
-    frame.pixels.assign(static_cast<size_t>(kTextFrameWidth) * kTextFrameHeight, 0);
-    for (int row = 0; row < kTextRows; ++row) {
-        for (int column = 0; column < kTextColumns; ++column) {
+    for (int row = y0 / kTextCellHeight; row <= (y1 - 1) / kTextCellHeight; ++row) {
+        for (int column = x0 / kTextCellWidth; column <= (x1 - 1) / kTextCellWidth; ++column) {
             const TextCell& cell = text_.at(row, column);
             const uint8_t foreground = cell.attribute & 15;
             const uint8_t background = (cell.attribute >> 4) & 7;
@@ -205,18 +227,17 @@ IndexedFrame Display::Render(bool blink_on) const {
             const bool cursor_here =
                 cursor_shown_ && blink_on && row == cursor_row_ - 1 && column == cursor_column_ - 1;
             const Glyph8x16& glyph = FontGlyph8x16(cell.character);
-            for (int y = 0; y < kTextCellHeight; ++y) {
+            const int left = column * kTextCellWidth, top = row * kTextCellHeight;
+            const int from_x = std::max(x0 - left, 0), to_x = std::min(x1 - left, kTextCellWidth);
+            for (int y = std::max(y0 - top, 0); y < std::min(y1 - top, kTextCellHeight); ++y) {
                 uint8_t bits = hidden ? 0 : glyph[y];
                 if (cursor_here && y >= cursor_start_line_ && y <= cursor_end_line_) bits = 0xFF;
-                uint8_t* out =
-                    &frame.pixels[static_cast<size_t>(row * kTextCellHeight + y) * kTextFrameWidth +
-                                  column * kTextCellWidth];
-                for (int x = 0; x < kTextCellWidth; ++x)
+                uint8_t* out = &frame.pixels[static_cast<size_t>(top + y) * frame.width + left];
+                for (int x = from_x; x < to_x; ++x)
                     out[x] = (bits & (0x80 >> x)) ? foreground : background;
             }
         }
     }
-    return frame;
 }
 
 std::vector<std::string> Display::ScreenText() const {

@@ -90,6 +90,12 @@ class Display {
     // cells and the cursor (when shown, in its cell's foreground colour) in their `blink_on`
     // phase; graphics mode 320x200 through the palette and background.
     IndexedFrame Render(bool blink_on = true) const;
+    // The same for the rectangle `rect` of the picture only, drawn into `frame`, which has the
+    // picture's size; its other pixels are left as they are.
+    void RenderInto(IndexedFrame& frame, const PixelRect& rect, bool blink_on = true) const;
+    // Text mode: everything that decides how the cell at 0-based (row, column) looks in the
+    // `blink_on` phase, as one number: equal numbers, equal pixels.
+    uint32_t CellLook(int row, int column, bool blink_on) const;
 
     // The screen as UTF-8 text, 25 lines of 80 (text) or 40 (graphics) characters with trailing
     // blanks removed. In graphics mode a cell whose 8x8 pixels are exactly a glyph in one

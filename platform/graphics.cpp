@@ -106,6 +106,7 @@ void Graphics::SetPixel(int x, int y, uint8_t colour) {
     colour &= 3;
     if (pixel == colour) return;
     pixel = colour;
+    changes_[y * kGraphicsPiecesPerRow + x / kGraphicsPieceWidth] = 1;
     ++generation_;
 }
 
@@ -114,6 +115,7 @@ void Graphics::Clear(uint8_t colour) {
     if (std::all_of(pixels_.begin(), pixels_.end(), [colour](uint8_t p) { return p == colour; }))
         return;
     pixels_.fill(colour);
+    changes_.fill(1);
     ++generation_;
 }
 
@@ -151,8 +153,13 @@ void Graphics::DrawCell(int left, int top, const std::array<uint8_t, 8>& rows, u
         const uint64_t row = (fg_bytes & mask) | (bg_bytes & ~mask);
         uint64_t old_row;
         std::memcpy(&old_row, pixel, sizeof old_row);
-        changed |= old_row != row;
+        if (old_row == row) continue;
+        changed = true;
         std::memcpy(pixel, &row, sizeof row);
+        // A cell off the pieces' grid lies across two of them.
+        uint8_t* pieces = &changes_[(top + y) * kGraphicsPiecesPerRow];
+        pieces[left / kGraphicsPieceWidth] = 1;
+        pieces[(left + kCell - 1) / kGraphicsPieceWidth] = 1;
     }
     if (changed) ++generation_;
 }

@@ -14,6 +14,9 @@ namespace platform {
 
 inline constexpr int kGraphicsWidth = 320;
 inline constexpr int kGraphicsHeight = 200;
+// Changes are kept by pieces of rows this many pixels wide.
+inline constexpr int kGraphicsPieceWidth = 8;
+inline constexpr int kGraphicsPiecesPerRow = kGraphicsWidth / kGraphicsPieceWidth;
 
 // A captured rectangle. Its size in 16-bit words is what the adapter's image format needs:
 // 2 words of header plus ceil(2 * width / 8) bytes per row (see StorageWords). Only the part of
@@ -79,6 +82,13 @@ class Graphics {
     // Counts every change to the pixels, so that a presenter can tell when to redraw.
     uint64_t generation() const { return generation_; }
 
+    // Where the pixels changed since ForgetChanges: a byte per piece of a row (kGraphicsPieceWidth
+    // pixels), row by row, 1 where a pixel of the piece took another colour, else 0. A presenter
+    // redraws just these pieces instead of comparing the whole screen.
+    using Changes = std::array<uint8_t, kGraphicsPiecesPerRow * kGraphicsHeight>;
+    const Changes& changes() const { return changes_; }
+    void ForgetChanges() { changes_.fill(0); }
+
   private:
     // The one writer of pixels: clips, and counts a change only when the pixel changes.
     void SetPixel(int x, int y, uint8_t colour);
@@ -90,6 +100,7 @@ class Graphics {
     int pen_y_ = 100;
     uint8_t draw_colour_ = 3;
     uint64_t generation_ = 0;
+    Changes changes_{};
 };
 
 }  // namespace platform

@@ -21,6 +21,7 @@
 #include "platform/backends/sdl/sdl_keyboard.h"
 #include "platform/backends/sdl/sdl_video.h"
 #include "platform/pc.h"
+#include "platform/screen_picture.h"
 
 namespace platform {
 namespace {
@@ -46,7 +47,7 @@ constexpr Seconds kAnimationIdle{0.005};
 // after this long.
 constexpr Seconds kLongestIdle{0.25};
 constexpr std::chrono::seconds kHoldLastScreen{10};
-constexpr Seconds kShortestSdlWait{0.002};
+constexpr Seconds kShortPause{0.02};
 constexpr double kSecondsPerDay = 86400;
 // Sound this recent at the end of a session is let play out.
 constexpr Seconds kRecentSound{0.010};
@@ -109,19 +110,20 @@ class SdlHost final : public Host {
                                                      Seconds(std::max(seconds, 0.0)));
         for (;;) {
             const auto now = RealClock::now();
-            Pump(pc, now);
+            if (now - last_pump_ >= kClockPumpInterval) Pump(pc, now);
             PresentIfDue(pc, now);
-            const Seconds remaining = deadline - now;
-            if (remaining <= Seconds::zero()) return;
-            if (remaining < kShortestSdlWait) {
-                std::this_thread::sleep_for(remaining);
-                return;
-            }
+            if (now >= deadline) return;
             // Only the blink or a deferred present can change the window while the program waits.
             const auto wake =
                 std::min(deadline, now + std::chrono::duration_cast<RealClock::duration>(
                                              UntilPresentMayBeDue(pc, now)));
-            WaitForEvents(pc, wake);
+            // A short pause (an animation's step) just sleeps: the program cannot take a key
+            // before it ends, and keys and window events keep in the window system's queue
+            // until its next look, which saves a round of them at every step.
+            if (deadline - now < kShortPause)
+                std::this_thread::sleep_until(wake);
+            else
+                WaitForEvents(pc, wake);
         }
     }
 
@@ -264,7 +266,7 @@ class SdlHost final : public Host {
             shown_title_ = pc.title();
             video_.SetTitle(shown_title_);
         }
-        const Display& display = pc.display();
+        Display& display = pc.display();
         const bool blink_on =
             display.mode() != ScreenMode::Text ||
             static_cast<int64_t>(Seconds(now.time_since_epoch()) / kBlinkHalfPeriod) % 2 == 0;
@@ -282,7 +284,8 @@ class SdlHost final : public Host {
         shown_blink_on_ = blink_on;
         force_present_ = false;
         // A blink phase with nothing blinking, or a write that changed nothing, draws nothing.
-        if (video_.Present(display.Render(blink_on))) last_present_ = now;
+        const std::vector<PixelRect>& changed = picture_.Update(display, blink_on);
+        if (video_.Present(picture_.frame(), changed)) last_present_ = now;
     }
 
     void Redraw() {
@@ -292,6 +295,7 @@ class SdlHost final : public Host {
 
     PlatformOptions options_;
     SdlVideo video_;
+    ScreenPicture picture_;
     std::unique_ptr<SdlAudio> audio_;
     bool sdl_ = false;
     const Pc* attached_ = nullptr;

@@ -113,6 +113,12 @@ void SdlVideo::Close() {
 }
 
 bool SdlVideo::Present(const IndexedFrame& frame) {
+    const std::vector<PixelRect> changed = ChangedRects(compared_, frame);
+    compared_ = frame;
+    return Present(frame, changed);
+}
+
+bool SdlVideo::Present(const IndexedFrame& frame, const std::vector<PixelRect>& frame_changes) {
     if (!window_ || frame.width <= 0 || frame.height <= 0) return false;
     SDL_Surface* surface = nullptr;
     SDL_Point size{};
@@ -125,8 +131,8 @@ bool SdlVideo::Present(const IndexedFrame& frame) {
         size = {surface->w, surface->h};
     }
     if (size.x <= 0 || size.y <= 0) return false;
-    if (size.x != surface_width_ || size.y != surface_height_ || frame.width != shown_.width ||
-        frame.height != shown_.height)
+    if (size.x != surface_width_ || size.y != surface_height_ || frame.width != shown_width_ ||
+        frame.height != shown_height_)
         whole_ = true;
     if (whole_) {
         // Read back after every change of size or full screen: the picture goes where the
@@ -145,12 +151,11 @@ bool SdlVideo::Present(const IndexedFrame& frame) {
         scaler_.Layout(frame.width, frame.height, area_.w, area_.h);
         changed.push_back({0, 0, frame.width, frame.height});
     } else {
-        changed = ChangedRects(shown_, frame);
+        changed = frame_changes;
         if (changed.empty()) return false;
     }
-    shown_.width = frame.width;
-    shown_.height = frame.height;
-    shown_.pixels = frame.pixels;
+    shown_width_ = frame.width;
+    shown_height_ = frame.height;
 
     const bool drawn = painter_.is_open() ? PaintThroughX(frame, changed)
                                           : DrawIntoSurface(surface, frame, changed);

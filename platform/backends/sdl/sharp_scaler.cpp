@@ -193,18 +193,7 @@ std::vector<PixelRect> ChangedRects(const IndexedFrame& before, const IndexedFra
         open = std::move(band);
     }
     // Past this many pieces the window system spends more on the rectangles than they save.
-    if (rects.size() > kMaxChangedRects) {
-        PixelRect all = rects.front();
-        for (const PixelRect& r : rects) {
-            const int x1 = std::max(all.x + all.w, r.x + r.w),
-                      y1 = std::max(all.y + all.h, r.y + r.h);
-            all.x = std::min(all.x, r.x);
-            all.y = std::min(all.y, r.y);
-            all.w = x1 - all.x;
-            all.h = y1 - all.y;
-        }
-        rects.assign(1, all);
-    }
+    if (rects.size() > kMaxChangedRects) rects.assign(1, BoundingBox(rects));
     return rects;
 }
 

@@ -20,11 +20,6 @@
 
 namespace platform {
 
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool empty() const { return w <= 0 || h <= 0; }
-};
-
 class SharpScaler {
   public:
     // Sets up for frames of frame_width x frame_height shown in an area of area_width x
