@@ -6,6 +6,7 @@
 // block). The last swap of a block is its highest lane that swapped.
 #include "listproc/gap_pass.h"
 
+#include <algorithm>
 #include <cassert>
 
 #if defined(__x86_64__)
@@ -25,6 +26,30 @@ int OneAtATimeFrom(Entry* slot, int gap, int limit, int first) {
         slot[r - 1] = out_of_order ? b : a;
         slot[r - 1 + gap] = out_of_order ? a : b;
         last = out_of_order ? r : last;
+    }
+    return last;
+}
+
+// One chain of slots c, c + gap, c + 2 gap ... after another. The chains share no slot, so the
+// order in which they are taken changes no swap, and the entry that bubbles along a chain stays
+// in a register instead of going through memory at every step: what the small gaps, whose
+// pairs cannot be taken a block at a time, run on.
+int ChainByChain(Entry* slot, int gap, int limit) {
+    int last = 0;
+    for (int chain = 1; chain <= std::min(gap, limit); ++chain) {
+        Entry carried = slot[chain - 1];
+        int chain_last = 0;
+        int r = chain;
+        for (; r <= limit; r += gap) {
+            const Entry b = slot[r - 1 + gap];
+            const bool out_of_order = KeyOf(carried) > KeyOf(b);
+            slot[r - 1] = out_of_order ? b : carried;
+            carried = out_of_order ? carried : b;
+            chain_last = out_of_order ? r : chain_last;
+        }
+        // The slot after the chain's last pair.
+        slot[r - 1] = carried;
+        last = std::max(last, chain_last);
     }
     return last;
 }
@@ -132,11 +157,12 @@ int Widest(Entry* slot, int gap, int limit) {
     if (gap >= 8 && support.avx2) return EightAtATime(slot, gap, limit);
     if (gap >= 4) return FourAtATime(slot, gap, limit);
 #endif
-    return OneAtATime(slot, gap, limit);
+    return ChainByChain(slot, gap, limit);
 }
 
 std::vector<Width> AvailableWidths() {
-    std::vector<Width> widths = {{"one at a time", 1, OneAtATime}};
+    std::vector<Width> widths = {{"one at a time", 1, OneAtATime},
+                                 {"chain by chain", 1, ChainByChain}};
 #if defined(__x86_64__)
     widths.push_back({"four at a time (SSE2)", 4, FourAtATime});
     if (CpuSupport().avx2) widths.push_back({"eight at a time (AVX2)", 8, EightAtATime});
