@@ -29,41 +29,21 @@ using gap_pass::Entry;
 using gap_pass::KeyOf;
 using gap_pass::SlotOf;
 
-// Each word's place among the distinct words: comparing two ranks gives what comparing the two
-// words gives. The distinct words are few beside all the words of a text, so they are found by
-// hashing and only they are sorted (std::string_view compares bytes as unsigned values, the
-// exact order of the word list).
-std::vector<uint32_t> WordRanks(const std::vector<std::string>& words) {
-    // An open-addressed table of the distinct words, at most half full.
-    size_t size = 16;
-    while (size < 2 * words.size()) size *= 2;
-    constexpr uint32_t kEmpty = UINT32_MAX;
-    std::vector<uint32_t> table(size, kEmpty);
-    std::vector<std::string_view> distinct;
-    std::vector<uint32_t> rank(words.size());
-    const std::hash<std::string_view> hash;
-    for (size_t i = 0; i < words.size(); ++i) {
-        const std::string_view word = words[i];
-        size_t at = hash(word) & (size - 1);
-        while (table[at] != kEmpty && distinct[table[at]] != word) at = (at + 1) & (size - 1);
-        if (table[at] == kEmpty) {
-            table[at] = static_cast<uint32_t>(distinct.size());
-            distinct.push_back(word);
-        }
-        rank[i] = table[at];
+// Each word's place among the distinct words: comparing two places gives what comparing the
+// two words gives. A list that does not come straight from parsing is numbered first.
+std::vector<uint32_t> WordPlaces(RunState& state) {
+    if (state.word_numbers.size() != state.words.size()) {
+        state.word_numbers.clear();
+        for (const std::string& word : state.words)
+            state.word_numbers.push_back(state.vocabulary.Number(word));
     }
-    std::vector<uint32_t> by_word(distinct.size());
-    for (size_t d = 0; d < distinct.size(); ++d) by_word[d] = static_cast<uint32_t>(d);
-    std::sort(by_word.begin(), by_word.end(),
-              [&](uint32_t a, uint32_t b) { return distinct[a] < distinct[b]; });
-    std::vector<uint32_t> rank_of_distinct(distinct.size());
-    for (size_t k = 0; k < by_word.size(); ++k)
-        rank_of_distinct[by_word[k]] = static_cast<uint32_t>(k);
-    for (uint32_t& r : rank) r = rank_of_distinct[r];
-    return rank;
+    const std::vector<uint32_t> place_of_number = state.vocabulary.Places();
+    std::vector<uint32_t> places(state.words.size());
+    for (size_t i = 0; i < places.size(); ++i) places[i] = place_of_number[state.word_numbers[i]];
+    return places;
 }
 
-std::vector<Entry> SortEntries(const RunState& state, SortKey key) {
+std::vector<Entry> SortEntries(RunState& state, SortKey key) {
     const size_t n = state.words.size();
     // The word count is bounded by the 16-bit order index long before this.
     assert(static_cast<int64_t>(n) <= gap_pass::kMaxEntries);
@@ -74,9 +54,9 @@ std::vector<Entry> SortEntries(const RunState& state, SortKey key) {
             entries[i] = (static_cast<Entry>(state.order_index[i] + 32768) << gap_pass::kSlotBits) |
                          static_cast<Entry>(i);
     } else {
-        const std::vector<uint32_t> rank = WordRanks(state.words);
+        const std::vector<uint32_t> place = WordPlaces(state);
         for (size_t i = 0; i < n; ++i)
-            entries[i] = (rank[i] << gap_pass::kSlotBits) | static_cast<Entry>(i);
+            entries[i] = (place[i] << gap_pass::kSlotBits) | static_cast<Entry>(i);
     }
     return entries;
 }
@@ -103,6 +83,8 @@ void MoveWordsAfter(RunState& state, std::vector<Entry>& entries) {
         state.words[k] = std::move(word);
         if (with_index) state.order_index[k] = index;
     }
+    // They follow the order parsed only.
+    state.word_numbers.clear();
 }
 
 // The alphabetical order of the entries, by counting the keys: equal keys are equal words,

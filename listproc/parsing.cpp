@@ -15,9 +15,11 @@ bool IsListLength(std::string_view word) {
 }
 
 void AppendWord(RunState& state, std::string_view word) {
-    state.sentences.WordAt(state.cutter.position - word.size());
+    const uint32_t number = state.vocabulary.Number(word);
+    state.sentences.WordAt(state.cutter.position - word.size(), number);
     state.store.Take(word);
     state.words.emplace_back(word);
+    state.word_numbers.push_back(number);
 }
 
 // The next word of the cutter's line, lower-cased where it stands: the words are cut from the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "listproc/sentences.h"
+#include "listproc/vocabulary.h"
 #include "listproc/word_store.h"
 #include "platform/disk.h"
 #include "platform/pc.h"
@@ -72,8 +73,12 @@ struct RunState {
     int word_capacity = 0;
     // Slot k of the word list is words[k - 1]; the word count is words.size().
     std::vector<std::string> words;
+    // The distinct words, numbered; and, while the list is in the order parsed, the number of
+    // each of its words (the sort empties it when it reorders the list).
+    Vocabulary vocabulary;
+    std::vector<uint32_t> word_numbers;
     // The sentence of each word parsed, for the sentence file beside the word list.
-    SentenceCollector sentences{words};
+    SentenceCollector sentences{vocabulary};
     // Under input order only: the slot number each word was parsed into.
     std::vector<int16_t> order_index;
 

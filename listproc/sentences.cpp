@@ -105,9 +105,10 @@ void SentenceCollector::BeginLine(std::string_view line, bool line_ends) {
     if (line_ends) blank_pending_ = true;
 }
 
-void SentenceCollector::WordAt(size_t position) {
+void SentenceCollector::WordAt(size_t position, uint32_t number) {
     while (next_close_ < closes_.size() && closes_[next_close_].position <= position)
         CloseSentence(std::move(closes_[next_close_++].text), /*real=*/true);
+    open_words_.push_back(number);
 }
 
 void SentenceCollector::EndLine() {
@@ -129,24 +130,29 @@ void SentenceCollector::Finish() {
 }
 
 void SentenceCollector::CloseSentence(std::string text, bool real) {
-    const size_t first = open_first_word_;
-    open_first_word_ = words_.size();
-    if (first == words_.size()) return;
+    if (open_words_.empty()) return;
     text = CutToLength(std::move(text));
-    if (text.empty()) return;
-    auto& found_in = real ? in_sentence_ : in_heading_;
-    const auto id = static_cast<uint32_t>(texts_.size());
-    bool used = false;
-    for (size_t i = first; i < words_.size(); ++i)
-        used |= found_in.try_emplace(words_[i], id).second;
-    if (used) texts_.push_back(std::move(text));
+    if (!text.empty()) {
+        std::vector<uint32_t>& found_in = real ? in_sentence_ : in_heading_;
+        if (found_in.size() < vocabulary_.size()) found_in.resize(vocabulary_.size(), kNone);
+        const auto id = static_cast<uint32_t>(texts_.size());
+        bool used = false;
+        for (const uint32_t number : open_words_) {
+            if (found_in[number] != kNone) continue;
+            found_in[number] = id;
+            used = true;
+        }
+        if (used) texts_.push_back(std::move(text));
+    }
+    open_words_.clear();
 }
 
 std::string_view SentenceCollector::SentenceOf(const std::string& word) const {
-    if (auto found = in_sentence_.find(word); found != in_sentence_.end())
-        return texts_[found->second];
-    if (auto found = in_heading_.find(word); found != in_heading_.end())
-        return texts_[found->second];
+    const std::optional<uint32_t> number = vocabulary_.Find(word);
+    if (!number) return {};
+    for (const std::vector<uint32_t>* found_in : {&in_sentence_, &in_heading_})
+        if (*number < found_in->size() && (*found_in)[*number] != kNone)
+            return texts_[(*found_in)[*number]];
     return {};
 }
 

@@ -20,8 +20,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "listproc/vocabulary.h"
 
 namespace listproc {
 
@@ -29,16 +30,15 @@ struct RunState;
 
 class SentenceCollector {
   public:
-    // `words` is the word list that parsing fills; the collector reads the words appended to it
-    // while each sentence was open.
-    explicit SentenceCollector(const std::vector<std::string>& words) : words_(words) {}
+    // `vocabulary` numbers the words that parsing keeps.
+    explicit SentenceCollector(const Vocabulary& vocabulary) : vocabulary_(vocabulary) {}
 
     // A line of the text, before its words are cut; `line_ends` is false for a piece of an
     // over-long line that goes on in the next piece.
     void BeginLine(std::string_view line, bool line_ends);
-    // The next word kept from the line begins at `position` (0-based): the sentences that ended
-    // before it are closed first.
-    void WordAt(size_t position);
+    // The next word kept from the line, numbered `number`, begins at `position` (0-based): the
+    // sentences that ended before it are closed first.
+    void WordAt(size_t position, uint32_t number);
     // The rest of the line: the sentences that ended in it are closed.
     void EndLine();
     // A blank or comment line.
@@ -55,17 +55,20 @@ class SentenceCollector {
         std::string text;
     };
 
+    static constexpr uint32_t kNone = UINT32_MAX;
+
     void CloseSentence(std::string text, bool real);
 
-    const std::vector<std::string>& words_;
+    const Vocabulary& vocabulary_;
     std::string open_text_;
     bool blank_pending_ = false;
-    size_t open_first_word_ = 0;
-    std::vector<Close> closes_;  // of the line being cut
+    std::vector<uint32_t> open_words_;  // the numbers of the words kept in the open sentence
+    std::vector<Close> closes_;         // of the line being cut
     size_t next_close_ = 0;
     std::vector<std::string> texts_;
-    std::unordered_map<std::string, uint32_t> in_sentence_;
-    std::unordered_map<std::string, uint32_t> in_heading_;
+    // By word number: the text of the word's first sentence and of its first heading, or kNone.
+    std::vector<uint32_t> in_sentence_;
+    std::vector<uint32_t> in_heading_;
 };
 
 // <output base name>.SEN beside the word list just written, one line per word of the list that
