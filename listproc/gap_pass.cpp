@@ -1,9 +1,12 @@
 // The order-keeping sort's passes, one pair at a time and several at a time.
 //
-// Why several pairs at once swap exactly as one at a time: while the gap is at least the number
-// of pairs in a block, the pairs of a block share no slot, and every slot a block reads was last
-// written by an earlier block (pair r writes slot r + gap, which pair r + gap reads: a later
-// block). The last swap of a block is its highest lane that swapped.
+// Why other orders of the pairs swap exactly as one pair after another: the slots c, c + gap,
+// c + 2 gap ... form a chain, and a pass touches each chain through its own pairs only. Pair r
+// reads slot r, which pair r - gap of its chain wrote, and slot r + gap, which only pair r + gap
+// of its chain writes later. So the chains may be taken in any order, or side by side, as long
+// as each goes down its pairs in turn; and while the gap is at least the number of pairs in a
+// block of consecutive pairs, the block holds no two pairs of one chain. The last swap of the
+// pass is the highest pair that swapped.
 #include "listproc/gap_pass.h"
 
 #include <algorithm>
@@ -66,31 +69,6 @@ int BlockLast(int r, unsigned swapped) {
     return r + 31 - __builtin_clz(swapped | 1);
 }
 
-// Four pairs at a time with SSE2, which every x86-64 processor has. The keys are below 2^16 once
-// shifted down, so the signed comparison orders them.
-int FourAtATime(Entry* slot, int gap, int limit) {
-    assert(gap >= 4);
-    int last = 0;
-    int r = 1;
-    for (; r + 3 <= limit; r += 4) {
-        auto* at_a = reinterpret_cast<__m128i*>(slot + r - 1);
-        auto* at_b = reinterpret_cast<__m128i*>(slot + r - 1 + gap);
-        const __m128i a = _mm_loadu_si128(at_a);
-        const __m128i b = _mm_loadu_si128(at_b);
-        const __m128i out_of_order =
-            _mm_cmpgt_epi32(_mm_srli_epi32(a, kSlotBits), _mm_srli_epi32(b, kSlotBits));
-        const __m128i low =
-            _mm_or_si128(_mm_and_si128(out_of_order, b), _mm_andnot_si128(out_of_order, a));
-        const __m128i high =
-            _mm_or_si128(_mm_and_si128(out_of_order, a), _mm_andnot_si128(out_of_order, b));
-        _mm_storeu_si128(at_a, low);
-        _mm_storeu_si128(at_b, high);
-        const unsigned swapped = _mm_movemask_ps(_mm_castsi128_ps(out_of_order));
-        last = swapped != 0 ? BlockLast(r, swapped) : last;
-    }
-    return LastOf(last, OneAtATimeFrom(slot, gap, limit, r));
-}
-
 // Eight pairs at a time with AVX2.
 __attribute__((target("avx2"))) int EightAtATime(Entry* slot, int gap, int limit) {
     assert(gap >= 8);
@@ -111,25 +89,45 @@ __attribute__((target("avx2"))) int EightAtATime(Entry* slot, int gap, int limit
     return LastOf(last, OneAtATimeFrom(slot, gap, limit, r));
 }
 
-// Sixteen pairs at a time with AVX-512, comparing the entries with their slots masked off.
-__attribute__((target("avx512f"))) int SixteenAtATime(Entry* slot, int gap, int limit) {
+// The lanes from the first up to `count` of them (all sixteen for 16 or more, none for 0 or less).
+__mmask16 FirstLanes(int count) {
+    if (count >= 16) return 0xFFFF;
+    return count <= 0 ? 0 : static_cast<__mmask16>((1u << count) - 1);
+}
+
+// Sixteen chains at a time with AVX-512, one lane each: the chains from slots first + k for
+// k = 0..15 go down the pass side by side, a pair of each at every step, and the entries that
+// bubble along them stay in one register. With a gap of at least sixteen no step reads what an
+// earlier step wrote, so nothing waits on memory, where blocks of consecutive pairs at a small
+// gap wait at every block for the stores of the block before. The entries are compared with
+// their slots masked off.
+__attribute__((target("avx512f"))) int SixteenChains(Entry* slot, int gap, int limit) {
     assert(gap >= 16);
     const __m512i key_bits = _mm512_set1_epi32(static_cast<int>(~(kMaxEntries - 1)));
     int last = 0;
-    int r = 1;
-    for (; r + 15 <= limit; r += 16) {
-        Entry* const at_a = slot + r - 1;
-        Entry* const at_b = slot + r - 1 + gap;
-        const __m512i a = _mm512_loadu_si512(at_a);
-        const __m512i b = _mm512_loadu_si512(at_b);
-        const __mmask16 out_of_order =
-            _mm512_cmpgt_epu32_mask(_mm512_and_si512(a, key_bits), _mm512_and_si512(b, key_bits));
-        _mm512_storeu_si512(at_a, _mm512_mask_blend_epi32(out_of_order, a, b));
-        _mm512_storeu_si512(at_b, _mm512_mask_blend_epi32(out_of_order, b, a));
-        const unsigned swapped = out_of_order;
-        last = swapped != 0 ? BlockLast(r, swapped) : last;
+    for (int first = 1; first <= std::min(gap, limit); first += 16) {
+        const __mmask16 chains = FirstLanes(std::min(gap - first + 1, limit - first + 1));
+        __m512i carried = _mm512_maskz_loadu_epi32(chains, slot + first - 1);
+        int chains_last = 0;
+        for (int r = first; r <= limit; r += gap) {
+            // The chains whose pair at this step is within the pass.
+            const __mmask16 lanes = chains & FirstLanes(limit - r + 1);
+            Entry* const at_a = slot + r - 1;
+            Entry* const at_b = at_a + gap;
+            const __m512i b = _mm512_maskz_loadu_epi32(lanes, at_b);
+            const __mmask16 out_of_order = _mm512_mask_cmpgt_epu32_mask(
+                lanes, _mm512_and_si512(carried, key_bits), _mm512_and_si512(b, key_bits));
+            _mm512_mask_storeu_epi32(at_a, lanes,
+                                     _mm512_mask_blend_epi32(out_of_order, carried, b));
+            carried = _mm512_mask_blend_epi32(out_of_order, b, carried);
+            // Where the chain ends, for a lane that has no further step.
+            _mm512_mask_storeu_epi32(at_b, lanes, carried);
+            const unsigned swapped = out_of_order;
+            chains_last = swapped != 0 ? BlockLast(r, swapped) : chains_last;
+        }
+        last = std::max(last, chains_last);
     }
-    return LastOf(last, OneAtATimeFrom(slot, gap, limit, r));
+    return last;
 }
 
 struct Support {
@@ -153,9 +151,8 @@ int OneAtATime(Entry* slot, int gap, int limit) {
 int Widest(Entry* slot, int gap, int limit) {
 #if defined(__x86_64__)
     const Support support = CpuSupport();
-    if (gap >= 16 && support.avx512) return SixteenAtATime(slot, gap, limit);
+    if (gap >= 16 && support.avx512) return SixteenChains(slot, gap, limit);
     if (gap >= 8 && support.avx2) return EightAtATime(slot, gap, limit);
-    if (gap >= 4) return FourAtATime(slot, gap, limit);
 #endif
     return ChainByChain(slot, gap, limit);
 }
@@ -164,9 +161,9 @@ std::vector<Width> AvailableWidths() {
     std::vector<Width> widths = {{"one at a time", 1, OneAtATime},
                                  {"chain by chain", 1, ChainByChain}};
 #if defined(__x86_64__)
-    widths.push_back({"four at a time (SSE2)", 4, FourAtATime});
     if (CpuSupport().avx2) widths.push_back({"eight at a time (AVX2)", 8, EightAtATime});
-    if (CpuSupport().avx512) widths.push_back({"sixteen at a time (AVX-512)", 16, SixteenAtATime});
+    if (CpuSupport().avx512)
+        widths.push_back({"sixteen chains at a time (AVX-512)", 16, SixteenChains});
 #endif
     return widths;
 }
