@@ -265,9 +265,9 @@ TextWriter::~TextWriter() {
     Close();
 }
 
-bool TextWriter::WriteOut() {
+bool TextWriter::WriteOut(std::string_view bytes) {
     if (fd_ < 0 || error_ != DiskError::kNone) return false;
-    if (!WriteAll(fd_, *faults_, pending_.data(), pending_.size(), -1))
+    if (!WriteAll(fd_, *faults_, bytes.data(), bytes.size(), -1))
         error_ = DiskErrorFromErrno(errno);
     pending_.clear();
     return error_ == DiskError::kNone;
@@ -275,8 +275,11 @@ bool TextWriter::WriteOut() {
 
 bool TextWriter::Write(std::string_view bytes) {
     if (!ok()) return false;
+    // A whole file written at once goes out as it is, not through a copy in the gathered bytes:
+    // the same one write to the host.
+    if (pending_.empty() && bytes.size() >= kWriteBlockBytes) return WriteOut(bytes);
     pending_ += bytes;
-    return pending_.size() < kWriteBlockBytes || WriteOut();
+    return pending_.size() < kWriteBlockBytes || WriteOut(pending_);
 }
 
 bool TextWriter::WriteLine(std::string_view line) {
@@ -284,14 +287,14 @@ bool TextWriter::WriteLine(std::string_view line) {
 }
 
 bool TextWriter::Flush(bool sync) {
-    if (!WriteOut()) return false;
+    if (!WriteOut(pending_)) return false;
     if (sync && !Sync(fd_, *faults_)) error_ = DiskErrorFromErrno(errno);
     return ok();
 }
 
 bool TextWriter::Close() {
     if (fd_ < 0) return error_ == DiskError::kNone;
-    if (!pending_.empty()) WriteOut();
+    if (!pending_.empty()) WriteOut(pending_);
     if (!CloseFd(std::exchange(fd_, -1), *faults_) && error_ == DiskError::kNone)
         error_ = DiskErrorFromErrno(errno);
     return error_ == DiskError::kNone;

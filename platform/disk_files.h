@@ -156,7 +156,9 @@ class TextWriter {
     bool Close();  // flushes; false when anything failed
 
   private:
-    bool WriteOut();
+    // Writes `bytes` (the gathered ones, or a large write given whole) to the host and drops
+    // the gathered bytes.
+    bool WriteOut(std::string_view bytes);
     int fd_ = -1;
     SharedDiskFaults faults_;
     std::string pending_;
