@@ -29,14 +29,18 @@ using gap_pass::Entry;
 using gap_pass::KeyOf;
 using gap_pass::SlotOf;
 
+// The words' numbers, for a list that does not come straight from parsing as well.
+void NumberWords(RunState& state) {
+    if (state.word_numbers.size() == state.words.size()) return;
+    state.word_numbers.clear();
+    for (const std::string& word : state.words)
+        state.word_numbers.push_back(state.vocabulary.Number(word));
+}
+
 // Each word's place among the distinct words: comparing two places gives what comparing the
-// two words gives. A list that does not come straight from parsing is numbered first.
+// two words gives.
 std::vector<uint32_t> WordPlaces(RunState& state) {
-    if (state.word_numbers.size() != state.words.size()) {
-        state.word_numbers.clear();
-        for (const std::string& word : state.words)
-            state.word_numbers.push_back(state.vocabulary.Number(word));
-    }
+    NumberWords(state);
     const std::vector<uint32_t> place_of_number = state.vocabulary.Places();
     std::vector<uint32_t> places(state.words.size());
     for (size_t i = 0; i < places.size(); ++i) places[i] = place_of_number[state.word_numbers[i]];
@@ -61,28 +65,19 @@ std::vector<Entry> SortEntries(RunState& state, SortKey key) {
     return entries;
 }
 
-// Puts every word, and its order index entry, into the slot that the sort moved it to: each
-// cycle of the permutation is followed in place, so every word moves once and no second list is
-// made. A slot done is marked in `entries` itself, whose keys are no longer needed.
-void MoveWordsAfter(RunState& state, std::vector<Entry>& entries) {
-    const bool with_index = !state.order_index.empty();
-    constexpr Entry kPlaced = UINT32_MAX;
-    for (size_t start = 0; start < entries.size(); ++start) {
-        if (entries[start] == kPlaced) continue;
-        std::string word = std::move(state.words[start]);
-        const int16_t index = with_index ? state.order_index[start] : 0;
-        size_t k = start;
-        for (;;) {
-            const size_t from = SlotOf(entries[k]);
-            entries[k] = kPlaced;
-            if (from == start) break;
-            state.words[k] = std::move(state.words[from]);
-            if (with_index) state.order_index[k] = state.order_index[from];
-            k = from;
-        }
-        state.words[k] = std::move(word);
-        if (with_index) state.order_index[k] = index;
+// Puts every word, and its order index entry, into the slot that the sort moved it to. The
+// words are written in slot order from the vocabulary, a few thousand words that the cache
+// holds, rather than moved about the whole list.
+void MoveWordsAfter(RunState& state, const std::vector<Entry>& entries) {
+    NumberWords(state);
+    if (!state.order_index.empty()) {
+        std::vector<int16_t> index(entries.size());
+        for (size_t k = 0; k < entries.size(); ++k)
+            index[k] = state.order_index[SlotOf(entries[k])];
+        state.order_index.swap(index);
     }
+    for (size_t k = 0; k < entries.size(); ++k)
+        state.words[k] = state.vocabulary.Word(state.word_numbers[SlotOf(entries[k])]);
     // They follow the order parsed only.
     state.word_numbers.clear();
 }

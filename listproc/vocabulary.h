@@ -21,6 +21,7 @@ class Vocabulary {
     // of the word list (bytes compared as unsigned values, a shorter word first on a common
     // start): comparing two places gives what comparing the two words gives.
     std::vector<uint32_t> Places() const;
+    const std::string& Word(uint32_t number) const { return words_[number]; }
     size_t size() const { return words_.size(); }
 
   private:
