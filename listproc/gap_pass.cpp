@@ -89,39 +89,105 @@ __attribute__((target("avx2"))) int EightAtATime(Entry* slot, int gap, int limit
     return LastOf(last, OneAtATimeFrom(slot, gap, limit, r));
 }
 
-// The lanes from the first up to `count` of them (all sixteen for 16 or more, none for 0 or less).
-__mmask16 FirstLanes(int count) {
-    if (count >= 16) return 0xFFFF;
-    return count <= 0 ? 0 : static_cast<__mmask16>((1u << count) - 1);
+// The vector operations of the chains below for one register width: sixteen lanes of 512 bits,
+// eight of 256 or four of 128 (AVX-512 with its VL extension for the narrower ones).
+template <int kLanes>
+struct ChainLanes;
+
+template <>
+struct ChainLanes<16> {
+    using Vector = __m512i;
+    using Mask = __mmask16;
+    __attribute__((target("avx512f"))) static Vector Load(Mask m, const Entry* p) {
+        return _mm512_maskz_loadu_epi32(m, p);
+    }
+    __attribute__((target("avx512f"))) static void Store(Entry* p, Mask m, Vector v) {
+        _mm512_mask_storeu_epi32(p, m, v);
+    }
+    // The lanes of `m` where the key of `a` is the greater.
+    __attribute__((target("avx512f"))) static Mask Greater(Mask m, Vector a, Vector b) {
+        const Vector key_bits = _mm512_set1_epi32(static_cast<int>(~(kMaxEntries - 1)));
+        return _mm512_mask_cmpgt_epu32_mask(m, _mm512_and_si512(a, key_bits),
+                                            _mm512_and_si512(b, key_bits));
+    }
+    // `b` in the lanes of `m`, `a` in the others.
+    __attribute__((target("avx512f"))) static Vector Blend(Mask m, Vector a, Vector b) {
+        return _mm512_mask_blend_epi32(m, a, b);
+    }
+};
+
+template <>
+struct ChainLanes<8> {
+    using Vector = __m256i;
+    using Mask = __mmask8;
+    __attribute__((target("avx512f,avx512vl"))) static Vector Load(Mask m, const Entry* p) {
+        return _mm256_maskz_loadu_epi32(m, p);
+    }
+    __attribute__((target("avx512f,avx512vl"))) static void Store(Entry* p, Mask m, Vector v) {
+        _mm256_mask_storeu_epi32(p, m, v);
+    }
+    __attribute__((target("avx512f,avx512vl"))) static Mask Greater(Mask m, Vector a, Vector b) {
+        const Vector key_bits = _mm256_set1_epi32(static_cast<int>(~(kMaxEntries - 1)));
+        return _mm256_mask_cmpgt_epu32_mask(m, _mm256_and_si256(a, key_bits),
+                                            _mm256_and_si256(b, key_bits));
+    }
+    __attribute__((target("avx512f,avx512vl"))) static Vector Blend(Mask m, Vector a, Vector b) {
+        return _mm256_mask_blend_epi32(m, a, b);
+    }
+};
+
+template <>
+struct ChainLanes<4> {
+    using Vector = __m128i;
+    using Mask = __mmask8;
+    __attribute__((target("avx512f,avx512vl"))) static Vector Load(Mask m, const Entry* p) {
+        return _mm_maskz_loadu_epi32(m, p);
+    }
+    __attribute__((target("avx512f,avx512vl"))) static void Store(Entry* p, Mask m, Vector v) {
+        _mm_mask_storeu_epi32(p, m, v);
+    }
+    __attribute__((target("avx512f,avx512vl"))) static Mask Greater(Mask m, Vector a, Vector b) {
+        const Vector key_bits = _mm_set1_epi32(static_cast<int>(~(kMaxEntries - 1)));
+        return _mm_mask_cmpgt_epu32_mask(m, _mm_and_si128(a, key_bits), _mm_and_si128(b, key_bits));
+    }
+    __attribute__((target("avx512f,avx512vl"))) static Vector Blend(Mask m, Vector a, Vector b) {
+        return _mm_mask_blend_epi32(m, a, b);
+    }
+};
+
+// The first `count` of the lanes (all for as many or more, none for 0 or less).
+template <int kLanes>
+unsigned FirstLanes(int count) {
+    if (count >= kLanes) return (1u << kLanes) - 1;
+    return count <= 0 ? 0 : (1u << count) - 1;
 }
 
-// Sixteen chains at a time with AVX-512, one lane each: the chains from slots first + k for
-// k = 0..15 go down the pass side by side, a pair of each at every step, and the entries that
-// bubble along them stay in one register. With a gap of at least sixteen no step reads what an
-// earlier step wrote, so nothing waits on memory, where blocks of consecutive pairs at a small
-// gap wait at every block for the stores of the block before. The entries are compared with
-// their slots masked off.
-__attribute__((target("avx512f"))) int SixteenChains(Entry* slot, int gap, int limit) {
-    assert(gap >= 16);
-    const __m512i key_bits = _mm512_set1_epi32(static_cast<int>(~(kMaxEntries - 1)));
+// kLanes chains at a time, one lane each: the chains from slots first + k for k = 0 ..
+// kLanes - 1 go down the pass side by side, a pair of each at every step, and the entries that
+// bubble along them stay in one register. With a gap of at least kLanes no step touches the
+// memory that the step before wrote, so nothing waits on it, where blocks of consecutive pairs
+// at a small gap wait at every block for the stores of the block before.
+template <int kLanes>
+__attribute__((target("avx512f,avx512vl"))) int ChainsSideBySide(Entry* slot, int gap, int limit) {
+    using L = ChainLanes<kLanes>;
+    using Mask = typename L::Mask;
+    assert(gap >= kLanes);
     int last = 0;
-    for (int first = 1; first <= std::min(gap, limit); first += 16) {
-        const __mmask16 chains = FirstLanes(std::min(gap - first + 1, limit - first + 1));
-        __m512i carried = _mm512_maskz_loadu_epi32(chains, slot + first - 1);
+    for (int first = 1; first <= std::min(gap, limit); first += kLanes) {
+        const unsigned chains = FirstLanes<kLanes>(std::min(gap - first + 1, limit - first + 1));
+        typename L::Vector carried = L::Load(static_cast<Mask>(chains), slot + first - 1);
         int chains_last = 0;
         for (int r = first; r <= limit; r += gap) {
             // The chains whose pair at this step is within the pass.
-            const __mmask16 lanes = chains & FirstLanes(limit - r + 1);
+            const auto lanes = static_cast<Mask>(chains & FirstLanes<kLanes>(limit - r + 1));
             Entry* const at_a = slot + r - 1;
             Entry* const at_b = at_a + gap;
-            const __m512i b = _mm512_maskz_loadu_epi32(lanes, at_b);
-            const __mmask16 out_of_order = _mm512_mask_cmpgt_epu32_mask(
-                lanes, _mm512_and_si512(carried, key_bits), _mm512_and_si512(b, key_bits));
-            _mm512_mask_storeu_epi32(at_a, lanes,
-                                     _mm512_mask_blend_epi32(out_of_order, carried, b));
-            carried = _mm512_mask_blend_epi32(out_of_order, b, carried);
+            const typename L::Vector b = L::Load(lanes, at_b);
+            const Mask out_of_order = L::Greater(lanes, carried, b);
+            L::Store(at_a, lanes, L::Blend(out_of_order, carried, b));
+            carried = L::Blend(out_of_order, b, carried);
             // Where the chain ends, for a lane that has no further step.
-            _mm512_mask_storeu_epi32(at_b, lanes, carried);
+            L::Store(at_b, lanes, carried);
             const unsigned swapped = out_of_order;
             chains_last = swapped != 0 ? BlockLast(r, swapped) : chains_last;
         }
@@ -136,8 +202,9 @@ struct Support {
 };
 
 Support CpuSupport() {
-    static const Support support{__builtin_cpu_supports("avx2") != 0,
-                                 __builtin_cpu_supports("avx512f") != 0};
+    static const Support support{
+        __builtin_cpu_supports("avx2") != 0,
+        __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512vl") != 0};
     return support;
 }
 #endif
@@ -151,7 +218,11 @@ int OneAtATime(Entry* slot, int gap, int limit) {
 int Widest(Entry* slot, int gap, int limit) {
 #if defined(__x86_64__)
     const Support support = CpuSupport();
-    if (gap >= 16 && support.avx512) return SixteenChains(slot, gap, limit);
+    if (support.avx512) {
+        if (gap >= 16) return ChainsSideBySide<16>(slot, gap, limit);
+        if (gap >= 8) return ChainsSideBySide<8>(slot, gap, limit);
+        if (gap >= 4) return ChainsSideBySide<4>(slot, gap, limit);
+    }
     if (gap >= 8 && support.avx2) return EightAtATime(slot, gap, limit);
 #endif
     return ChainByChain(slot, gap, limit);
@@ -162,8 +233,11 @@ std::vector<Width> AvailableWidths() {
                                  {"chain by chain", 1, ChainByChain}};
 #if defined(__x86_64__)
     if (CpuSupport().avx2) widths.push_back({"eight at a time (AVX2)", 8, EightAtATime});
-    if (CpuSupport().avx512)
-        widths.push_back({"sixteen chains at a time (AVX-512)", 16, SixteenChains});
+    if (CpuSupport().avx512) {
+        widths.push_back({"sixteen chains at a time (AVX-512)", 16, ChainsSideBySide<16>});
+        widths.push_back({"eight chains at a time (AVX-512)", 8, ChainsSideBySide<8>});
+        widths.push_back({"four chains at a time (AVX-512)", 4, ChainsSideBySide<4>});
+    }
 #endif
     return widths;
 }
