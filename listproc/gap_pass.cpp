@@ -69,7 +69,8 @@ int BlockLast(int r, unsigned swapped) {
     return r + 31 - __builtin_clz(swapped | 1);
 }
 
-// Eight pairs at a time with AVX2.
+// Eight pairs at a time with AVX2, for processors without AVX-512. The keys are below 2^16 once
+// shifted down, so the signed comparison orders them.
 __attribute__((target("avx2"))) int EightAtATime(Entry* slot, int gap, int limit) {
     assert(gap >= 8);
     int last = 0;

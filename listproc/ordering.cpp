@@ -5,8 +5,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <functional>
-#include <string_view>
 #include <utility>
 #include <vector>
 
