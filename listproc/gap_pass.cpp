@@ -45,7 +45,10 @@ int ChainByChain(Entry* slot, int gap, int limit) {
         int r = chain;
         for (; r <= limit; r += gap) {
             const Entry b = slot[r - 1 + gap];
-            const bool out_of_order = KeyOf(carried) > KeyOf(b);
+            // KeyOf(carried) > KeyOf(b) with nothing on the path of `carried` but the
+            // comparison: `b` with all its slot bits set lies above every entry of its key and
+            // below every entry of a greater one.
+            const bool out_of_order = carried > (b | static_cast<Entry>(kMaxEntries - 1));
             slot[r - 1] = out_of_order ? b : carried;
             carried = out_of_order ? carried : b;
             chain_last = out_of_order ? r : chain_last;
@@ -105,11 +108,11 @@ struct ChainLanes<16> {
     __attribute__((target("avx512f"))) static void Store(Entry* p, Mask m, Vector v) {
         _mm512_mask_storeu_epi32(p, m, v);
     }
-    // The lanes of `m` where the key of `a` is the greater.
+    // The lanes of `m` where the key of `a` is the greater: `b` with all its slot bits set
+    // lies above every entry of its key and below every entry of a greater one.
     __attribute__((target("avx512f"))) static Mask Greater(Mask m, Vector a, Vector b) {
-        const Vector key_bits = _mm512_set1_epi32(static_cast<int>(~(kMaxEntries - 1)));
-        return _mm512_mask_cmpgt_epu32_mask(m, _mm512_and_si512(a, key_bits),
-                                            _mm512_and_si512(b, key_bits));
+        const Vector slot_bits = _mm512_set1_epi32(static_cast<int>(kMaxEntries - 1));
+        return _mm512_mask_cmpgt_epu32_mask(m, a, _mm512_or_si512(b, slot_bits));
     }
     // `b` in the lanes of `m`, `a` in the others.
     __attribute__((target("avx512f"))) static Vector Blend(Mask m, Vector a, Vector b) {
@@ -128,9 +131,8 @@ struct ChainLanes<8> {
         _mm256_mask_storeu_epi32(p, m, v);
     }
     __attribute__((target("avx512f,avx512vl"))) static Mask Greater(Mask m, Vector a, Vector b) {
-        const Vector key_bits = _mm256_set1_epi32(static_cast<int>(~(kMaxEntries - 1)));
-        return _mm256_mask_cmpgt_epu32_mask(m, _mm256_and_si256(a, key_bits),
-                                            _mm256_and_si256(b, key_bits));
+        const Vector slot_bits = _mm256_set1_epi32(static_cast<int>(kMaxEntries - 1));
+        return _mm256_mask_cmpgt_epu32_mask(m, a, _mm256_or_si256(b, slot_bits));
     }
     __attribute__((target("avx512f,avx512vl"))) static Vector Blend(Mask m, Vector a, Vector b) {
         return _mm256_mask_blend_epi32(m, a, b);
@@ -148,8 +150,8 @@ struct ChainLanes<4> {
         _mm_mask_storeu_epi32(p, m, v);
     }
     __attribute__((target("avx512f,avx512vl"))) static Mask Greater(Mask m, Vector a, Vector b) {
-        const Vector key_bits = _mm_set1_epi32(static_cast<int>(~(kMaxEntries - 1)));
-        return _mm_mask_cmpgt_epu32_mask(m, _mm_and_si128(a, key_bits), _mm_and_si128(b, key_bits));
+        const Vector slot_bits = _mm_set1_epi32(static_cast<int>(kMaxEntries - 1));
+        return _mm_mask_cmpgt_epu32_mask(m, a, _mm_or_si128(b, slot_bits));
     }
     __attribute__((target("avx512f,avx512vl"))) static Vector Blend(Mask m, Vector a, Vector b) {
         return _mm_mask_blend_epi32(m, a, b);

@@ -173,6 +173,7 @@ int RunProcessor(platform::Pc& pc, const std::vector<std::string>& arguments,
     state.word_capacity = static_cast<int>(capacity);
     d.Print("Enough Memory For" + ShownNumber(capacity) + "Words", true);
     state.words.reserve(static_cast<size_t>(capacity));
+    state.word_numbers.reserve(static_cast<size_t>(capacity));
 
     const int progress_row = PrepareProgressArea(state);
     if (state.order == WordOrder::Input) {
