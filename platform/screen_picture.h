@@ -12,8 +12,8 @@
 
 namespace platform {
 
-// More pieces than this cost the window system more than they save: they become one.
-inline constexpr size_t kMaxPictureRects = 32;
+// More pieces than this cost the window system more than they save: they become fewer.
+inline constexpr size_t kMaxPictureRects = 64;
 
 class ScreenPicture {
   public:
@@ -36,10 +36,12 @@ class ScreenPicture {
 };
 
 // The rectangles that cover the marked cells of a grid `across` x `down` (a byte per cell, row
-// by row, 1 when marked, else 0), in pixels of cells cell_w x cell_h: the bounding boxes of
-// cells that touch, so that two faces far apart are two rectangles and not the screen between.
-// Past kMaxPictureRects, the one box of them all.
+// by row, 1 when marked, else 0), in pixels of cells cell_w x cell_h. Each band of `band` rows
+// gives a rectangle per run of columns with marks, cut down to the rows that hold them: two
+// faces far apart are two sets of pieces, not the screen between them, and the still middle of
+// a moving face is left out. Past kMaxPictureRects pieces, the bounding boxes of marks that
+// touch; past that many boxes, the one box of them all.
 std::vector<PixelRect> RectsOfMarkedCells(const uint8_t* marks, int across, int down, int cell_w,
-                                          int cell_h);
+                                          int cell_h, int band);
 
 }  // namespace platform

@@ -126,18 +126,25 @@ TEST(ScreenPicture, OnlyTheChangedPlacesAreRedrawn) {
     EXPECT_EQ(AsTuples(picture.Update(display, true)), (Rects{{24, 32, 8, 16}})) << "one cell";
 }
 
-TEST(ScreenPicture, MarkedCellsThatTouchShareARectangle) {
+TEST(ScreenPicture, MarkedCellsBecomeFewPiecesCloseToThem) {
     struct Case {
         std::vector<std::string> grid;
+        int band;
         Rects expected;
         const char* note;
     };
     const Case cases[] = {
-        {{"....", "...."}, {}, "nothing marked"},
-        {{"#...", "...#"}, {{0, 0, 1, 1}, {3, 1, 1, 1}}, "apart"},
-        {{"#...", ".#..", "..#."}, {{0, 0, 3, 3}}, "a diagonal touches at the corners"},
-        {{"#..#", "#..#", "####"}, {{0, 0, 4, 3}}, "two columns joined below"},
-        {{"##.#", "...."}, {{0, 0, 2, 1}, {3, 0, 1, 1}}, "a gap in a row"},
+        {{"....", "...."}, 1, {}, "nothing marked"},
+        {{"#...", "...#"}, 1, {{0, 0, 1, 1}, {3, 1, 1, 1}}, "apart"},
+        {{"#..#", "#..#", "####"},
+         1,
+         {{0, 0, 1, 2}, {3, 0, 1, 2}, {0, 2, 4, 1}},
+         "runs go on downwards while their columns stay"},
+        {{"#...", ".#..", "....", "..#."},
+         2,
+         {{0, 0, 2, 2}, {2, 3, 1, 1}},
+         "a band's runs, cut to the rows that hold marks"},
+        {{"#.", "#.", "#.", "#."}, 2, {{0, 0, 1, 4}}, "from band to band"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
@@ -146,15 +153,20 @@ TEST(ScreenPicture, MarkedCellsThatTouchShareARectangle) {
         for (const std::string& row : c.grid)
             for (char m : row) marks.push_back(m == '#');
         EXPECT_EQ(AsTuples(RectsOfMarkedCells(marks.data(), across, static_cast<int>(c.grid.size()),
-                                              1, 1)),
+                                              1, 1, c.band)),
                   c.expected);
     }
-    // Past the limit, one box: every other cell of a row, far more pieces than worth sending.
-    std::vector<uint8_t> sparse(2 * kMaxPictureRects + 2, 0);
-    for (size_t i = 0; i < sparse.size(); i += 2) sparse[i] = 1;
-    EXPECT_EQ(
-        AsTuples(RectsOfMarkedCells(sparse.data(), static_cast<int>(sparse.size()), 1, 8, 16)),
-        (Rects{{0, 0, 8 * static_cast<int>(sparse.size() - 1), 16}}));
+    // Too many pieces: the boxes of marks that touch, here all of them through their corners;
+    // too many boxes as well (marks that do not touch): the one box of them all.
+    const int across = 2 * static_cast<int>(kMaxPictureRects) + 2;
+    std::vector<uint8_t> checkered(2 * static_cast<size_t>(across), 0);
+    for (int c = 0; c < across; ++c) checkered[static_cast<size_t>((c % 2) * across + c)] = 1;
+    EXPECT_EQ(AsTuples(RectsOfMarkedCells(checkered.data(), across, 2, 8, 16, 1)),
+              (Rects{{0, 0, 8 * across, 32}}));
+    std::vector<uint8_t> sparse(static_cast<size_t>(across), 0);
+    for (int c = 0; c < across; c += 2) sparse[static_cast<size_t>(c)] = 1;
+    EXPECT_EQ(AsTuples(RectsOfMarkedCells(sparse.data(), across, 1, 8, 16, 1)),
+              (Rects{{0, 0, 8 * (across - 1), 16}}));
 }
 
 }  // namespace
