@@ -161,6 +161,10 @@ const std::vector<PixelRect>& ScreenPicture::Update(Display& display, bool blink
                                       kGraphicsHeight, kGraphicsPieceWidth, 1, kGraphicsBand);
     }
     graphics.ForgetChanges();
+    // The small pieces first: a typed letter or the cursor, the answer to a key, reaches the
+    // window before the larger pieces of an animation sent with it.
+    std::stable_sort(changed_.begin(), changed_.end(),
+                     [](const PixelRect& a, const PixelRect& b) { return a.w * a.h < b.w * b.h; });
     for (const PixelRect& rect : changed_) display.RenderInto(frame_, rect, blink_on);
     return changed_;
 }

@@ -18,9 +18,9 @@ inline constexpr size_t kMaxPictureRects = 64;
 class ScreenPicture {
   public:
     // Brings the picture up to date with `display` in the blink phase `blink_on` and returns the
-    // rectangles of it that changed: none when nothing did; the whole picture at the first
-    // update, after a change of mode, palette or background, and after Invalidate. Uses up the
-    // graphics screen's record of its changes, so one picture serves one display.
+    // rectangles of it that changed, smallest first: none when nothing did; the whole picture at
+    // the first update, after a change of mode, palette or background, and after Invalidate. Uses
+    // up the graphics screen's record of its changes, so one picture serves one display.
     const std::vector<PixelRect>& Update(Display& display, bool blink_on);
     const IndexedFrame& frame() const { return frame_; }
     void Invalidate() { valid_ = false; }
