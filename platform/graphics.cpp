@@ -418,10 +418,25 @@ void Graphics::Put(int x, int y, const GraphicsImage& image) {
         return;
     x = Coordinate(x);
     y = Coordinate(y);
-    for (int row = 0; row < image.height; ++row)
-        for (int column = 0; column < image.width; ++column)
-            SetPixel(x + column, y + row,
-                     image.pixels[static_cast<size_t>(row) * image.width + column]);
+    // Row by row over the part on the screen: the faces of an animation are put many times a
+    // second. A row is written, and its pieces marked, only where it differs.
+    const int left = std::max(x, 0), right = std::min(x + image.width, kGraphicsWidth);
+    const int top = std::max(y, 0), bottom = std::min(y + image.height, kGraphicsHeight);
+    bool changed = false;
+    for (int screen_y = top; screen_y < bottom; ++screen_y) {
+        const uint8_t* from =
+            &image.pixels[static_cast<size_t>(screen_y - y) * image.width + (left - x)];
+        uint8_t* to = &pixels_[screen_y * kGraphicsWidth];
+        uint8_t* pieces = &changes_[screen_y * kGraphicsPiecesPerRow];
+        for (int screen_x = left; screen_x < right; ++screen_x, ++from) {
+            const uint8_t colour = *from & 3;
+            if (to[screen_x] == colour) continue;
+            to[screen_x] = colour;
+            pieces[screen_x / kGraphicsPieceWidth] = 1;
+            changed = true;
+        }
+    }
+    if (changed) ++generation_;
 }
 
 }  // namespace platform
