@@ -118,6 +118,34 @@ TEST_P(SdlHostTone, RecordsAToneAtItsPitch) {
 
 INSTANTIATE_TEST_SUITE_P(LinkedAndModule, SdlHostTone, ::testing::Bool());
 
+TEST(SdlHost, ANoteAfterASilenceThatPausedTheDeviceIsPlayedWhole) {
+    const std::string recording = lexi_test::RecordingPath("sdl_host_after_pause.raw");
+    std::remove(recording.c_str());
+    UseTestDrivers(recording);
+    PlatformOptions options;
+    auto host = MakeSdlHost(options);
+    ASSERT_TRUE(host) << "no offscreen window";
+    constexpr double kToneSeconds = 0.5;
+    RunInProcess(options, std::move(host),
+                 [](Pc& pc, const std::vector<std::string>&) {
+                     // Waiting with nothing to play pauses the device and holds its thread.
+                     const double until = pc.clock().Elapsed() + 0.3;
+                     while (pc.clock().Elapsed() < until) pc.Idle();
+                     pc.Sound(600, kToneSeconds * kTicksPerSecond);
+                     return 0;
+                 },
+                 {});
+    const std::vector<int16_t> samples = lexi_test::ReadSamples(recording);
+    std::remove(recording.c_str());
+    size_t first = samples.size(), last = 0;
+    for (size_t i = 0; i < samples.size(); ++i)
+        if (std::abs(int{samples[i]}) > 1000) first = std::min(first, i), last = i;
+    ASSERT_LT(first, last) << "nothing audible after the pause";
+    // A square wave's last loud sample can be up to a half period (1/1200 s) before its end.
+    EXPECT_GT(static_cast<double>(last - first) / kRate, kToneSeconds - 0.01)
+        << "the note lost its beginning or end";
+}
+
 SDL_Event KeyDown(SDL_Keycode key, Uint16 modifiers) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
