@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -209,22 +210,38 @@ extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* 
     return result;
 }
 
-// On X11 the window is drawn with XPutImage, a strip at a time.
+// After a strip sent to the X11 window: the probe cell read back when the strip reaches it.
+void AfterStrip(Display* display, Drawable d, int dst_x, int dst_y, unsigned w, unsigned h) {
+    // Only a strip that reaches the probe cell can change it: no round trip for the others.
+    const bool echo = std::getenv("LEXI_PROBE_ECHO") != nullptr;
+    if (echo && echo_reported) return;
+    if (echo) {
+        const CellInWindow cell = ProbeCell(display, d);
+        if (dst_x >= cell.x1 || dst_y >= cell.y1 || dst_x + static_cast<int>(w) <= cell.x0 ||
+            dst_y + static_cast<int>(h) <= cell.y0)
+            return;
+    }
+    AfterPresent([display, d] { return ProbeHash(display, d); });
+}
+
+// On X11 the window is drawn with XShmPutImage where the server offers shared memory, else with
+// XPutImage, a strip at a time.
 extern "C" int XPutImage(Display* display, Drawable d, GC gc, XImage* image, int src_x, int src_y,
                          int dst_x, int dst_y, unsigned int w, unsigned int h) {
     static auto real =
         Real<int (*)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned, unsigned)>(
             "XPutImage");
     const int result = real(display, d, gc, image, src_x, src_y, dst_x, dst_y, w, h);
-    // Only a strip that reaches the probe cell can change it: no round trip for the others.
-    const bool echo = std::getenv("LEXI_PROBE_ECHO") != nullptr;
-    if (echo && echo_reported) return result;
-    if (echo) {
-        const CellInWindow cell = ProbeCell(display, d);
-        if (dst_x >= cell.x1 || dst_y >= cell.y1 || dst_x + static_cast<int>(w) <= cell.x0 ||
-            dst_y + static_cast<int>(h) <= cell.y0)
-            return result;
-    }
-    AfterPresent([display, d] { return ProbeHash(display, d); });
+    AfterStrip(display, d, dst_x, dst_y, w, h);
+    return result;
+}
+
+extern "C" Bool XShmPutImage(Display* display, Drawable d, GC gc, XImage* image, int src_x,
+                             int src_y, int dst_x, int dst_y, unsigned int w, unsigned int h,
+                             Bool send_event) {
+    static auto real = Real<Bool (*)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned,
+                                     unsigned, Bool)>("XShmPutImage");
+    const Bool result = real(display, d, gc, image, src_x, src_y, dst_x, dst_y, w, h, send_event);
+    AfterStrip(display, d, dst_x, dst_y, w, h);
     return result;
 }

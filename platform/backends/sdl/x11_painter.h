@@ -3,8 +3,10 @@
 // SDL's window surface keeps a copy of the whole window in the program's memory: 11 MB for a
 // 1920x1440 window, the biggest part of a windowed run's memory, although the picture it holds
 // is made anew from the 320x200 screen whenever it is needed. Here only a strip of it exists at
-// a time: each changed rectangle is enlarged into a buffer of at most kStripBytes and handed to
-// the X server, which keeps the window's pixels (an expose asks for a whole redraw, as before).
+// a time: each changed rectangle is enlarged into 2 MB of memory shared with the X server where
+// it offers that (a local display), else into a buffer of at most kStripBytes sent through the
+// connection, and the server keeps the window's pixels (an expose asks for a whole redraw, as
+// before).
 #pragma once
 
 #include <SDL.h>
@@ -45,11 +47,23 @@ class X11Painter {
     void Flush();
 
   private:
+    void OpenShared();
+    void PutStrip(int x, int y, int w, int rows, uint32_t* pixels);
+
     _XDisplay* display_ = nullptr;
     unsigned long window_ = 0;  // an XID
     _XGC* gc_ = nullptr;
     int depth_ = 0;
     std::vector<uint32_t> strip_;
+    // Shared memory that the server reads the strips from where it offers it, so that no pixel
+    // goes through the connection and no write waits on a full socket. Set up after the first
+    // present, which it would only delay; filled from the start at each present, once the server
+    // has drawn the last one's strips.
+    struct Shared;
+    Shared* shared_ = nullptr;
+    bool shared_tried_ = false;
+    size_t shared_used_ = 0;
+    bool shared_in_flight_ = false;
 };
 
 }  // namespace platform
