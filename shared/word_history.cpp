@@ -165,6 +165,14 @@ std::optional<WordAttempt> ParseLine(std::string_view line, std::vector<std::str
         letter.letter = item.substr(colon + 1);
         attempt.refused_letters.push_back(std::move(letter));
     }
+    // What is read must read again once written: the colons, semicolons and backslashes of the
+    // items come back escaped (and a field with a quote comes back quoted), so a long line may
+    // grow past the limit and be lost at the next reading; it is refused now instead. No line
+    // grows to more than twice its length and a few bytes, so the usual short ones are not
+    // written out to see.
+    if (line.size() > kMaxLineBytes / 4 &&
+        FormatHistoryLine(attempt).size() > kMaxLineBytes + std::string_view("\r\n").size())
+        return std::nullopt;
     return attempt;
 }
 

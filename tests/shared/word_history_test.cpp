@@ -58,6 +58,8 @@ TEST(WordHistory, UnreadableLinesAreSkippedAndCounted) {
         {"12-23-2026,10:00:00,L,1,Test,\"cat,Y,,\r\n", 0, 1, "open quote"},
         {std::string("\x01\x02\xff\r\n") + good, 1, 1, "binary"},
         {std::string(5000, 'a') + "\r\n" + good, 1, 1, "over-long line"},
+        {"12-23-2026,10:00:00,L,1,Tutor,cat,N,,1:" + std::string(2100, ':') + "\r\n" + good, 1, 1,
+         "short enough, but over-long once written again with its colons escaped"},
         {"\r\n\r\n" + std::string(kHistoryHeader) + "\r\n" + good, 1, 0, "blank lines and header"},
         {good + "\n" + good, 2, 0, "LF ends a line too"},
         {"12-23-2026,10:00:00,L,1,Test,cat,N,;;kat;,\r\n", 1, 0, "empty answers are none"},
