@@ -87,9 +87,8 @@ TEST(SharpScaler, RedrawingTheChangedPartMatchesAWholeRedraw) {
         IndexedFrame after = before;
         for (auto [x, y] : c.changes) Set(after, x, y, static_cast<uint8_t>(15 - after.at(x, y)));
         std::vector<uint32_t> updated = ScaleAll(scaler, before);
-        const std::vector<PixelRect> changed = ChangedRects(before, after);
-        ASSERT_FALSE(changed.empty());
-        for (const PixelRect& rect : changed) {
+        for (auto [x, y] : c.changes) {
+            const PixelRect rect{x, y, 1, 1};
             const PixelRect dirty = scaler.AreaCovering(rect);
             // A buffer of just the rectangle, as for a window of an unusual format.
             std::vector<uint32_t> piece(static_cast<size_t>(dirty.w) * dirty.h);
@@ -102,51 +101,6 @@ TEST(SharpScaler, RedrawingTheChangedPartMatchesAWholeRedraw) {
         }
         EXPECT_EQ(updated, ScaleAll(scaler, after));
     }
-}
-
-TEST(SharpScaler, ChangedRectsAreTheChangedCells) {
-    // 320x200: cells of 8x8.
-    const IndexedFrame base = Frame(320, 200, 0);
-    auto with = [&](std::vector<std::pair<int, int>> pixels) {
-        IndexedFrame f = base;
-        for (auto [x, y] : pixels) Set(f, x, y, 1);
-        return f;
-    };
-    using Rects = std::vector<std::tuple<int, int, int, int>>;
-    struct Case {
-        IndexedFrame after;
-        Rects expected;
-        const char* note;
-    } cases[] = {
-        {base, {}, "nothing changed"},
-        {with({{3, 2}}), {{0, 0, 8, 8}}, "one pixel: its cell"},
-        {with({{3, 2}, {300, 190}}),
-         {{0, 0, 8, 8}, {296, 184, 8, 8}},
-         "opposite corners: two cells, not the screen between them"},
-        {with({{9, 1}, {17, 1}, {9, 12}, {17, 12}}),
-         {{8, 0, 16, 16}},
-         "a block of four cells: one"},
-        {with({{9, 1}, {9, 12}, {25, 12}}),
-         {{8, 0, 8, 16}, {24, 8, 8, 8}},
-         "a column and a lone cell"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.note);
-        Rects got;
-        for (const PixelRect& r : ChangedRects(base, c.after)) got.emplace_back(r.x, r.y, r.w, r.h);
-        EXPECT_EQ(got, c.expected);
-    }
-    // 640x400 (text): cells of 8x16.
-    IndexedFrame text_before = Frame(640, 400, 0), text_after = text_before;
-    Set(text_after, 639, 399, 7);
-    const std::vector<PixelRect> text = ChangedRects(text_before, text_after);
-    ASSERT_EQ(text.size(), 1u);
-    EXPECT_EQ(std::tie(text[0].x, text[0].y, text[0].w, text[0].h),
-              std::make_tuple(632, 384, 8, 16));
-
-    const std::vector<PixelRect> resized = ChangedRects(base, Frame(4, 4, 0));
-    ASSERT_EQ(resized.size(), 1u);
-    EXPECT_EQ(resized[0].w, 4) << "a new size is a change everywhere";
 }
 
 }  // namespace

@@ -32,12 +32,14 @@ IndexedFrame Frame(int width, int height, int seed) {
     return frame;
 }
 
-// Cells changed far apart, at the picture's edges and across cell borders.
+// Places far apart, at the picture's edges and across cell borders, as the screen reports them.
+const std::vector<PixelRect> kChanges = {
+    {0, 0, 3, 2}, {310, 190, 10, 10}, {150, 95, 20, 9}, {7, 100, 2, 40}};
+
 IndexedFrame Changed(IndexedFrame frame) {
-    const int boxes[][4] = {{0, 0, 3, 2}, {310, 190, 10, 10}, {150, 95, 20, 9}, {7, 100, 2, 40}};
-    for (const auto& [x0, y0, w, h] : boxes)
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x)
+    for (const PixelRect& r : kChanges)
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x)
                 frame.pixels[static_cast<size_t>(y) * frame.width + x] ^= 9;
     return frame;
 }
@@ -117,14 +119,15 @@ TEST_F(X11Painting, ChangedRectanglesLeaveTheWholePictureOfTheLastFrame) {
     for (const auto& [w, h] : {std::pair{960, 720}, {1000, 700}, {2000, 1500}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Resize(w, h);
-        ASSERT_TRUE(video_.Present(first));
+        // A new size is drawn whole, whatever the changes say.
+        ASSERT_TRUE(video_.Present(first, {}));
         EXPECT_EQ(Mismatches(first), 0) << "drawn whole";
-        ASSERT_TRUE(video_.Present(second));
+        ASSERT_TRUE(video_.Present(second, kChanges));
         EXPECT_EQ(Mismatches(second), 0) << "four changed places";
-        ASSERT_TRUE(video_.Present(first));
+        ASSERT_TRUE(video_.Present(first, kChanges));
         EXPECT_EQ(Mismatches(first), 0) << "changed back";
-        EXPECT_FALSE(video_.Present(first)) << "nothing changed, nothing drawn";
-        ASSERT_TRUE(video_.Present(text));
+        EXPECT_FALSE(video_.Present(first, {})) << "nothing changed, nothing drawn";
+        ASSERT_TRUE(video_.Present(text, {}));
         EXPECT_EQ(Mismatches(text), 0) << "another mode's size";
     }
 }

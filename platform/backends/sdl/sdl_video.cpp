@@ -112,12 +112,6 @@ void SdlVideo::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlVideo::Present(const IndexedFrame& frame) {
-    const std::vector<PixelRect> changed = ChangedRects(compared_, frame);
-    compared_ = frame;
-    return Present(frame, changed);
-}
-
 bool SdlVideo::Present(const IndexedFrame& frame, const std::vector<PixelRect>& frame_changes) {
     if (!window_ || frame.width <= 0 || frame.height <= 0) return false;
     SDL_Surface* surface = nullptr;

@@ -35,9 +35,6 @@ class SdlVideo {
     // Shows `frame`, which differs from the frame shown last only in the rectangles `changed`;
     // false when nothing needed drawing.
     bool Present(const IndexedFrame& frame, const std::vector<PixelRect>& changed);
-    // The same for a caller that keeps no record of changes: they are found by comparing with
-    // the frame shown last through this form, which it keeps a copy of.
-    bool Present(const IndexedFrame& frame);
     // The window's contents were lost or its size changed: the next present redraws it all.
     void Invalidate() { whole_ = true; }
     void ToggleFullscreen();
@@ -51,7 +48,6 @@ class SdlVideo {
     X11Painter painter_;  // on X11; elsewhere SDL's window surface
     SharpScaler scaler_;
     int shown_width_ = 0, shown_height_ = 0;  // of the frame shown last
-    IndexedFrame compared_;                   // the last frame of the comparing form
     std::vector<uint32_t> converted_;  // one rectangle, 0xRRGGBB, for an unusual window format
     SDL_Rect area_{};
     int surface_width_ = 0, surface_height_ = 0;

@@ -56,11 +56,4 @@ class SharpScaler {
     std::vector<uint32_t> row_a_, row_b_;
 };
 
-inline constexpr int kChangeCellWidth = 8;
-inline constexpr size_t kMaxChangedRects = 32;
-// The parts of the picture that differ between two frames, as rectangles of whole character
-// cells: two faces at opposite sides of the screen are two rectangles, not the width of the
-// screen between them. Frames of different sizes differ everywhere; none when they are equal.
-std::vector<PixelRect> ChangedRects(const IndexedFrame& before, const IndexedFrame& after);
-
 }  // namespace platform
