@@ -35,6 +35,7 @@ bin::BinaryInfo LexiInfo() {
         {"--set", "N", "--print: the set of the word list (1)"},
         {"--level", "N", "--print wordsearch: 1 across and down, 2 diagonals, 3 all (3)"},
         {"--out", "FILE", "--print: the file to write"},
+        {menu::kSeedOption, nullptr, "give drive C what a new data folder gets, where missing"},
     };
     // The menu hands the rest of the launch block on; taken, but not for people to type.
     for (const platform::OptionHelp& option : shared::LaunchBlockOptionHelp())
@@ -44,8 +45,11 @@ bin::BinaryInfo LexiInfo() {
             info.hidden_options.push_back(option);
     const auto check_launch = info.check_program_options;
     // Printing checks its own options and says what is wrong in its words.
-    info.check_program_options = [check_launch](const std::vector<std::string>& arguments) {
-        return Printing(arguments) ? std::string() : check_launch(arguments);
+    info.check_program_options = [check_launch](std::vector<std::string> arguments) {
+        if (Printing(arguments)) return std::string();
+        // Seeding is the menu's own; the launch block it hands on never holds it.
+        std::erase(arguments, std::string(menu::kSeedOption));
+        return check_launch(arguments);
     };
     return info;
 }
