@@ -5,6 +5,7 @@
 #include "menu/folder.h"
 #include "menu/learners.h"
 #include "menu/word_list_words.h"
+#include "shared/sentence_file.h"
 
 namespace menu {
 
@@ -98,9 +99,13 @@ std::vector<std::string> SeedDataFolder(platform::Pc& pc, const std::string& pro
             failures.push_back(name + ": " + failure);
     };
     seed(program_directory + kDefaultUser + ".CFG", RecordBytes(BuiltInRecord()));
-    seed(list_folder + "DEMO.LST", DemoListText());
+    auto seed_list = [&](const std::string& name, const std::string& bytes) {
+        seed(list_folder + name, bytes);
+        seed(list_folder + shared::SentenceFileName(name), BundledSentenceText(ListWords(bytes)));
+    };
+    seed_list("DEMO.LST", std::string(DemoListText()));
     for (const BundledList& list : BundledLists())
-        seed(list_folder + std::string(list.file_name), BundledListText(list));
+        seed_list(std::string(list.file_name), BundledListText(list));
     return failures;
 }
 

@@ -25,8 +25,16 @@ std::string BundledListText(const BundledList& list);
 // The demo learner's word list, as the source tree holds it.
 std::string_view DemoListText();
 
+// The sentence written for a bundled word (any letter case; a blank, not "^", inside an entry),
+// or empty for a word no bundled list holds.
+std::string_view BundledSentence(std::string_view word);
+// The sentence file for `words` (as ListWords gives them): one line per word that has a bundled
+// sentence, in their order.
+std::string BundledSentenceText(const std::vector<std::string>& words);
+
 // Fills a new data folder: the DEFAULT user's record in the program directory, the demo list
-// and the bundled lists in the list folder, each only when missing. The files that could not
+// and the bundled lists in the list folder, each with its sentence file beside it, each file
+// only when missing. The files that could not
 // be written, each with its reason.
 std::vector<std::string> SeedDataFolder(platform::Pc& pc, const std::string& program_directory,
                                         const std::string& list_folder);

@@ -2,12 +2,14 @@
 // the bundled lists checked against the counts of their sources.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 
 #include "menu/bundled_lists.h"
 #include "menu/problem_word_tally.h"
 #include "menu/score_table.h"
 #include "menu/word_list_words.h"
+#include "shared/sentence_file.h"
 
 namespace menu {
 namespace {
@@ -52,6 +54,85 @@ TEST(BundledLists, EachHoldsTheWordsOfItsSource) {
             sight_words.insert(words.begin(), words.end());
     }
     EXPECT_EQ(sight_words.size(), 220u);
+}
+
+// Does `sentence` hold `word` as a word of its own, in any letter case?
+bool Holds(std::string_view sentence, std::string_view word) {
+    auto lower = [](std::string_view text) {
+        std::string folded(text);
+        for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return folded;
+    };
+    const std::string text = lower(sentence), wanted = lower(word);
+    auto is_letter = [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || c == '\'';
+    };
+    for (size_t at = text.find(wanted); at != std::string::npos; at = text.find(wanted, at + 1)) {
+        const size_t end = at + wanted.size();
+        if ((at == 0 || !is_letter(text[at - 1])) && (end == text.size() || !is_letter(text[end])))
+            return true;
+    }
+    return false;
+}
+
+// Every word of every bundled list, the demo list's too, read back from its sentence file as
+// the tutor reads it: a line that holds the word, in the file's form (word TAB sentence, CR LF,
+// printable bytes, at most 160 characters).
+TEST(BundledSentences, EveryBundledWordHasASentenceThatHoldsIt) {
+    std::vector<std::pair<std::string, std::string>> lists = {
+        {"DEMO.LST", std::string(DemoListText())}};
+    for (const BundledList& list : BundledLists())
+        lists.emplace_back(std::string(list.file_name), BundledListText(list));
+    for (const auto& [name, text] : lists) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string> words = ListWords(text);
+        const std::string bytes = BundledSentenceText(words);
+        const shared::SentenceFile file = shared::ParseSentenceFile(bytes);
+        EXPECT_EQ(file.skipped, 0);
+        EXPECT_EQ(file.lines.size(), words.size()) << "one line per word, no more";
+        size_t line_start = 0;
+        for (size_t end = bytes.find("\r\n"); end != std::string::npos;
+             end = bytes.find("\r\n", line_start = end + 2)) {
+            const std::string_view line(bytes.data() + line_start, end - line_start);
+            EXPECT_EQ(line.find('\n'), std::string_view::npos) << line;
+            for (const char c : line.substr(line.find('\t') + 1))
+                EXPECT_TRUE(c >= ' ' && c < 127) << line;
+        }
+        EXPECT_EQ(bytes.size() - line_start, 0u) << "every line ends in CR LF";
+        for (const std::string& word : words) {
+            SCOPED_TRACE(word);
+            const std::string* sentence = shared::FindSentence(file, word);
+            ASSERT_NE(sentence, nullptr);
+            EXPECT_TRUE(Holds(*sentence, word)) << *sentence;
+            EXPECT_LE(sentence->size(), shared::kMaxSentenceLength);
+            const char last = sentence->back();
+            EXPECT_TRUE(last == '.' || last == '?' || last == '!') << "a whole sentence";
+        }
+    }
+}
+
+// Words that sound alike are told apart by their sentences: none holds another spelling of its
+// sound, so the sentence is what says which one is wanted.
+TEST(BundledSentences, WordsThatSoundAlikeGetSentencesThatTellThemApart) {
+    const std::vector<std::vector<std::string_view>> groups = {
+        {"to", "too", "two"}, {"for", "four"},  {"no", "know"},    {"there", "their"},
+        {"by", "buy"},        {"ate", "eight"}, {"wood", "would"}, {"right", "write"},
+        {"I", "eye"},         {"be", "bee"},    {"read", "red"},
+    };
+    for (const auto& group : groups) {
+        for (const std::string_view word : group) {
+            SCOPED_TRACE(std::string(word));
+            const std::string_view sentence = BundledSentence(word);
+            ASSERT_FALSE(sentence.empty());
+            for (const std::string_view other : group) {
+                if (other == word) continue;
+                EXPECT_FALSE(Holds(sentence, other)) << sentence;
+            }
+        }
+    }
+    EXPECT_TRUE(BundledSentence("Santa Claus").find("Santa Claus") != std::string_view::npos)
+        << "an entry of two words";
+    EXPECT_EQ(BundledSentence("zebra"), "") << "a word of no bundled list";
 }
 
 std::string ScoreRecord(const std::string& date, int set, int percent, const std::string& grade,

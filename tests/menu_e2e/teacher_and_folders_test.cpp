@@ -7,6 +7,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "tests/support/program_run.h"
 
 namespace menu_e2e {
@@ -101,7 +103,13 @@ TEST(MenuFolders, TheFirstRunMakesTheUsersDataFolder) {
                              "DOLCHNN.LST", "MISSPELL.LST"}) {
         SCOPED_TRACE(list);
         EXPECT_EQ(lexi_test::ReadBytes(data / list).rfind("'", 0), 0u);
+        const std::string sentences = lexi_test::ReadBytes(
+            data / (std::string(list).substr(0, std::strlen(list) - 3) + "SEN"));
+        EXPECT_NE(sentences.find("\t"), std::string::npos) << "its sentence file beside it";
     }
+    EXPECT_NE(lexi_test::ReadBytes(data / "DOLCHPP.SEN").find("\r\ntwo\tI have two cats.\r\n"),
+              std::string::npos);
+    EXPECT_NE(lexi_test::ReadBytes(data / "DEMO.SEN").find("cat\t"), std::string::npos);
 }
 
 TEST(MenuFolders, ASecondLexiOnTheSameFolderIsRefused) {
