@@ -141,6 +141,27 @@ TEST(Mastery, SessionsMoveWordsThroughTheBoxes) {
          3,
          "01-04-2026",
          "across a year's end"},
+        // A day's later attempts are repeats whichever way they went: both orders on one day.
+        {{{"03-02-2026", false}, {"03-03-2026", true}, {"03-03-2026", false}},
+         WordState::Learning,
+         3,
+         "03-06-2026",
+         "right, then wrong the same day: the right one counts"},
+        {{{"03-02-2026", false}, {"03-03-2026", false}, {"03-03-2026", true}},
+         WordState::Learning,
+         1,
+         "03-04-2026",
+         "wrong, then right the same day: the miss counts"},
+        {{{"03-02-2026", false},
+          {"03-03-2026", true},
+          {"03-06-2026", true},
+          {"03-13-2026", true},
+          {"03-27-2026", true},
+          {"03-27-2026", false}},
+         WordState::Mastered,
+         14,
+         "",
+         "mastered, then missed the same day: still mastered"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
@@ -173,8 +194,25 @@ TEST(Mastery, DueWordsMostOverdueFirstAndCapped) {
     for (const auto& p : DueWords(progress, today, 20)) words.push_back(p.word);
     EXPECT_EQ(words, (std::vector<std::string>{"late", "soon", "today"}));
     EXPECT_EQ(DueWords(progress, today, 2).size(), 2u);
+    EXPECT_EQ(DueWords(progress, today, 3).size(), 3u) << "a limit of exactly the words due";
+    EXPECT_TRUE(DueWords(progress, today, 0).empty());
     EXPECT_EQ(DayNumber("02-29-2026"), -1);
     EXPECT_EQ(DayNumber("01-01-1970"), 0);
+}
+
+// Words due on the same day keep the order they were first seen in, which is neither the
+// alphabet's nor the order they were last practised in.
+TEST(Mastery, DueWordsOfOneDayKeepTheirFirstSeenOrder) {
+    WordHistory history;
+    for (const char* word : {"pear", "apple", "zebra", "mango"})
+        history.attempts.push_back(Attempt("03-01-2026", word, false));
+    for (const char* word : {"mango", "zebra", "apple", "pear"})
+        history.attempts.push_back(Attempt("03-01-2026", word, true));  // repeats of that day
+    history.attempts.push_back(Attempt("03-02-2026", "plum", false));
+    const auto progress = WordProgressOf(history);
+    std::vector<std::string> words;
+    for (const auto& p : DueWords(progress, DayNumber("03-05-2026"), 20)) words.push_back(p.word);
+    EXPECT_EQ(words, (std::vector<std::string>{"pear", "apple", "zebra", "mango", "plum"}));
 }
 
 }  // namespace
