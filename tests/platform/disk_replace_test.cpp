@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -102,6 +103,25 @@ TEST_F(DiskReplaceTest, AFaultAtAnyStepLeavesTheOldFileOrTheWholeNewOne) {
                 if (name != "LIST.LST") std::filesystem::remove(folder.path() / name);
         }
     }
+}
+
+// Durable in order: the new bytes are on the disk before the rename makes them the file, and the
+// rename is on the disk (the folder synced) before the replacement says it is done.
+TEST_F(DiskReplaceTest, TheDataIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
+    folder.Put("LIST.LST", "old list\r\n");
+    std::vector<DiskStep> steps;
+    disk.SetFaultHook([&](DiskStep step) {
+        steps.push_back(step);
+        return FaultAction::kGoOn;
+    });
+    ASSERT_TRUE(disk.ReplaceWhole("LIST.LST", std::string(100000, 'w')));
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), DiskStep::kCreate);
+    const auto last_write = std::find(steps.rbegin(), steps.rend(), DiskStep::kWrite);
+    ASSERT_NE(last_write, steps.rend());
+    const std::vector<DiskStep> after_writes(last_write.base(), steps.end());
+    EXPECT_EQ(after_writes, (std::vector<DiskStep>{DiskStep::kSync, DiskStep::kClose,
+                                                   DiskStep::kRename, DiskStep::kSync}));
 }
 
 TEST_F(DiskReplaceTest, FailuresSayWhatWentWrong) {
