@@ -143,6 +143,7 @@ TEST(PrintCommand, WordSearchHidesTheSetsWordsInTheLevelsDirections) {
                     .status,
                 0);
             ASSERT_EQ(worksheets::testing::PdfPageCount(out), 2);
+            EXPECT_EQ(worksheets::testing::PageFooterProblems(out), "");
             const std::string text = worksheets::testing::PdfPageText(out, 1);
             EXPECT_TRUE(Contains(text, c.instruction)) << text;
             const std::vector<std::string> grid = worksheets::testing::GridRowsOf(text);
@@ -184,6 +185,7 @@ TEST(PrintCommand, ReportShowsTheFiguresOfTheRecordsAndWhatWasSkipped) {
     const auto out = folder.path() / "report.pdf";
     ASSERT_EQ(Print(folder, {"--print", "report", "--user", "Ann", "--out", out.string()}).status,
               0);
+    EXPECT_EQ(worksheets::testing::PageFooterProblems(out), "");
     const std::string text = worksheets::testing::PdfPageText(out, 1);
     for (const char* figure :
          {"Progress Report", "Ann Smith", "3 sets in 3 weeks, from 60% to 100%.", "Average 80%",
@@ -259,6 +261,7 @@ TEST(PrintCommand, ClassReportHasTheTableThenEachLearnersReport) {
     const auto out = folder.path() / "class.pdf";
     ASSERT_EQ(Print(folder, {"--print", "class", "--out", out.string()}).status, 0);
     ASSERT_EQ(worksheets::testing::PdfPageCount(out), 3) << "the table, Ann's report, Ben's report";
+    EXPECT_EQ(worksheets::testing::PageFooterProblems(out), "");
     const std::string table = worksheets::testing::PdfPageText(out, 1);
     EXPECT_TRUE(Contains(table, "Class Report"));
     EXPECT_TRUE(Contains(table, "Ann Smith"));

@@ -97,6 +97,7 @@ TEST_F(PuzzlePdfTest, ThePdfHoldsThePagesGridAndItsKeyBandsThePagesWords) {
         const fs::path pdf = File("WORDS1.PDF");
         ASSERT_TRUE(fs::exists(pdf));
         ASSERT_EQ(worksheets::testing::PdfPageCount(pdf), 2);
+        EXPECT_EQ(worksheets::testing::PageFooterProblems(pdf), "");
         const worksheets::PrintStyle style{c.lowercase, c.large_print};
         std::vector<std::string> styled_grid;
         for (const std::string& line : page.grid)

@@ -42,6 +42,28 @@ inline int PdfPageCount(const std::filesystem::path& pdf) {
     return 0;
 }
 
+// What is wrong with the page footers, or empty: a document of N > 1 pages says "Page i of N" at
+// the foot of each page i and no other page number; a one-page document says none.
+inline std::string PageFooterProblems(const std::filesystem::path& pdf) {
+    const int count = PdfPageCount(pdf);
+    if (count < 1) return "no pages";
+    std::string problems;
+    for (int page = 1; page <= count; ++page) {
+        const std::string text = PdfPageText(pdf, page);
+        const std::string wanted = "Page " + std::to_string(page) + " of " + std::to_string(count);
+        const size_t at = text.find("Page ");
+        const bool numbered = at != std::string::npos && text.find(" of ", at) != std::string::npos;
+        if (count > 1 && text.find(wanted) == std::string::npos)
+            problems += "page " + std::to_string(page) + " lacks \"" + wanted + "\"; ";
+        else if (count == 1 && numbered)
+            problems += "a one-page document is numbered; ";
+        else if (count > 1 &&
+                 text.find("Page ", text.find(wanted) + wanted.size()) != std::string::npos)
+            problems += "page " + std::to_string(page) + " has a second page number; ";
+    }
+    return problems;
+}
+
 struct Rgb {
     int red = 0;
     int green = 0;

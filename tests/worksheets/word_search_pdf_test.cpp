@@ -57,6 +57,7 @@ TEST(WordSearchPdf, PuzzlePageHoldsTheGridTheInstructionAndTheWords) {
         const auto file = dir.path() / "puzzle.pdf";
         std::ofstream(file, std::ios::binary) << *pdf;
         ASSERT_EQ(testing::PdfPageCount(file), 2);
+        EXPECT_EQ(testing::PageFooterProblems(file), "");
 
         for (int page = 1; page <= 2; ++page) {
             SCOPED_TRACE(page);
