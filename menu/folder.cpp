@@ -52,6 +52,9 @@ std::vector<std::string> ListFiles(platform::Pc& pc, const std::string& folder,
         std::error_code type_error;
         if (!it->is_regular_file(type_error)) continue;
         const std::string name = it->path().filename().string();
+        // A DOS name never starts with a dot: those are the host's hidden files (learners' locks,
+        // the new versions of files being replaced).
+        if (name.front() == '.') continue;
         if (platform::DosWildcardMatch(pattern, name)) names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

@@ -13,7 +13,8 @@
 namespace menu {
 
 // The names (as the host spells them) of the files in the DOS folder `folder` (a prefix such as
-// "C:\") that match the wildcard `pattern`, sorted without regard to case.
+// "C:\") that match the wildcard `pattern`, sorted without regard to case. Hidden host files
+// (names starting with a dot) are none of them.
 std::vector<std::string> ListFiles(platform::Pc& pc, const std::string& folder,
                                    std::string_view pattern);
 
