@@ -39,6 +39,20 @@ std::string Reason(platform::DiskError error) {
     return "the computer could not do it";
 }
 
+char DriveOf(platform::Pc& pc, const std::string& dos_name) {
+    return dos_name.size() >= 2 && dos_name[1] == ':'
+               ? static_cast<char>(std::toupper(static_cast<unsigned char>(dos_name[0])))
+               : pc.disk().current_drive();
+}
+
+// "the data folder is missing" when the folder of the file went away; empty when it is there.
+std::string MissingFolderReason(platform::Pc& pc, const std::string& dos_name) {
+    const std::string missing = pc.disk().MissingFolder(dos_name);
+    if (missing.empty()) return {};
+    if (missing.size() == 2) return "the data folder is missing (was it moved or unplugged?)";
+    return "the folder " + missing + " is missing";
+}
+
 }  // namespace
 
 std::vector<std::string> ListFiles(platform::Pc& pc, const std::string& folder,
@@ -75,29 +89,76 @@ FileBytes ReadWholeFile(platform::Pc& pc, const std::string& dos_name) {
 }
 
 std::string ReplaceFile(platform::Pc& pc, const std::string& dos_name, std::string_view bytes) {
+    // A folder that went away (a stick pulled out, a share gone) reports no free space at all.
+    if (std::string missing = MissingFolderReason(pc, dos_name); !missing.empty()) return missing;
+    if (platform::DiskResult<fs::path> target = pc.disk().ResolveForCreate(dos_name))
+        if (std::string link = LinkProblem(pc, dos_name, *target); !link.empty())
+            return "it is " + link + ", so it was left alone";
     // The free space DOS reports, as the two programs check it before they write: the new
     // version needs room beside the old one until it takes its place.
-    const char drive = dos_name.size() >= 2 && dos_name[1] == ':' ? dos_name[0] : 0;
-    if (pc.disk().FreeBytes(drive) < static_cast<int64_t>(bytes.size()) + kSpareFreeBytes)
+    if (pc.disk().FreeBytes(DriveOf(pc, dos_name)) <
+        static_cast<int64_t>(bytes.size()) + kSpareFreeBytes)
         return Reason(platform::DiskError::kFull);
     const platform::DiskStatus status = pc.disk().ReplaceWhole(dos_name, bytes);
+    if (!status && status.error() == platform::DiskError::kNotFound)
+        if (std::string missing = MissingFolderReason(pc, dos_name); !missing.empty())
+            return missing;
     return status ? std::string() : Reason(status.error());
 }
 
 std::string MoveIntoSubFolder(platform::Pc& pc, const std::string& dos_name,
                               std::string_view sub_folder) {
     const std::optional<fs::path> path = pc.disk().Resolve(dos_name);
-    if (!path) return "not found";
+    if (!path) {
+        std::string missing = MissingFolderReason(pc, dos_name);
+        return missing.empty() ? "not found" : missing;
+    }
     const fs::path folder = path->parent_path() / std::string(sub_folder);
+    if (std::string link = LinkProblem(pc, dos_name, folder); !link.empty())
+        return "the " + std::string(sub_folder) + " folder is " + link +
+               ", so the file stays where it is";
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) return Reason(platform::DiskErrorFromErrno(error.value()));
     fs::path target = folder / path->filename();
-    for (int n = 1; fs::exists(target, error); ++n)
+    // A link already there is a name taken as well, even when it leads nowhere.
+    for (int n = 1; fs::exists(fs::symlink_status(target, error)); ++n)
         target = folder / (path->filename().string() + "." + std::to_string(n));
     fs::rename(*path, target, error);
     if (error) return Reason(platform::DiskErrorFromErrno(error.value()));
     return {};
+}
+
+std::string RemoveFile(platform::Pc& pc, const std::string& dos_name) {
+    const std::optional<fs::path> path = pc.disk().Resolve(dos_name);
+    if (!path) return "not found";
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(*path, error)))
+        return "not a plain file, so it was left alone";
+    fs::remove(*path, error);
+    return error ? Reason(platform::DiskErrorFromErrno(error.value())) : std::string();
+}
+
+std::string LinkProblem(platform::Pc& pc, const std::string& dos_name, const fs::path& path) {
+    const std::optional<fs::path> root =
+        pc.disk().Resolve(std::string(1, DriveOf(pc, dos_name)) + ":\\");
+    if (!root) return {};
+    std::error_code error;
+    const fs::path real_root = fs::canonical(*root, error);
+    if (error) return {};
+    fs::path real;
+    if (fs::is_symlink(fs::symlink_status(path, error))) {
+        real = fs::canonical(path, error);
+        if (error) return "a link to nothing";
+    } else {
+        // The folders on the way may be links themselves.
+        real = fs::weakly_canonical(path, error);
+        if (error) return {};
+    }
+    const auto [in_root, in_real] =
+        std::mismatch(real_root.begin(), real_root.end(), real.begin(), real.end());
+    if (in_root == real_root.end()) return {};
+    return "a link out of the data folder";
 }
 
 }  // namespace menu

@@ -69,6 +69,8 @@ class MenuProgram {
     void TeacherScreen();
     // True when no PIN is set, it was given before in this run, or it is typed now.
     bool TeacherAllowed();
+    // The wait after too many wrong PINs, counted down on the screen; false when given up.
+    bool WaitForPinTry();
     void ImportClassList();
     // Moves a learner's word history into REMOVED, after a question.
     void ClearWordHistory();

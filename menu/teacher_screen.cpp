@@ -12,23 +12,65 @@ namespace menu {
 namespace {
 
 constexpr size_t kReportWidth = 66;
+constexpr int kDialogTop = 9;
 
 }  // namespace
 
 bool MenuProgram::TeacherAllowed() {
     if (!pin.is_set() || pin.given) return true;
+    if (pin.damaged()) {
+        // Letting anyone in would make a damaged line a way round the PIN; the teacher, who
+        // can reach the program folder, mends it there.
+        kit.Background();
+        kit.Notice({"The teacher's PIN cannot be checked: its line in",
+                    std::string(kInstallationSettingsName) + " is damaged (" + pin.damage() + ").",
+                    "", "To recover, delete the line that starts with",
+                    std::string(kPinHashKey) + "= in " + std::string(kInstallationSettingsName) +
+                        " in the program folder,",
+                    "then set a new PIN on the teacher screen (F3)."});
+        return false;
+    }
+    if (!WaitForPinTry()) return false;
     kit.Background();
     kit.StatusLine("Type the PIN  ENTER=Done  ESC=Cancel");
     const std::optional<std::string> typed =
         kit.EnterText({"This needs the teacher's PIN:"}, kMaxPinLength, IsPinDigit, true);
     if (!typed) return false;
-    if (pin.Matches(*typed)) {
+    const bool right = pin.Matches(*typed);
+    pin.CountTry(pc, right);
+    if (right) {
         pin.given = true;
         return true;
     }
     pc.Beep();
     kit.Notice({"That is not the teacher's PIN."});
     return false;
+}
+
+bool MenuProgram::WaitForPinTry() {
+    int shown = -1;
+    for (;;) {
+        const int seconds = pin.SecondsToWait(pc);
+        if (seconds <= 0) return true;
+        if (seconds != shown) {
+            shown = seconds;
+            kit.Background();
+            kit.Box(kDialogTop,
+                    {std::to_string(pin.failures()) + " wrong PINs were typed in a row.",
+                     "The next try is possible in " + std::to_string(seconds) +
+                         (seconds == 1 ? " second." : " seconds."),
+                     "", "Each wrong PIN from now on makes the wait longer,",
+                     "up to " + std::to_string(kLongestPinWaitSeconds) + " seconds."});
+            kit.StatusLine("Please wait  ESC=Cancel");
+        }
+        if (pc.close_requested()) pc.End(0);
+        if (pc.KeyWaiting()) {
+            // Keys typed while waiting are not a try; ESC gives up.
+            if (pc.InKey() == keys::kEsc) return false;
+            continue;
+        }
+        pc.Idle();
+    }
 }
 
 void MenuProgram::TeacherScreen() {

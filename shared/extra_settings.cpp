@@ -73,6 +73,13 @@ void ExtraSettings::Set(std::string_view key, std::string_view value) {
     lines_.push_back(std::move(line));
 }
 
+void ExtraSettings::Remove(std::string_view key) {
+    std::erase_if(lines_, [key](const std::string& line) {
+        const auto line_key = KeyOf(line);
+        return line_key && SameKey(*line_key, key);
+    });
+}
+
 bool ExtraSettings::OnOff(std::string_view key) const {
     const auto value = Get(key);
     return value && SameKey(*value, "on");

@@ -45,6 +45,8 @@ class ExtraSettings {
     // Replaces the key's line where it stands, or adds one at the end.
     void Set(std::string_view key, std::string_view value);
     void SetOnOff(std::string_view key, bool on) { Set(key, on ? "on" : "off"); }
+    // Drops every line of the key.
+    void Remove(std::string_view key);
 
     // Typed reads with the defaults of the table; an unusable value gives the default.
     std::string name(std::string_view user_name) const;

@@ -38,7 +38,7 @@ TEST(MenuTeacher, ThePinGuardsTheTeachersWorkAndOnlyItsHashIsKept) {
                             "\"1234\" ENTER " + Until("once more") + "\"1234\" ENTER " +
                             Until("The PIN is set.") + "ENTER ESC ESC " + Until("Leave") + "Y");
     ASSERT_EQ(set.status, 0) << set.end().Text();
-    const std::string ini = folder.Read("LEXI.INI");
+    const std::string ini = folder.Read("LEXI$.INI");
     EXPECT_EQ(ini.rfind("pin_hash=$argon2id$", 0), 0u) << ini;
     EXPECT_EQ(ini.find("1234"), std::string::npos) << "never the PIN itself";
     EXPECT_EQ(ini.substr(ini.size() - 2), "\r\n");
