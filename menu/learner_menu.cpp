@@ -89,8 +89,12 @@ void MenuProgram::LearnerMenu(const std::string& user_name) {
             std::string last = "no sets yet";
             if (!scores.rows.empty()) {
                 const ScoreRow& newest = scores.rows.front();
-                last = newest.date + ", " + std::to_string(newest.percent) + "% \"" + newest.grade +
-                       "\"";
+                if (newest.mode == shared::DrillMode::Tutor)
+                    last = newest.date + ", " + std::to_string(newest.right) + " of " +
+                           std::to_string(newest.words) + " right (Tutor)";
+                else
+                    last = newest.date + ", " + std::to_string(newest.percent) + "% \"" +
+                           newest.grade + "\"";
             }
             lines.push_back("Mode: " + mode + "      Last set: " + last);
         } else {

@@ -15,6 +15,16 @@
 
 namespace menu {
 
+// What the teacher may set for several learners at once.
+enum class ClassField { WordList, Mode, WordsPerSet, Speech, History };
+
+// A word list of the list folder as the screens offer it.
+struct WordListFile {
+    std::string file_name;  // as the host spells it
+    std::string title;      // the list's first comment, or empty
+    std::string shown;      // the title with the file name beside it, or the file name
+};
+
 class MenuProgram {
   public:
     MenuProgram(platform::Pc& pc, shared::LaunchBlock launch);
@@ -48,6 +58,8 @@ class MenuProgram {
     void MakeWordListFromText(const Learner& learner);
     // Stores the list's name in the learner's record (after the PIN); false when it failed.
     bool AssignWordList(const Learner& learner, const std::string& list_name);
+    // The word lists whose names the record can hold, sorted, each with its title.
+    std::vector<WordListFile> WordListFiles();
 
     // ===== scores and problem words (scores.cpp, problem_words_screen.cpp) =====
     void ScoresScreen(const Learner& learner);
@@ -74,6 +86,11 @@ class MenuProgram {
     void ImportClassList();
     // Moves a learner's word history into REMOVED, after a question.
     void ClearWordHistory();
+    void ClassAtAGlance();
+    void SetForSeveralLearners();
+    // One field of one learner, read fresh and replaced whole; empty text, or why not.
+    std::string SetForLearner(const Learner& learner, ClassField field, const std::string& value);
+    void EditWordLists();
 
     // ===== helpers =====
     // Starts another program of the program directory with the learner's launch block.

@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #include "menu/folder.h"
+#include "menu/learner_history.h"
 #include "menu/learners.h"
+#include "menu/practice_sets.h"
+#include "shared/mastery.h"
 #include "shared/score_records.h"
 
 namespace menu {
@@ -35,18 +38,51 @@ ScoreTable ScoreTableFromBytes(const std::string& bytes, const std::string& file
     return table;
 }
 
+bool ScoreTable::has_test_sets() const {
+    return std::any_of(rows.begin(), rows.end(),
+                       [](const ScoreRow& row) { return row.mode == shared::DrillMode::Test; });
+}
+
+void AddTutorSets(ScoreTable& table, const shared::WordHistory& history) {
+    const std::vector<HistorySet> sets = TutorSetsOf(history);
+    if (sets.empty()) return;
+    // Oldest first while merging; a Tutor set and a record of the same minute keep file order.
+    std::vector<ScoreRow> rows(table.rows.rbegin(), table.rows.rend());
+    for (const HistorySet& set : sets) {
+        ScoreRow row;
+        row.mode = shared::DrillMode::Tutor;
+        row.date = set.date;
+        row.time = RecordStyleTime(set.time);
+        row.word_list = set.word_list;
+        row.set = set.set;
+        row.words = set.words;
+        row.right = set.right_first_time;
+        rows.push_back(row);
+    }
+    auto when = [](const ScoreRow& row) {
+        return std::pair(shared::DayNumber(row.date), MinuteOfDay(row.time));
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const ScoreRow& a, const ScoreRow& b) { return when(a) < when(b); });
+    table.rows.assign(rows.rbegin(), rows.rend());
+}
+
 ScoreTable ReadScoreTable(platform::Pc& pc, const std::string& data_directory,
                           const std::string& user_name) {
     const std::string name = shared::ScoreFileName(data_directory, user_name);
     const FileBytes bytes = ReadWholeFile(pc, name);
     const std::string shown = ShownFileName(user_name, "DAT");
-    if (!bytes.bytes) {
-        ScoreTable table;
-        if (pc.disk().Resolve(name))
-            table.problem = shown + " cannot be read: " + bytes.problem + ".";
-        return table;
+    ScoreTable table;
+    if (bytes.bytes)
+        table = ScoreTableFromBytes(*bytes.bytes, shown);
+    else if (pc.disk().Resolve(name))
+        table.problem = shown + " cannot be read: " + bytes.problem + ".";
+    const LearnerHistory history = ReadLearnerHistory(pc, data_directory, user_name);
+    if (history.present) {
+        AddTutorSets(table, history.history);
+        table.history_problem = history.problem;
     }
-    return ScoreTableFromBytes(*bytes.bytes, shown);
+    return table;
 }
 
 }  // namespace menu

@@ -1,5 +1,6 @@
-// The scores screen: the learner's score records as a table, newest first, and on TAB a chart of
-// percent per set over time on the graphics screen, in the learner's palette.
+// The scores screen: the learner's sets of both modes as a table, newest first, and on TAB a chart
+// of percent per set over time on the graphics screen, in the learner's palette: Test-mode sets
+// as joined points, Tutor-mode sets (the words right first time, in percent) as small squares.
 #include <algorithm>
 
 #include "menu/keys.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr int kPlotLeft = 32, kPlotRight = 295, kPlotTop = 20, kPlotBottom = 179;
 constexpr int kAxisColour = 3, kBandColour = 1, kPointColour = 2, kLineColour = 3;
 constexpr int kPointRadius = 2;
+constexpr int kTutorColour = 1, kTutorHalfSide = 1;
 // The lowest percent of each grade with sets of 10, for the bands behind the points.
 struct GradeBand {
     int from_percent;
@@ -67,10 +69,24 @@ void DrawChart(platform::Pc& pc, const shared::ConfigRecord& record, const std::
     const int most = (kPlotRight - kPlotLeft) / 4 + 1;
     const int count = std::min(static_cast<int>(table.rows.size()), most);
     int last_x = -1, last_y = -1;
+    bool any_tutor = false;
     for (int i = 0; i < count; ++i) {
         const ScoreRow& row = table.rows[static_cast<size_t>(count - 1 - i)];
         const int x = count == 1 ? (kPlotLeft + kPlotRight) / 2
                                  : kPlotLeft + i * (kPlotRight - kPlotLeft) / (count - 1);
+        if (row.mode == shared::DrillMode::Tutor) {
+            any_tutor = true;
+            const int y = PercentY(row.words > 0 ? row.right * 100 / row.words : 0);
+            g.Line(x - kTutorHalfSide, y - kTutorHalfSide, x + kTutorHalfSide, y - kTutorHalfSide,
+                   kTutorColour);
+            g.Line(x - kTutorHalfSide, y + kTutorHalfSide, x + kTutorHalfSide, y + kTutorHalfSide,
+                   kTutorColour);
+            g.Line(x - kTutorHalfSide, y - kTutorHalfSide, x - kTutorHalfSide, y + kTutorHalfSide,
+                   kTutorColour);
+            g.Line(x + kTutorHalfSide, y - kTutorHalfSide, x + kTutorHalfSide, y + kTutorHalfSide,
+                   kTutorColour);
+            continue;
+        }
         const int y = PercentY(row.percent);
         if (last_x >= 0) g.Line(last_x, last_y, x, y, kLineColour);
         g.Circle(x, y, kPointRadius, kPointColour);
@@ -79,6 +95,7 @@ void DrawChart(platform::Pc& pc, const shared::ConfigRecord& record, const std::
     }
     if (table.rows.empty()) print_at(12, 12, "No sets scored yet");
     print_at(kChartKeysRow, 1, "TAB=Table  ESC=Back");
+    if (any_tutor) print_at(kChartKeysRow, 24, "squares: Tutor");
 }
 
 }  // namespace
@@ -89,14 +106,23 @@ void MenuProgram::ScoresScreen(const Learner& learner) {
     screen.heading = learner.name + "'s scores, newest first";
     screen.status = "TAB=Chart  ESC=Back";
     screen.extra_keys = {keys::kTab};
-    screen.header_lines.push_back("Date        Time         Set  Words  Right  Percent  Grade");
+    screen.header_lines.push_back(
+        "Date        Time         Set  Words  Right  Percent  Grade  Mode");
     if (!table.problem.empty()) screen.header_lines.push_back(table.problem);
+    if (!table.history_problem.empty()) screen.header_lines.push_back(table.history_problem);
     if (table.rows.empty() && table.problem.empty())
-        screen.header_lines.push_back("No Test-mode sets yet: scores are kept in Test mode.");
-    for (const ScoreRow& row : table.rows)
-        screen.lines.push_back(Pad(row.date, 12) + Pad(row.time, 11) + RightAligned(row.set, 5) +
-                               RightAligned(row.words, 7) + RightAligned(row.right, 7) +
-                               RightAligned(row.percent, 8) + "%  " + row.grade);
+        screen.header_lines.push_back(
+            "No sets yet: Test mode keeps scores, and Tutor mode with word history on.");
+    for (const ScoreRow& row : table.rows) {
+        std::string line = Pad(row.date, 12) + Pad(row.time, 11) + RightAligned(row.set, 5) +
+                           RightAligned(row.words, 7) + RightAligned(row.right, 7);
+        // A Tutor-mode set shows the word before the learner types it: no percent, no grade.
+        if (row.mode == shared::DrillMode::Tutor)
+            line += "        -  -      Tutor";
+        else
+            line += RightAligned(row.percent, 8) + "%  " + Pad(row.grade, 5) + "  Test";
+        screen.lines.push_back(line);
+    }
     // Letters mean nothing in a table of dates.
     screen.jump_letter = [](const std::string&) { return '\0'; };
     const shared::ConfigRecord record = learner.record.value_or(DefaultLook());

@@ -77,14 +77,14 @@ void MenuProgram::TeacherScreen() {
     if (!TeacherAllowed()) return;
     for (;;) {
         kit.Background();
-        kit.Box(
-            kContentTop,
-            {pin.is_set() ? "A PIN protects the teacher's screens."
-                          : "No PIN is set: anyone may change settings.",
-             "", "1  " + std::string(pin.is_set() ? "Change the PIN" : "Set a PIN"),
-             "2  Remove the PIN", "3  Import a class list", "4  Clear a learner's word history"},
-            "Teacher", 52);
-        kit.StatusLine("1-4=Choose  ESC=Back to the learners");
+        kit.Box(kContentTop,
+                {pin.is_set() ? "A PIN protects the teacher's screens."
+                              : "No PIN is set: anyone may change settings.",
+                 "", "1  " + std::string(pin.is_set() ? "Change the PIN" : "Set a PIN"),
+                 "2  Remove the PIN", "3  Import a class list", "4  Clear a learner's word history",
+                 "5  The class at a glance", "6  Set for several learners", "7  Edit word lists"},
+                "Teacher", 52);
+        kit.StatusLine("1-7=Choose  ESC=Back to the learners");
         const std::string key = kit.WaitKey();
         if (key == keys::kEsc) return;
         if (key == "1") {
@@ -118,6 +118,12 @@ void MenuProgram::TeacherScreen() {
             ImportClassList();
         } else if (key == "4") {
             ClearWordHistory();
+        } else if (key == "5") {
+            ClassAtAGlance();
+        } else if (key == "6") {
+            SetForSeveralLearners();
+        } else if (key == "7") {
+            EditWordLists();
         }
     }
 }

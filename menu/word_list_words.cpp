@@ -18,6 +18,24 @@ std::vector<std::string> ListWords(std::string_view text, int min_length, int ma
     return words;
 }
 
+std::string ListTitle(std::string_view text) {
+    for (std::string_view line : shared::TextLines(text)) {
+        if (line.empty()) continue;
+        // A comment below the words (a page footer) is no title.
+        if (line.front() != '\'') break;
+        const size_t first = line.find_first_not_of(" \t", 1);
+        if (first == std::string_view::npos) continue;
+        const size_t last = line.find_last_not_of(" \t");
+        return std::string(line.substr(first, last + 1 - first));
+    }
+    return {};
+}
+
+std::string ShownListName(std::string_view file_name, std::string_view title) {
+    if (title.empty()) return std::string(file_name);
+    return std::string(title) + " (" + std::string(file_name) + ")";
+}
+
 std::string WordListText(std::string_view title, const std::vector<std::string>& words) {
     std::string text = "'" + std::string(title) + "\r\n";
     for (std::string entry : words) {

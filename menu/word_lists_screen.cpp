@@ -46,23 +46,40 @@ bool MenuProgram::AssignWordList(const Learner& learner, const std::string& list
     return true;
 }
 
+std::vector<WordListFile> MenuProgram::WordListFiles() {
+    // Only names the record's 12 characters can hold and DOS can find again: a longer host name
+    // would be cut into a name of no file.
+    std::vector<std::string> names = ListFiles(pc, ListFolder(), "*.LST");
+    std::erase_if(names, [](const std::string& file) {
+        return machine::UpperCase(file) != platform::DosShortName(file);
+    });
+    std::vector<WordListFile> files;
+    for (const std::string& name : names) {
+        WordListFile file;
+        file.file_name = name;
+        if (const FileBytes bytes = ReadWholeFile(pc, ListFolder() + name); bytes.bytes)
+            file.title = ListTitle(*bytes.bytes);
+        file.shown = ShownListName(machine::UpperCase(name), file.title);
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
 void MenuProgram::ChooseWordList(const Learner& learner) {
     if (!learner.record) {
         kit.Notice({"No word list can be chosen: " + learner.record_problem + "."});
         return;
     }
-    // Only names the record's 12 characters can hold and DOS can find again: a longer host name
-    // would be cut into a name of no file.
-    std::vector<std::string> files = ListFiles(pc, ListFolder(), "*.LST");
-    std::erase_if(files, [](const std::string& file) {
-        return machine::UpperCase(file) != platform::DosShortName(file);
-    });
+    const std::vector<WordListFile> files = WordListFiles();
+    const int min = learner.record->Int(shared::cfg::kMinWordLength);
+    const int max = learner.record->Int(shared::cfg::kMaxWordLength);
+    const int per_set = learner.record->Int(shared::cfg::kWordsPerSet);
     ListScreen screen;
     screen.heading = "Choose " + learner.name + "'s word list";
     screen.status = "ENTER=Choose  ESC=Back";
     for (size_t i = 0; i < files.size(); ++i) {
-        const FileBytes bytes = ReadWholeFile(pc, ListFolder() + files[i]);
-        std::string line = Fit(files[i], kNameColumn);
+        const FileBytes bytes = ReadWholeFile(pc, ListFolder() + files[i].file_name);
+        std::string line = Fit(files[i].file_name, kNameColumn);
         if (!bytes.bytes) {
             line += bytes.problem;
         } else {
@@ -70,15 +87,22 @@ void MenuProgram::ChooseWordList(const Learner& learner) {
             std::string first;
             for (size_t w = 0; w < words.size() && w < kFirstWords; ++w)
                 first += (w ? ", " : "") + words[w];
-            line += Fit(std::to_string(words.size()) + " words", 11) + first;
+            line += Fit(std::to_string(words.size()) + " words", 11);
+            // What the learner would not meet: the words past the last whole set.
+            const size_t usable = ListWords(*bytes.bytes, min, max).size();
+            const size_t left_over = per_set > 0 ? usable % static_cast<size_t>(per_set) : 0;
+            const std::string note =
+                left_over > 0 ? "  (" + std::to_string(left_over) + " in no set)" : "";
+            const std::string what = files[i].title.empty() ? first : files[i].title;
+            line += Fit(what, kLineWidth - line.size() - note.size()) + note;
         }
         screen.lines.push_back(Fit(line, kLineWidth));
-        if (machine::UpperCase(files[i]) == machine::UpperCase(learner.word_list))
+        if (machine::UpperCase(files[i].file_name) == machine::UpperCase(learner.word_list))
             screen.chosen = static_cast<int>(i);
     }
     const ListChoice choice = PickFromList(kit, screen);
     if (choice.key != keys::kEnter || choice.index < 0) return;
-    AssignWordList(learner, files[static_cast<size_t>(choice.index)]);
+    AssignWordList(learner, files[static_cast<size_t>(choice.index)].file_name);
 }
 
 void MenuProgram::MakeWordListFromText(const Learner& learner) {

@@ -40,11 +40,12 @@ TEST(MenuPicker, KeysMoveAndJumpAndEnterOpensTheChosenLearner) {
 namespace menu_e2e {
 namespace {
 
-TEST(MenuWordLists, EveryListTheTutorCanOpenWithItsCountAndFirstWords) {
+TEST(MenuWordLists, EveryListTheTutorCanOpenWithItsCountAndTitleOrFirstWords) {
     lexi_test::ProgramFolder folder("menu-lists");
     folder.Write("ANN.CFG", std::string(1024, '\0'));
     folder.Write("ANIMALS.LST", "'Animals\r\ncat dog\r\nhen, owl; ice^cream\r\nfox\r\n");
     folder.Write("EMPTY.LST", "");
+    folder.Write("PLAIN.LST", "\r\n'\r\ncat dog\r\nhen, owl; ice^cream\r\nfox\r\n");
     folder.Write("Summer holidays.lst", "sun sea sand\r\n");
     lexi_test::Start start;
     start.program = "lexi";
@@ -53,8 +54,9 @@ TEST(MenuWordLists, EveryListTheTutorCanOpenWithItsCountAndFirstWords) {
     const lexi_test::Dumps run = folder.Run(start);
     ASSERT_EQ(run.status, 0) << run.end().Text();
     const lexi_test::Screen& lists = run.snap(1);
-    EXPECT_TRUE(lists.Shows("ANIMALS.LST  6 words    cat, dog, hen, owl, ice cream"))
-        << lists.Text();
+    EXPECT_TRUE(lists.Shows("ANIMALS.LST  6 words    Animals")) << lists.Text();
+    EXPECT_TRUE(lists.Shows("PLAIN.LST    6 words    cat, dog, hen, owl, ice cream"))
+        << "an empty comment is no title: " << lists.Text();
     EXPECT_TRUE(lists.Shows("EMPTY.LST    0 words")) << lists.Text();
     EXPECT_FALSE(lists.Shows("Summer")) << "a name the record cannot hold";
 }

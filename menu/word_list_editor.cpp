@@ -1,0 +1,287 @@
+// The teacher's word list editor: a new list typed or pasted in, or a list of the list folder
+// opened, its words removed, added, reordered, or trimmed to the ones marked, and each word's
+// sentence in the .SEN beside it changed. Nothing is written before "Save the changes? Y/N".
+#include <algorithm>
+#include <cctype>
+
+#include "machine/machine.h"
+#include "menu/folder.h"
+#include "menu/keys.h"
+#include "menu/menu_program.h"
+#include "menu/word_list_words.h"
+#include "platform/keyboard.h"
+#include "shared/sentence_file.h"
+#include "shared/word_list_words.h"
+
+namespace menu {
+namespace {
+
+constexpr size_t kListNameLength = 8;
+constexpr size_t kTitleLength = 60;
+constexpr size_t kTypedLineLength = 60;
+constexpr size_t kSentenceFieldLength = 70;
+constexpr size_t kWordWidth = 22;
+constexpr size_t kLineWidth = 70;
+constexpr size_t kMarkWidth = 4;  // "[x] "
+
+const std::string kF4 = platform::ExtendedKey(62);
+const std::string kF7 = platform::ExtendedKey(65);
+const std::string kF8 = platform::ExtendedKey(66);
+
+bool ListNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+}
+
+bool AnyCharacter(char) {
+    return true;
+}
+
+// A list as it is being edited.
+struct ListDraft {
+    std::string file_name;  // "ANIMALS.LST", as the host spells it when it is there
+    std::string title;
+    std::vector<std::string> words;      // a blank inside an entry is a blank
+    std::vector<std::string> sentences;  // beside each word; empty for none
+    bool sentence_file = false;          // a .SEN lies beside the list
+    int skipped_sentences = 0;           // its lines that could not be read
+    bool changed = false;
+};
+
+std::string ListBytes(const ListDraft& draft) {
+    std::string text = WordListText(draft.title, draft.words);
+    // No title, no comment line: the words start at the top, as in a list typed by hand.
+    if (draft.title.empty()) text.erase(0, text.find('\n') + 1);
+    return text;
+}
+
+std::string SentenceBytes(const ListDraft& draft) {
+    std::string text;
+    for (size_t i = 0; i < draft.words.size(); ++i) {
+        if (draft.sentences[i].empty()) continue;
+        std::string word = draft.words[i];
+        std::replace(word.begin(), word.end(), ' ', '^');
+        shared::AppendSentenceLine(text, word, draft.sentences[i]);
+    }
+    return text;
+}
+
+void AddWords(ListDraft& draft, std::string_view line, size_t at) {
+    for (std::string& word : shared::LineWords(line)) {
+        if (word.empty()) continue;
+        draft.words.insert(draft.words.begin() + static_cast<std::ptrdiff_t>(at), word);
+        draft.sentences.insert(draft.sentences.begin() + static_cast<std::ptrdiff_t>(at), "");
+        ++at;
+        draft.changed = true;
+    }
+}
+
+void RemoveWhere(ListDraft& draft, std::vector<bool>& marked, bool remove_marked) {
+    std::vector<std::string> words, sentences;
+    for (size_t i = 0; i < draft.words.size(); ++i) {
+        if (marked[i] == remove_marked) continue;
+        words.push_back(draft.words[i]);
+        sentences.push_back(draft.sentences[i]);
+    }
+    draft.words = std::move(words);
+    draft.sentences = std::move(sentences);
+    marked.assign(draft.words.size(), false);
+    draft.changed = true;
+}
+
+// Writes the list, then its sentences; what went wrong, or empty text.
+std::string SaveDraft(MenuProgram& program, const ListDraft& draft) {
+    platform::Pc& pc = program.pc;
+    const std::string list = program.ListFolder() + draft.file_name;
+    if (std::string failure = ReplaceFile(pc, list, ListBytes(draft)); !failure.empty())
+        return draft.file_name + " could not be written: " + failure + ".";
+    const std::string sentences = SentenceBytes(draft);
+    if (!draft.sentence_file && sentences.empty()) return {};
+    const std::string sentence_name = shared::SentenceFileName(list);
+    if (std::string failure = ReplaceFile(pc, sentence_name, sentences); !failure.empty())
+        return draft.file_name + " is saved, but its sentences could not be: " + failure + ".";
+    return {};
+}
+
+void EditSentence(MenuProgram& program, ListDraft& draft, size_t index) {
+    const std::string& old = draft.sentences[index];
+    const std::string shown_old = old.substr(0, kSentenceFieldLength);
+    program.kit.Background();
+    program.kit.StatusLine("Type the sentence  ENTER=Done  ESC=Cancel");
+    const std::optional<std::string> typed =
+        program.kit.EnterText({"The sentence for \"" + draft.words[index] + "\":",
+                               "(said after the word when sentences are on; empty: none)"},
+                              kSentenceFieldLength, AnyCharacter, false, shown_old);
+    // A longer sentence than the field shows stays whole unless it was changed.
+    if (!typed || *typed == machine::TrimBlanks(shown_old)) return;
+    draft.sentences[index] = *typed;
+    draft.changed = true;
+}
+
+void EditList(MenuProgram& program, ListDraft& draft) {
+    ScreenKit& kit = program.kit;
+    std::vector<bool> marked(draft.words.size(), false);
+    int chosen = 0;
+    for (;;) {
+        const auto marks = std::count(marked.begin(), marked.end(), true);
+        ListScreen screen;
+        screen.heading = draft.file_name + (draft.changed ? " (changed)" : "");
+        screen.header_lines = {draft.title.empty() ? "No title" : "Title: " + draft.title,
+                               std::to_string(draft.words.size()) + " words, " +
+                                   std::to_string(marks) +
+                                   " marked. F4 keeps only the marked words, DEL removes them."};
+        if (draft.skipped_sentences > 0)
+            screen.header_lines.push_back(std::to_string(draft.skipped_sentences) +
+                                          " lines of its .SEN cannot be read; saving drops them.");
+        screen.status = "INS=Add DEL=Remove F7/F8=Move SPACE=Mark F4=Keep ENTER=Sentence ESC=Done";
+        screen.extra_keys = {keys::kInsert, keys::kDelete, keys::kBlank, kF4, kF7, kF8};
+        for (size_t i = 0; i < draft.words.size(); ++i)
+            screen.lines.push_back(Fit(std::string(marked[i] ? "[x] " : "[ ] ") +
+                                           Fit(draft.words[i], kWordWidth) + draft.sentences[i],
+                                       kLineWidth));
+        screen.jump_letter = [](const std::string& line) {
+            return line.size() > kMarkWidth ? line[kMarkWidth] : '\0';
+        };
+        screen.chosen = chosen;
+        const ListChoice choice = PickFromList(kit, screen);
+        const size_t at = choice.index < 0 ? 0 : static_cast<size_t>(choice.index);
+        chosen = std::max(0, choice.index);
+        if (choice.key == keys::kEsc) {
+            if (!draft.changed) return;
+            if (!kit.AskYesNo({"Save the changes to " + draft.file_name + "? Y/N"})) return;
+            const std::string failure = SaveDraft(program, draft);
+            if (failure.empty()) {
+                kit.Notice({draft.file_name + " is saved: " + std::to_string(draft.words.size()) +
+                            (draft.words.size() == 1 ? " word." : " words.")});
+                return;
+            }
+            kit.Notice({failure, "The list is still open; nothing of it is lost."});
+            continue;
+        }
+        if (choice.key == keys::kInsert) {
+            kit.Background();
+            kit.StatusLine("ENTER=Add  ESC=Cancel");
+            const std::optional<std::string> line = kit.EnterText(
+                {"The words to add after the one chosen,", "with blanks between them:"},
+                kTypedLineLength, AnyCharacter);
+            if (!line) continue;
+            const size_t before = draft.words.size();
+            AddWords(draft, *line, draft.words.empty() ? 0 : at + 1);
+            marked.insert(
+                marked.begin() + static_cast<std::ptrdiff_t>(draft.words.empty() ? 0 : at + 1),
+                draft.words.size() - before, false);
+            if (draft.words.size() > before && before > 0) chosen = static_cast<int>(at) + 1;
+            continue;
+        }
+        if (choice.index < 0) continue;
+        if (choice.key == keys::kEnter) {
+            EditSentence(program, draft, at);
+        } else if (choice.key == keys::kBlank) {
+            marked[at] = !marked[at];
+            chosen = std::min(chosen + 1, static_cast<int>(draft.words.size()) - 1);
+        } else if (choice.key == keys::kDelete) {
+            if (marks == 0) {
+                marked[at] = true;
+                RemoveWhere(draft, marked, true);
+                chosen = std::min(chosen, std::max(0, static_cast<int>(draft.words.size()) - 1));
+            } else if (kit.AskYesNo({"Remove the " + std::to_string(marks) + " marked " +
+                                     (marks == 1 ? "word? Y/N" : "words? Y/N")})) {
+                RemoveWhere(draft, marked, true);
+                chosen = 0;
+            }
+        } else if (choice.key == kF4) {
+            if (marks == 0) {
+                kit.Notice({"No word is marked: SPACE marks the words to keep."});
+            } else if (kit.AskYesNo({"Keep only the " + std::to_string(marks) + " marked " +
+                                     (marks == 1 ? "word? Y/N" : "words? Y/N")})) {
+                RemoveWhere(draft, marked, false);
+                chosen = 0;
+            }
+        } else if (choice.key == kF7 || choice.key == kF8) {
+            const size_t other = choice.key == kF7 ? at - 1 : at + 1;
+            if ((choice.key == kF7 && at == 0) || other >= draft.words.size()) continue;
+            std::swap(draft.words[at], draft.words[other]);
+            std::swap(draft.sentences[at], draft.sentences[other]);
+            std::vector<bool>::swap(marked[at], marked[other]);
+            chosen = static_cast<int>(other);
+            draft.changed = true;
+        }
+    }
+}
+
+}  // namespace
+
+void MenuProgram::EditWordLists() {
+    int chosen = 0;
+    for (;;) {
+        const std::vector<WordListFile> files = WordListFiles();
+        ListScreen screen;
+        screen.heading = "Edit word lists";
+        screen.status = "ENTER=Open  ESC=Back";
+        screen.lines.push_back(Fit("  A new word list: type or paste its words", 64));
+        for (const WordListFile& file : files) screen.lines.push_back(Fit(file.shown, 64));
+        screen.chosen = chosen;
+        const ListChoice choice = PickFromList(kit, screen);
+        if (choice.key != keys::kEnter || choice.index < 0) return;
+        chosen = choice.index;
+
+        ListDraft draft;
+        if (choice.index == 0) {
+            kit.Background();
+            kit.StatusLine("Type the name  ENTER=Done  ESC=Cancel");
+            const std::optional<std::string> name = kit.EnterText(
+                {"The name of the new word list:", "(up to 8 letters or digits; .LST is added)"},
+                kListNameLength, ListNameCharacter);
+            if (!name || name->empty()) continue;
+            draft.file_name = machine::UpperCase(*name) + ".LST";
+            if (pc.disk().Resolve(ListFolder() + draft.file_name)) {
+                kit.Notice({draft.file_name + " is there already: open it from the list."});
+                continue;
+            }
+            kit.Background();
+            kit.StatusLine("Type the title  ENTER=Done  ESC=Cancel");
+            const std::optional<std::string> title = kit.EnterText(
+                {"The list's title (its first line; may be empty):"}, kTitleLength, AnyCharacter);
+            if (!title) continue;
+            draft.title = *title;
+            draft.changed = true;
+            for (;;) {
+                kit.Background();
+                kit.StatusLine("ENTER=Add the words  ENTER on an empty line=Done  ESC=Done");
+                const std::optional<std::string> line =
+                    kit.EnterText({"Type or paste the words of " + draft.file_name + ",",
+                                   "one a line or with blanks between them.",
+                                   std::to_string(draft.words.size()) +
+                                       " words so far; ENTER on an empty line goes on."},
+                                  kTypedLineLength, AnyCharacter);
+                if (!line || line->empty()) break;
+                AddWords(draft, *line, draft.words.size());
+            }
+        } else {
+            const WordListFile& file = files[static_cast<size_t>(choice.index - 1)];
+            const FileBytes bytes = ReadWholeFile(pc, ListFolder() + file.file_name);
+            if (!bytes.bytes) {
+                kit.Notice({file.file_name + " cannot be read: " + bytes.problem + "."});
+                continue;
+            }
+            draft.file_name = file.file_name;
+            draft.title = file.title;
+            draft.words = ListWords(*bytes.bytes);
+            const std::string sentence_name =
+                shared::SentenceFileName(ListFolder() + file.file_name);
+            const FileBytes sentences = ReadWholeFile(pc, sentence_name);
+            shared::SentenceFile parsed;
+            if (sentences.bytes) {
+                draft.sentence_file = true;
+                parsed = shared::ParseSentenceFile(*sentences.bytes);
+                draft.skipped_sentences = parsed.skipped;
+            }
+            for (const std::string& word : draft.words) {
+                const std::string* sentence = shared::FindSentence(parsed, word);
+                draft.sentences.push_back(sentence ? *sentence : "");
+            }
+        }
+        EditList(*this, draft);
+    }
+}
+
+}  // namespace menu
