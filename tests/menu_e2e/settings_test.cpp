@@ -80,5 +80,78 @@ TEST(MenuSettings, AnUnreadableSettingsFileIsNamedAndNeverWrittenOver) {
         << "the record is saved: Test mode";
 }
 
+// Every field a number is typed into, at the largest and then the smallest value it allows: each
+// is taken as typed, shown whole and saved in its own two bytes.
+TEST(MenuSettings, EveryTypedFieldTakesItsLargestAndSmallestValue) {
+    struct Typed {
+        int row;  // from the top of the list
+        const char* label;
+        size_t offset;
+        int largest;
+        int smallest;
+    };
+    // The longest word comes before the shortest, so that the shortest may reach 36 (and the
+    // longest come down to 1 after it).
+    const Typed fields[] = {
+        {1, "Words per set", 128, 20, 1},      {3, "Longest word", 88, 36, 1},
+        {2, "Shortest word", 86, 36, 1},       {4, "Flash time", 90, 182, 1},
+        {9, "Graphics background", 94, 15, 0}, {10, "Box text", 96, 31, 0},
+        {11, "Box background", 98, 7, 0},      {12, "Bar text", 100, 31, 0},
+        {13, "Bar background", 102, 7, 0},     {14, "Text", 104, 31, 0},
+        {15, "Text background", 106, 7, 0},    {16, "Fill pattern", 108, 31, 0},
+        {17, "Fill background", 110, 7, 0},    {18, "Header text", 112, 31, 0},
+        {19, "Header background", 114, 7, 0},  {20, "Fill character", 126, 255, 0},
+    };
+    for (const bool largest : {true, false}) {
+        SCOPED_TRACE(largest ? "largest" : "smallest");
+        ProgramFolder folder("menu-settings-limits");
+        std::string record(1024, '\0');
+        auto put = [&](size_t offset, int value) {
+            record[offset] = static_cast<char>(value & 0xFF);
+            record[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
+        };
+        put(128, 10);
+        put(86, 2);
+        put(88, 12);
+        put(90, 18);
+        folder.Write("ANN.CFG", record);
+        std::string keys = "ENTER " + Until("Hello, Ann!") + "7 " + Until("Settings for Ann");
+        std::vector<const Typed*> order;
+        for (const Typed& f : fields) order.push_back(&f);
+        // Coming down, the shortest word goes first, so that the longest may reach 1.
+        if (!largest) std::swap(order[1], order[2]);
+        for (const Typed* f : order) {
+            keys += "HOME ";
+            for (int i = 0; i < f->row; ++i) keys += "DOWN ";
+            keys += "ENTER " + Until(std::string(f->label) + ":") + "BKSP BKSP BKSP \"" +
+                    std::to_string(largest ? f->largest : f->smallest) + "\" ENTER WAIT 2 SNAP ";
+        }
+        keys += "ESC " + Until("Save changes") + "Y " + Until("Hello, Ann!") + "ESC ESC " +
+                Until("Leave") + "Y";
+        Start start;
+        start.program = "lexi";
+        start.keys = keys;
+        const Dumps run = folder.Run(start);
+        ASSERT_EQ(run.status, 0) << run.end().Text();
+        const std::string saved = folder.Read("ANN.CFG");
+        ASSERT_EQ(saved.size(), 1024u);
+        for (size_t i = 0; i < order.size(); ++i) {
+            const Typed& f = *order[i];
+            SCOPED_TRACE(f.label);
+            const int value = largest ? f.largest : f.smallest;
+            put(f.offset, value);
+            EXPECT_EQ(static_cast<uint8_t>(saved[f.offset]) |
+                          static_cast<uint8_t>(saved[f.offset + 1]) << 8,
+                      value);
+            // In the value column, right after the label's, on the screen after it was typed.
+            const std::string label = f.label;
+            const std::string shown =
+                "║ " + label + std::string(22 - label.size(), ' ') + std::to_string(value) + " ";
+            EXPECT_TRUE(run.snap(i + 1).Shows(shown)) << run.snap(i + 1).Text();
+        }
+        EXPECT_EQ(saved, record) << "nothing but the typed fields changed";
+    }
+}
+
 }  // namespace
 }  // namespace menu_e2e
