@@ -64,9 +64,7 @@ int main(int argc, char** argv) {
     if (Printing(command_line.arguments))
         return menu::RunPrintCommand(menu::WithUserDataDrive(command_line.arguments));
 
-    menu::FolderLock lock;
-    const std::vector<std::string> arguments =
-        menu::PrepareDataFolder(command_line.arguments, lock);
+    const std::vector<std::string> arguments = menu::PrepareDataFolder(command_line.arguments);
     platform::ProgramTable programs;
     programs.Add("LEXI", bin::Titled("", menu::LexiMain));
     programs.Add("LEXI000", bin::Titled("Tutor", tutor::Lexi000Main));

@@ -1,9 +1,5 @@
-// The data folder and its lock, on the host.
+// The data folder, on the host.
 #include "menu/data_folder.h"
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
@@ -14,8 +10,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFolderName = "lexivant";
-// A hidden host file: it is no DOS name, so no program of the system ever sees it.
-constexpr const char* kLockFile = ".lexi.lock";
 
 // The folder of "--drive C=DIR" (any letter case), or empty.
 std::string DriveCFolder(const std::vector<std::string>& arguments) {
@@ -38,19 +32,7 @@ fs::path UserDataFolder() {
     return {};
 }
 
-FolderLock::~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-bool FolderLock::Take(const fs::path& folder) {
-    const fs::path path = folder / kLockFile;
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    // A folder that cannot hold the lock file (read-only) is not shared by writing either.
-    if (fd_ < 0) return true;
-    return ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-}
-
-std::vector<std::string> PrepareDataFolder(std::vector<std::string> arguments, FolderLock& lock) {
+std::vector<std::string> PrepareDataFolder(std::vector<std::string> arguments) {
     std::string folder = DriveCFolder(arguments);
     if (folder.empty()) {
         const fs::path user_folder = UserDataFolder();
@@ -65,7 +47,6 @@ std::vector<std::string> PrepareDataFolder(std::vector<std::string> arguments, F
             arguments.push_back("C=" + folder);
         }
     }
-    if (!folder.empty() && !lock.Take(folder)) arguments.push_back(kAlreadyOpenOption);
     return arguments;
 }
 

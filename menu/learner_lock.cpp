@@ -27,6 +27,7 @@ namespace {
 
 // What one learner's lock needs beyond its name: a few bytes of host name.
 constexpr size_t kMaxHolderBytes = 255;
+constexpr const char* kFolderLockFile = ".lexi.lock";
 
 // The locks this run holds, by lock file, so that a second taking shares the first and a look at
 // who holds a learner never opens (and, with process-wide locks, drops) a lock file of our own.
@@ -51,6 +52,21 @@ int SetLock(int fd, short type) {
     if (errno != EINVAL) return -1;
 #endif
     return ::fcntl(fd, F_SETLK, &lock);
+}
+
+int WaitForLock(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    for (;;) {
+#ifdef F_OFD_SETLKW
+        if (::fcntl(fd, F_OFD_SETLKW, &lock) == 0) return 0;
+        if (errno == EINTR) continue;
+        if (errno != EINVAL) return -1;
+#endif
+        if (::fcntl(fd, F_SETLKW, &lock) == 0) return 0;
+        if (errno != EINTR) return -1;
+    }
 }
 
 // Is a write lock on the file held by someone else? (Our own run's locks are in HeldLocks.)
@@ -155,6 +171,23 @@ std::optional<std::string> LearnerLockHolder(platform::Pc& pc, const std::string
     if (LockedElsewhere(fd)) holder = ReadHolder(fd);
     ::close(fd);
     return holder;
+}
+
+FolderGuard::FolderGuard(platform::Pc& pc, const std::string& data_directory) {
+    const platform::DiskResult<fs::path> folder =
+        pc.disk().Resolve(data_directory.empty() ? "." : data_directory);
+    if (!folder) return;
+    fd_ = ::open((*folder / kFolderLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                 0666);
+    // A folder nobody can write needs no guard.
+    if (fd_ >= 0 && WaitForLock(fd_) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+FolderGuard::~FolderGuard() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 std::string InUseText(const std::string& holder) {

@@ -66,6 +66,20 @@ std::optional<std::string> LearnerLockHolder(platform::Pc& pc, const std::string
 // "in use on HOST" (or "in use on another computer"), as the screens say it.
 std::string InUseText(const std::string& holder);
 
+// A short hold on the whole data folder, for the few steps that must not interleave between
+// machines (a name checked and a new learner's files made, a new folder filled): others wait for
+// it. Never held across a screen that waits for a person.
+class FolderGuard {
+  public:
+    FolderGuard(platform::Pc& pc, const std::string& data_directory);
+    FolderGuard(const FolderGuard&) = delete;
+    FolderGuard& operator=(const FolderGuard&) = delete;
+    ~FolderGuard();
+
+  private:
+    int fd_ = -1;
+};
+
 // Keeps the lock past the end of the menu program, while the tutor or the processor runs for the
 // learner in the same session; the next lock taken on the learner (the menu program come back)
 // shares it, and then the kept one goes with KeepNoLearnerLock. One learner at a time.

@@ -71,7 +71,21 @@ void MenuProgram::Review(const Learner& learner, const ReviewSet& review) {
 }
 
 void MenuProgram::LearnerMenu(const std::string& user_name) {
+    // Held while the menu is open; handed on to a program started from it.
+    struct Leaving {
+        MenuProgram& program;
+        ~Leaving() {
+            program.learner_lock.Release();
+            program.in_use.clear();
+        }
+    } leaving{*this};
     for (;;) {
+        // Tried again at each return to the menu, so that a learner let go elsewhere is ours.
+        if (!learner_lock.held()) {
+            LockAttempt attempt = TakeLearnerLock(pc, launch.data_directory, user_name);
+            in_use = attempt.taken() ? std::string() : InUseText(attempt.holder);
+            learner_lock = std::move(attempt.lock);
+        }
         kit.SetLook(DefaultLook());
         const std::optional<Learner> found = FindLearner(pc, launch.data_directory, user_name);
         if (!found) return;
@@ -113,15 +127,24 @@ void MenuProgram::LearnerMenu(const std::string& user_name) {
         lines.push_back("7  Settings");
         const ReviewSet review = ReviewFor(learner);
         if (!review.words.empty()) lines.push_back(ReviewLine(review));
+        if (!in_use.empty()) {
+            lines.push_back("");
+            lines.push_back(learner.name + " is " + in_use + ":");
+            lines.push_back("you may look (4-6), but not practise or change.");
+        }
 
         kit.Background();
         kit.Box(kContentTop, lines, "Hello, " + learner.name + "!", kMenuWidth);
-        kit.StatusLine(review.words.empty() ? "1-7=Choose  ESC=Back to the learners"
-                                            : "1-8=Choose  ESC=Back to the learners");
+        kit.StatusLine(!in_use.empty()        ? "4-6=Look  ESC=Back to the learners"
+                       : review.words.empty() ? "1-7=Choose  ESC=Back to the learners"
+                                              : "1-8=Choose  ESC=Back to the learners");
 
         const std::string key = kit.WaitKey();
         if (key == keys::kEsc) return;
         if (key.size() != 1) continue;
+        const bool changes = std::string("1237").find(key[0]) != std::string::npos ||
+                             (key[0] == '8' && !review.words.empty());
+        if (changes && !MayChange(learner)) continue;
         switch (key[0]) {
             case '1':
                 Practise(learner);

@@ -5,6 +5,7 @@
 
 #include "menu/bundled_lists.h"
 #include "menu/folder.h"
+#include "menu/learner_lock.h"
 #include "menu/menu_program.h"
 #include "shared/learner_files.h"
 
@@ -34,7 +35,15 @@ std::string MenuProgram::RecordFileName(const std::string& user_name) const {
     return shared::LearnerFile(launch.data_directory, user_name, "CFG");
 }
 
+bool MenuProgram::MayChange(const Learner& learner) {
+    if (in_use.empty()) return true;
+    kit.Notice({learner.name + " is " + in_use + ".", "Here you may look at their scores,",
+                "problem words and worksheets, but not", "practise or change anything."});
+    return false;
+}
+
 bool MenuProgram::SaveRecord(const Learner& learner, const shared::ConfigRecord& record) {
+    if (!MayChange(learner)) return false;
     const std::string failure = ReplaceFile(pc, RecordFileName(learner.stem), RecordBytes(record));
     if (failure.empty()) return true;
     kit.Notice({ShownFileName(learner.stem, "CFG") + " could not be written:", failure + ".",
@@ -51,6 +60,8 @@ void MenuProgram::StartProgram(const std::string& program, const std::string& us
     block.data_directory = launch.data_directory;
     std::vector<std::string> arguments = shared::LaunchBlockArguments(block);
     arguments.insert(arguments.end(), more.begin(), more.end());
+    // The learner stays this run's while the program runs for them.
+    KeepLearnerLock(std::move(learner_lock));
     pc.EndAndStart({launch.program_directory + program, arguments});
 }
 
@@ -75,17 +86,16 @@ void MenuProgram::Run() {
             }
         }
     }
+    KeepNoLearnerLock();
     LearnerPicker(chosen);
 }
 
 int LexiMain(platform::Pc& pc, const std::vector<std::string>& arguments) {
     std::vector<std::string> launch_arguments;
-    bool seed = false, already_open = false;
+    bool seed = false;
     for (const std::string& argument : arguments) {
         if (argument == kSeedOption)
             seed = true;
-        else if (argument == kAlreadyOpenOption)
-            already_open = true;
         else
             launch_arguments.push_back(argument);
     }
@@ -98,16 +108,13 @@ int LexiMain(platform::Pc& pc, const std::vector<std::string>& arguments) {
         program.kit.Notice({"LEXI was started with options it does not know:", error + "."});
         return kRefusedStatus;
     }
-    if (already_open) {
-        program.kit.Background();
-        program.kit.Notice({"LEXIVANT! is already open on this data folder.",
-                            "Please use the window that is open; two windows",
-                            "must not change the same learner's files."});
-        return kRefusedStatus;
-    }
     if (seed) {
-        const std::vector<std::string> failures =
-            SeedDataFolder(pc, program.launch.program_directory, program.ListFolder());
+        std::vector<std::string> failures;
+        {
+            // Two first runs at once on one new folder fill it one after the other.
+            const FolderGuard guard(pc, program.launch.program_directory);
+            failures = SeedDataFolder(pc, program.launch.program_directory, program.ListFolder());
+        }
         program.kit.SetLook(program.DefaultLook());
         if (!failures.empty()) {
             program.kit.Background();

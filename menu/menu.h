@@ -12,8 +12,6 @@ namespace menu {
 
 // Options of its own beside the launch block, given by the binary's main.
 inline constexpr const char* kSeedOption = "--seed";  // a new data folder: fill it
-inline constexpr const char* kAlreadyOpenOption =
-    "--already-open";  // another lexi holds the folder
 
 // The whole program on `pc`; `arguments` are the launch block options (as the tutor and the
 // processor hand them back) and the options above.

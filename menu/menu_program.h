@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menu/learner_history.h"
+#include "menu/learner_lock.h"
 #include "menu/learners.h"
 #include "menu/screen_kit.h"
 #include "menu/teacher_pin.h"
@@ -36,6 +37,14 @@ class MenuProgram {
     shared::LaunchBlock launch;
     ScreenKit kit;
     TeacherPin pin;
+
+    // The lock of the learner whose menu is open. When another run (another machine) holds it,
+    // the menu only shows: `in_use` says where the learner is open, and is empty when the
+    // learner is this run's.
+    LearnerLock learner_lock;
+    std::string in_use;
+    // True while the open learner is this run's; otherwise says so and returns false.
+    bool MayChange(const Learner& learner);
 
     // ===== the learner picker (picker.cpp) =====
     // The picker until the user leaves; `chosen` is the learner to start on.

@@ -1,6 +1,7 @@
 // The learner picker: every learner of the data folder, a new learner, removing one, the teacher
 // screen and the way out.
 #include <algorithm>
+#include <optional>
 
 #include "menu/keys.h"
 #include "menu/menu_program.h"
@@ -13,9 +14,11 @@ constexpr size_t kNameWidth = 20;
 constexpr size_t kListWidth = 14;
 constexpr size_t kLineWidth = 60;
 
-std::string PickerLine(const Learner& learner) {
+std::string PickerLine(const Learner& learner, const std::optional<std::string>& holder) {
     std::string state;
-    if (!learner.record)
+    if (holder)
+        state = InUseText(*holder);
+    else if (!learner.record)
         state = "record damaged";
     else if (!learner.last_set.empty())
         state = "last set " + learner.last_set;
@@ -44,7 +47,8 @@ void MenuProgram::LearnerPicker(std::string chosen) {
         screen.extra_keys = {keys::kF2, keys::kDelete, keys::kF3, keys::kF10};
         screen.chosen = 0;
         for (size_t i = 0; i < learners.size(); ++i) {
-            screen.lines.push_back(PickerLine(learners[i]));
+            screen.lines.push_back(PickerLine(
+                learners[i], LearnerLockHolder(pc, launch.data_directory, learners[i].user_name)));
             if (!chosen.empty() && shared::SameLearnerFiles(learners[i].stem, chosen))
                 screen.chosen = static_cast<int>(i);
         }
@@ -85,8 +89,15 @@ std::string MenuProgram::AddLearner(const std::vector<Learner>& learners) {
             kit.Notice({problem});
             continue;
         }
-        const Outcome outcome =
-            CreateLearner(pc, launch.program_directory, launch.data_directory, *name);
+        Outcome outcome;
+        {
+            // Another machine may have made a learner of these files since the picker was read.
+            const FolderGuard guard(pc, launch.data_directory);
+            if (pc.disk().Resolve(RecordFileName(*name)))
+                outcome = {false, ShownFileName(*name, "CFG") + " has just been made elsewhere."};
+            else
+                outcome = CreateLearner(pc, launch.program_directory, launch.data_directory, *name);
+        }
         if (!outcome.message.empty()) kit.Notice({outcome.message});
         return outcome.ok ? *name : std::string();
     }
@@ -99,6 +110,12 @@ void MenuProgram::RemoveChosenLearner(const Learner& learner) {
                        "Their files go into the folder " + std::string(kRemovedFolder) + ";",
                        "nothing is deleted.", "", "Y/N"}))
         return;
+    const LockAttempt attempt = TakeLearnerLock(pc, launch.data_directory, learner.user_name);
+    if (!attempt.taken()) {
+        kit.Notice({learner.name + " is " + InUseText(attempt.holder) + ":",
+                    "their files stay where they are."});
+        return;
+    }
     const std::vector<std::string> failures = RemoveLearner(pc, launch.data_directory, learner);
     if (!failures.empty()) {
         std::vector<std::string> lines = {"These files could not be moved:"};

@@ -64,6 +64,7 @@ std::string Times(int n) {
 }  // namespace
 
 bool MenuProgram::MakeProblemList(const Learner& learner, const std::vector<std::string>& words) {
+    if (!MayChange(learner)) return false;
     if (words.empty()) {
         kit.Notice({learner.name + " has no problem words yet."});
         return false;

@@ -147,6 +147,12 @@ void MenuProgram::ClearWordHistory() {
     if (!kit.AskYesNo({"Clear " + learner.name + "'s word history? Y/N",
                        shown + " goes into the " + kRemovedFolder + " folder."}))
         return;
+    const LockAttempt attempt = TakeLearnerLock(pc, launch.data_directory, learner.user_name);
+    if (!attempt.taken()) {
+        kit.Notice({learner.name + " is " + InUseText(attempt.holder) + ":",
+                    "the word history stays as it is."});
+        return;
+    }
     const std::string file = shared::HistoryFileName(launch.data_directory, learner.stem);
     if (std::string failure = MoveIntoSubFolder(pc, file, kRemovedFolder); !failure.empty())
         kit.Notice({shown + " was not moved: " + failure + "."});

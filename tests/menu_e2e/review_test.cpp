@@ -189,7 +189,8 @@ TEST(Review, ALearnerWithoutHistoryKeepsTodaysFilesAndScreens) {
     std::set<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder.drive()))
         files.insert(entry.path().filename().string());
-    EXPECT_EQ(files, (std::set<std::string>{".lexi.lock", "BOB.CFG", "BOB.DAT", "BOB.ERR",
+    // Bob's lock file is the only hidden one.
+    EXPECT_EQ(files, (std::set<std::string>{".BOB.lock", "BOB.CFG", "BOB.DAT", "BOB.ERR",
                                             "DEFAULT.CFG", "WORDS.LST"}));
 }
 

@@ -1,5 +1,5 @@
 // build/lexi headless: the teacher PIN and a class list, the user's data folder made on the first
-// run, a second lexi refused while one holds the folder, and a program coming back with a record
+// run, a learner open on another computer only looked at, and a program coming back with a record
 // that is missing or damaged.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "tests/menu_e2e/menu_records.h"
 #include "tests/support/program_run.h"
 
 namespace menu_e2e {
@@ -17,10 +18,6 @@ namespace {
 using lexi_test::Dumps;
 using lexi_test::ProgramFolder;
 using lexi_test::Start;
-
-std::string Until(const std::string& text) {
-    return "UNTIL \"" + text + "\" ";
-}
 
 Dumps RunLexi(const ProgramFolder& folder, const std::string& keys,
               const std::vector<std::string>& launch = {}) {
@@ -112,19 +109,47 @@ TEST(MenuFolders, TheFirstRunMakesTheUsersDataFolder) {
     EXPECT_NE(lexi_test::ReadBytes(data / "DEMO.SEN").find("cat\t"), std::string::npos);
 }
 
-TEST(MenuFolders, ASecondLexiOnTheSameFolderIsRefused) {
+TEST(MenuFolders, ALearnerOpenOnAnotherComputerIsShownInUseAndCanOnlyBeLookedAt) {
     ProgramFolder folder("menu-lock");
-    const int lock = ::open((folder.drive() / ".lexi.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    folder.Write("ANN.CFG", DefaultRecord());
+    folder.Write("BOB.CFG", DefaultRecord());
+    folder.Write("WORDS.LST", "cat\r\ndog\r\nsun\r\nhat\r\npen\r\n");
+    // Another machine's lexi on the shared folder has Ann open.
+    const int lock = ::open((folder.drive() / ".ANN.lock").c_str(), O_RDWR | O_CREAT, 0644);
     ASSERT_GE(lock, 0);
-    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
-    const Dumps run = RunLexi(folder, Until("already open") + "SNAP ENTER");
-    ::close(lock);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.snap(1).Shows("LEXIVANT! is already open on this data folder."))
-        << run.snap(1).Text();
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(lock, F_OFD_SETLK, &range), 0);
+    ASSERT_EQ(::write(lock, "PC-12\n", 6), 6);
+    const std::string before = folder.Read("ANN.CFG");
 
-    const Dumps free = RunLexi(folder, "SNAP ESC Y");
-    EXPECT_EQ(free.status, 0) << "the lock goes with the process that held it";
+    const Dumps run = RunLexi(
+        folder, Until("2 learners") + "SNAP ENTER " + Until("Hello, Ann!") + "SNAP 1 " +
+                    Until("(Press A Key)") + "SNAP ENTER 7 " + Until("(Press A Key)") + "ENTER 4 " +
+                    Until("newest first") + "SNAP ESC " + Until("Hello, Ann!") + "ESC " +
+                    Until("2 learners") + "DOWN ENTER " + Until("Hello, Bob!") + "SNAP ESC " +
+                    Until("2 learners") + "ESC " + Until("Leave") + "Y");
+    ASSERT_EQ(run.status, 0) << run.end().Text();
+    EXPECT_TRUE(run.snap(1).Shows("Ann                  WORDS.LST      in use on PC-12"))
+        << run.snap(1).Text();
+    EXPECT_TRUE(run.snap(1).Shows("Bob                  WORDS.LST      no sets yet"));
+    EXPECT_TRUE(run.snap(2).Shows("Ann is in use on PC-12:")) << run.snap(2).Text();
+    EXPECT_TRUE(run.snap(2).Shows("4-6=Look  ESC=Back to the learners"));
+    EXPECT_TRUE(run.snap(3).Shows("Ann is in use on PC-12.")) << run.snap(3).Text();
+    EXPECT_TRUE(run.snap(3).Shows("practise or change anything."));
+    EXPECT_TRUE(run.snap(4).Shows("newest first")) << "the scores are there to look at";
+    EXPECT_FALSE(run.snap(5).Shows("in use")) << run.snap(5).Text();
+    EXPECT_TRUE(run.snap(5).Shows("1-7=Choose"));
+    EXPECT_EQ(folder.Read("ANN.CFG"), before);
+
+    ::close(lock);
+    const Dumps free =
+        RunLexi(folder, Until("2 learners") + "SNAP ENTER " + Until("Hello, Ann!") + "SNAP ESC " +
+                            Until("2 learners") + "ESC " + Until("Leave") + "Y");
+    ASSERT_EQ(free.status, 0) << free.end().Text();
+    EXPECT_FALSE(free.snap(1).Shows("in use")) << "the lock goes with the process that held it";
+    EXPECT_TRUE(free.snap(2).Shows("1-7=Choose")) << free.snap(2).Text();
 }
 
 TEST(MenuFolders, AProgramComingBackWithoutAUsableRecordIsSaidSo) {
