@@ -93,7 +93,7 @@ std::string MenuProgram::AddLearner(const std::vector<Learner>& learners) {
         {
             // Another machine may have made a learner of these files since the picker was read.
             const FolderGuard guard(pc, launch.data_directory);
-            if (pc.disk().Resolve(RecordFileName(*name)))
+            if (pc.disk().FileExists(RecordFileName(*name)))
                 outcome = {false, ShownFileName(*name, "CFG") + " has just been made elsewhere."};
             else
                 outcome = CreateLearner(pc, launch.program_directory, launch.data_directory, *name);
