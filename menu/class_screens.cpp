@@ -7,6 +7,7 @@
 #include "menu/class_glance.h"
 #include "menu/folder.h"
 #include "menu/keys.h"
+#include "menu/learner_lock.h"
 #include "menu/menu_program.h"
 #include "menu/word_list_words.h"
 #include "shared/extra_settings.h"
@@ -48,7 +49,10 @@ std::string OnOff(bool on) {
 
 std::string MenuProgram::SetForLearner(const Learner& learner, ClassField field,
                                        const std::string& value) {
-    // FIXME: take the learner's own lock here once learners have one, and name those in use.
+    // Held while the file is read and replaced: a learner practising on another machine keeps
+    // their settings until they are done, and is named.
+    const LockAttempt lock = TakeLearnerLock(pc, launch.data_directory, learner.stem);
+    if (!lock.taken()) return InUseText(lock.holder);
     const std::optional<Learner> fresh = FindLearner(pc, launch.data_directory, learner.stem);
     if (!fresh) return ShownFileName(learner.stem, "CFG") + " is missing";
     if (field == ClassField::Speech || field == ClassField::History) {

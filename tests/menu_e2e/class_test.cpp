@@ -1,7 +1,9 @@
 // build/lexi headless, the teacher's screens over the whole class: the class at a glance, one
 // setting given to several learners, and the word list editor; and Tutor-mode sets, known from
 // the word history, among the scores.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/menu_e2e/menu_records.h"
 #include "tests/support/program_run.h"
@@ -80,7 +82,7 @@ TEST(MenuClass, TheClassAtAGlanceShowsEachLearnersSetsOfBothModesAndOpensTheirMe
         << run.snap(2).Text();
 }
 
-TEST(MenuClass, ASettingGivenToTheMarkedLearnersChangesOnlyThatFieldAndNamesThoseRefused) {
+TEST(MenuClass, ASettingGivenToTheMarkedLearnersChangesOnlyThatFieldAndNamesThoseNotChanged) {
     ProgramFolder folder("menu-several");
     folder.Write("DEFAULT.CFG", DefaultRecord());
     folder.Write("WORDS.LST", "cat\r\n");
@@ -107,8 +109,16 @@ TEST(MenuClass, ASettingGivenToTheMarkedLearnersChangesOnlyThatFieldAndNamesThos
             "N " + Until("4 marked") + "ESC ";
     keys +=
         Until("6  Set for several") + "ESC " + Until("4 learners") + "ESC " + Until("Leave") + "Y";
+    // Ben practises on another machine, which holds his lock.
+    folder.Write(".BEN LEE.lock", "pc-12\n");
+    const int held = ::open(folder.File(".BEN LEE.lock").c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(held, F_SETLK, &lock), 0);
     const std::string cy_record = folder.Read("CY.CFG");
     const Dumps run = RunLexi(folder, keys);
+    ::close(held);
     ASSERT_EQ(run.status, 0) << run.end().Text();
 
     EXPECT_TRUE(run.snap(1).Shows("[x] Ann                   WORDS.LST    Tutor   5  on     on"))
@@ -125,7 +135,9 @@ TEST(MenuClass, ASettingGivenToTheMarkedLearnersChangesOnlyThatFieldAndNamesThos
         SCOPED_TRACE(line);
         EXPECT_TRUE(report.Shows(line)) << report.Text();
     }
-    EXPECT_TRUE(run.snap(5).Shows("4 changed, 0 not changed")) << run.snap(5).Text();
+    EXPECT_TRUE(run.snap(5).Shows("3 changed, 1 not changed")) << run.snap(5).Text();
+    EXPECT_TRUE(run.snap(5).Shows("Not changed: Ben Lee")) << run.snap(5).Text();
+    EXPECT_TRUE(run.snap(5).Shows("  in use on pc-12")) << run.snap(5).Text();
 
     // Only the word list's 12 bytes changed, and only for the marked learners; nothing of
     // words per set, which was answered N.
@@ -136,14 +148,14 @@ TEST(MenuClass, ASettingGivenToTheMarkedLearnersChangesOnlyThatFieldAndNamesThos
     EXPECT_EQ(folder.Read("BEN LEE.CFG"), DefaultRecord());
     EXPECT_EQ(folder.Read("CY.CFG"), cy_record);
     // The settings files keep every other line where it stands.
-    for (const char* stem : {"ANN", "BEN LEE", "CY"}) {
+    for (const char* stem : {"ANN", "CY"}) {
         SCOPED_TRACE(stem);
-        const std::string name = std::string(stem) == "BEN LEE" ? "Ben Lee"
-                                 : std::string(stem) == "ANN"   ? "Ann"
-                                                                : "Cy";
+        const std::string name = std::string(stem) == "ANN" ? "Ann" : "Cy";
         EXPECT_EQ(folder.Read(std::string(stem) + ".INI"),
                   "name=" + name + "\r\nspeech=off\r\nhistory=on\r\nvoice=rms\r\n");
     }
+    EXPECT_EQ(folder.Read("BEN LEE.INI"),
+              "name=Ben Lee\r\nspeech=on\r\nhistory=on\r\nvoice=rms\r\n");
     EXPECT_EQ(folder.Read("DOT.INI"), "speech=off\r\n");
 }
 
