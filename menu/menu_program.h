@@ -9,6 +9,7 @@
 #include "menu/learner_history.h"
 #include "menu/learner_lock.h"
 #include "menu/learners.h"
+#include "menu/print_command.h"
 #include "menu/screen_kit.h"
 #include "menu/teacher_pin.h"
 #include "platform/pc.h"
@@ -82,6 +83,10 @@ class MenuProgram {
 
     // ===== worksheets (worksheets_screen.cpp) =====
     void WorksheetsScreen(const Learner& learner);
+    // One worksheet asked for and made; false when it was not.
+    bool MakeWorksheet(const Learner& learner, PrintKind kind, const char* file_part, bool per_set);
+    // Says where the PDF is and offers to open or print it where the desktop can.
+    void OfferDocument(const std::string& host_path);
 
     // ===== settings (settings.cpp) =====
     void SettingsScreen(const Learner& learner);
