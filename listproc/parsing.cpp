@@ -65,7 +65,8 @@ void ParseInput(RunState& state, int row, int column, int64_t total) {
     // every later piece follows that choice, whatever character it begins with.
     bool piece_of_line = false;
     bool skip_line = false;
-    while (!stopped && state.input->ReadLine(line, machine::kMaxTextBytes)) {
+    while (!stopped &&
+           state.input->ReadLine(line, machine::kMaxTextBytes, &shared::WordDelimiters())) {
         if (!piece_of_line) skip_line = IsCommentOrEmpty(line);
         piece_of_line = state.input->line_continues();
         state.cutter.position = 0;

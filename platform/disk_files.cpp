@@ -180,6 +180,7 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
         next_ = std::exchange(other.next_, 0);
         end_ = std::exchange(other.end_, 0);
         carry_ = std::move(other.carry_);
+        skipping_run_ = other.skipping_run_;
         line_continues_ = other.line_continues_;
         failed_ = other.failed_;
     }
@@ -206,7 +207,10 @@ bool TextReader::Fill() {
     return end_ > 0;
 }
 
-bool TextReader::ReadLine(std::string& line, size_t max_bytes) {
+bool TextReader::ReadLine(std::string& line, size_t max_bytes, const CutCharacters* cut_after) {
+    const auto cuts_after = [cut_after](char c) {
+        return cut_after ? (*cut_after)[static_cast<unsigned char>(c)] : c == ' ' || c == '\t';
+    };
     line.clear();
     line.swap(carry_);
     line_continues_ = false;
@@ -214,14 +218,24 @@ bool TextReader::ReadLine(std::string& line, size_t max_bytes) {
     for (;;) {
         if (max_bytes > 0 && line.size() >= max_bytes) {
             line_continues_ = true;
-            const size_t blank = line.find_last_of(" \t");
-            if (blank != std::string::npos && blank > 0) {
-                carry_ = line.substr(blank + 1);
-                line.resize(blank + 1);
+            size_t cut = line.size();
+            while (cut > 0 && !cuts_after(line[cut - 1])) --cut;
+            if (cut == 0 && cut_after) {
+                skipping_run_ = true;
+            } else if (cut > (cut_after ? 0 : 1)) {
+                carry_ = line.substr(cut);
+                line.resize(cut);
             }
             return true;
         }
         if (next_ == end_ && !Fill()) return any && !failed_;
+        if (skipping_run_) {
+            while (next_ != end_ && !cuts_after(buffer_[next_]) && buffer_[next_] != '\n' &&
+                   buffer_[next_] != '\r')
+                Consume(1);
+            if (next_ == end_) continue;
+            skipping_run_ = false;
+        }
         // The rest of the line as far as this block and the piece's room go, in one append.
         const size_t room = max_bytes > 0 ? max_bytes - line.size() : SIZE_MAX;
         const char* const begin = buffer_.data() + next_;

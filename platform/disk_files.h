@@ -4,6 +4,7 @@
 // make any write fail or stop the program dead between any two steps.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -100,11 +101,18 @@ class TextReader {
     TextReader& operator=(const TextReader&) = delete;
     ~TextReader();
 
+    // The characters after which a piece of an over-long line may end: a table of 256 entries.
+    using CutCharacters = std::array<bool, 256>;
+
     // False at the end of the file (or on a read error). A line longer than max_bytes comes in
     // pieces of at most max_bytes, each read as a line of its own, so that memory stays bounded
     // whatever the file holds; a piece ends after its last blank or tab where it has one, so
-    // that words are not cut in two.
-    bool ReadLine(std::string& line, size_t max_bytes = SIZE_MAX);
+    // that words are not cut in two. With `cut_after`, a piece ends after the last of those
+    // characters instead, and a run of other characters longer than a whole piece keeps only
+    // that piece: the rest of the run, up to the next such character, is skipped, so that no
+    // word is made out of its tail.
+    bool ReadLine(std::string& line, size_t max_bytes = SIZE_MAX,
+                  const CutCharacters* cut_after = nullptr);
     // Whether the line last read was such a piece and the next one goes on with the same line,
     // so that a reader can treat the pieces as one line (a comment mark counts only at its start).
     bool line_continues() const { return line_continues_; }
@@ -127,9 +135,10 @@ class TextReader {
     int64_t size_ = 0;
     int64_t consumed_ = 0;
     std::vector<char> buffer_;
-    size_t next_ = 0;    // the next byte of buffer_ to be read
-    size_t end_ = 0;     // the end of what buffer_ holds
-    std::string carry_;  // the start of the next piece of an over-long line
+    size_t next_ = 0;            // the next byte of buffer_ to be read
+    size_t end_ = 0;             // the end of what buffer_ holds
+    std::string carry_;          // the start of the next piece of an over-long line
+    bool skipping_run_ = false;  // the tail of a run longer than a piece is being skipped
     bool line_continues_ = false;
     bool failed_ = false;
 };

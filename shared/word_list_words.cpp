@@ -31,7 +31,8 @@ std::optional<std::vector<std::string>> ReadWordListWords(platform::Pc& pc,
     // An over-long line comes in pieces; only its first piece can make it a comment.
     bool piece_of_line = false;
     bool skip_line = false;
-    while (words.size() < capacity && file->ReadLine(line, machine::kMaxTextBytes)) {
+    while (words.size() < capacity &&
+           file->ReadLine(line, machine::kMaxTextBytes, &WordDelimiters())) {
         if (!piece_of_line) skip_line = line.empty() || line[0] == '\'';
         piece_of_line = file->line_continues();
         if (skip_line) continue;

@@ -38,6 +38,11 @@ inline bool IsWordDelimiter(unsigned char c) {
     return word_list_detail::kDelimiters[c];
 }
 
+// Every word delimiter as a table, for the readers that cut an over-long line after one.
+inline const std::array<bool, 256>& WordDelimiters() {
+    return word_list_detail::kDelimiters;
+}
+
 // The words of one line that is not a comment, carets turned into blanks.
 std::vector<std::string> LineWords(std::string_view line);
 

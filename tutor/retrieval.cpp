@@ -115,7 +115,7 @@ void Tutor::RetrieveWords() {
     // every later piece follows that choice, whatever character it begins with.
     bool piece_of_line = false;
     bool skip_line = false;
-    while (!full && file->ReadLine(line, machine::kMaxTextBytes)) {
+    while (!full && file->ReadLine(line, machine::kMaxTextBytes, &shared::WordDelimiters())) {
         TuneStep();
         if (!piece_of_line) skip_line = line.empty() || line[0] == '\'';
         piece_of_line = file->line_continues();

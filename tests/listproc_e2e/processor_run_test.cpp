@@ -262,6 +262,18 @@ TEST(ProcessorRun, AnOverLongLineIsACommentOnlyByItsFirstByte) {
     EXPECT_NE(lexi.Read("OUT.LST").find("(1) 'tis ab cd "), std::string::npos);
 }
 
+TEST(ProcessorRun, AnOverLongLineOfCommasLeavesTheWordAfterItWhole) {
+    Lexi001 lexi;
+    lexi.WriteConfig(10);
+    // A teacher's pasted list: the word crosses the 32,767-byte line limit.
+    lexi.Write("LONG.TXT", Repeat(",", 32765) + "abcd\r\n");
+    const RunResult run = lexi.Run(Lexi001::Launch("LONG.TXT", "OUT.LST"), kEnd);
+    EXPECT_EQ(run.Row("snap 1", 13), "1 Words Parsed");
+    const std::string list = lexi.Read("OUT.LST");
+    EXPECT_NE(list.find("abcd"), std::string::npos) << list;
+    EXPECT_EQ(list.find("ab "), std::string::npos) << list;
+}
+
 TEST(ProcessorRun, BinaryBytesAreJustText) {
     Lexi001 lexi;
     lexi.WriteConfig(10);

@@ -94,6 +94,33 @@ TEST_F(DiskFilesTest, OverLongLinesComeInPiecesThatKeepWordsWhole) {
     EXPECT_EQ(continues, (std::vector<bool>{true, true, false, true, false, false}));
 }
 
+TEST_F(DiskFilesTest, OverLongLinesCutAfterTheCharactersGivenAndDropTheTailOfALongRun) {
+    platform::TextReader::CutCharacters commas{};
+    commas[static_cast<unsigned char>(',')] = true;
+    struct Case {
+        const char* text;
+        std::vector<std::string> pieces;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"ab,cd,efg\r\nok", {"ab,cd,", "efg", "ok"}, "cut after the last comma"},
+        {",,,,,abcd", {",,,,,", "abcd"}, "a word after a run of commas stays whole"},
+        {"a bcdefghi,j", {"a bcde", ",j"}, "a blank is no cut character here"},
+        {"abcdefghij,k\r\nok", {"abcdef", ",k", "ok"}, "the tail of a run is dropped"},
+        {"abcdefghij\r\nok", {"abcdef", "", "ok"}, "and so is one up to the line end"},
+        {"abcdefghij", {"abcdef"}, "or to the end of the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        folder.Put("IN.TXT", c.text);
+        auto reader = disk.OpenRead("IN.TXT");
+        ASSERT_TRUE(reader);
+        std::vector<std::string> pieces;
+        for (std::string line; reader->ReadLine(line, 6, &commas);) pieces.push_back(line);
+        EXPECT_EQ(pieces, c.pieces);
+    }
+}
+
 TEST_F(DiskFilesTest, PositionFollowsTheReading) {
     folder.Put("IN.TXT", "ab\r\ncd\re");
     auto reader = disk.OpenRead("IN.TXT");

@@ -29,6 +29,29 @@ TEST(WordListWords, LinesCutAtTheDelimiters) {
     EXPECT_EQ(LineWords(std::string_view("x\0y", 3)), (Words{"x", "y"}));
 }
 
+TEST(WordListWords, AnOverLongLineIsCutAtADelimiterSoNoWordIsInvented) {
+    platform::testing::TestFolder folder;
+    machine::testing::HeadlessPc machine;
+    machine.pc.disk().MapDrive('C', folder.path());
+    // The line limit is 32,767 bytes: the last two letters would have begun the next piece.
+    const struct {
+        std::string text;
+        Words words;
+        const char* note;
+    } cases[] = {
+        {std::string(32765, ',') + "abcd\r\ncat", {"abcd", "cat"}, "a word across the limit"},
+        {"number," + std::string(32758, ';') + "number", {"number", "number"}, "after other words"},
+        {"ox " + std::string(40000, 'x') + " dog", {"ox", "dog"}, "a run longer than the limit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        folder.Put("LONG.LST", c.text);
+        const auto words = ReadWordListWords(machine.pc, "C:\\LONG.LST", {2, 12}, 4000);
+        ASSERT_TRUE(words);
+        EXPECT_EQ(*words, c.words);
+    }
+}
+
 TEST(WordListWords, FileReadWithCommentsLimitsAndSets) {
     platform::testing::TestFolder folder;
     folder.Put("LIST.LST", "' Page 1\r\nat cat horse\r\n\r\nhorses 'tis dog\nfox");

@@ -152,6 +152,15 @@ TEST_F(StartUp, RoughWordListsLoadWithinTheCapacity) {
     }
 }
 
+TEST_F(StartUp, AWordAcrossTheLineLimitIsDrilledWhole) {
+    // Words of 3 to 12 letters: cut at the limit, "abcd" would become "ab" and "cd", neither
+    // long enough, and the 30th word of three sets would be missing.
+    Learner(Record().Int(86, 3), WordLines(29) + std::string(32765, ',') + "abcd\r\n");
+    const ProgramRun run = Start(kToPrompt + "SNAP" + kQuit);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.snap(1).Columns(23, 10, 28), "Choose from 1 to 3:");
+}
+
 TEST_F(StartUp, EmptyDirectoriesBecomeTheCurrentDrive) {
     const Record record;
     Learner(record, WordLines(10));
