@@ -41,15 +41,22 @@ TEST(MenuTeacher, ThePinGuardsTheTeachersWorkAndOnlyItsHashIsKept) {
     EXPECT_EQ(ini.substr(ini.size() - 2), "\r\n");
 
     // A new run asks again: a wrong PIN adds nobody, the right one lets the teacher on.
-    const Dumps add = RunLexi(folder, "F2 " + Until("teacher's PIN") + "\"5678\" ENTER " +
-                                          Until("not the teacher's PIN") + "SNAP ENTER F2 " +
-                                          Until("teacher's PIN") + "\"1234\" SNAP ENTER " +
-                                          Until("new learner's name") + "\"Ann\" ENTER " +
-                                          Until("1 learner") + "ESC " + Until("Leave") + "Y");
+    const Dumps add = RunLexi(
+        folder, "F2 " + Until("teacher's PIN") + "\"5678\" ENTER " +
+                    Until("not the teacher's PIN") + "SNAP ENTER F2 " + Until("teacher's PIN") +
+                    "\"1234\" SNAP ENTER " + Until("new learner's name") + "\"Ann\" ENTER " +
+                    Until("1 learner") + "F2 " + Until("new learner's name") +
+                    "SNAP \"Ben\" ENTER " + Until("2 learners") + "F3 " + Until("Change the PIN") +
+                    "SNAP ESC " + Until("2 learners") + "ESC " + Until("Leave") + "Y");
     ASSERT_EQ(add.status, 0) << add.end().Text();
     EXPECT_TRUE(add.snap(2).Shows("****")) << "the PIN shows as stars: " << add.snap(2).Text();
     EXPECT_FALSE(add.snap(2).Shows("1234"));
     EXPECT_TRUE(folder.Exists("ANN.CFG"));
+    // Given once, the PIN holds for the rest of the run: the next learner and the teacher's
+    // screen are not guarded again.
+    EXPECT_FALSE(add.snap(3).Shows("teacher's PIN")) << add.snap(3).Text();
+    EXPECT_TRUE(folder.Exists("BEN.CFG"));
+    EXPECT_TRUE(add.snap(4).Shows("A PIN protects the teacher's screens.")) << add.snap(4).Text();
 }
 
 TEST(MenuTeacher, AClassListMakesEveryValidNameALearnerAndSaysWhyNotForTheRest) {
