@@ -98,7 +98,7 @@ std::vector<std::string> SeedDataFolder(platform::Pc& pc, const std::string& pro
         if (std::string failure = ReplaceFile(pc, name, bytes); !failure.empty())
             failures.push_back(name + ": " + failure);
     };
-    seed(program_directory + kDefaultUser + ".CFG", RecordBytes(BuiltInRecord()));
+    seed(shared::DefaultRecordFile(program_directory), RecordBytes(BuiltInRecord()));
     auto seed_list = [&](const std::string& name, const std::string& bytes) {
         seed(list_folder + name, bytes);
         seed(list_folder + shared::SentenceFileName(name), BundledSentenceText(ListWords(bytes)));

@@ -7,6 +7,7 @@
 #include "menu/problem_word_tally.h"
 #include "menu/score_table.h"
 #include "menu/screen_kit.h"
+#include "shared/learner.h"
 #include "shared/mastery.h"
 #include "shared/score_records.h"
 
@@ -42,7 +43,8 @@ std::vector<GlanceRow> ReadClassGlance(platform::Pc& pc, const std::string& data
         ScoreTable table;
         const std::string scores = shared::ScoreFileName(data_directory, learner.stem);
         if (const FileBytes bytes = ReadWholeFile(pc, scores); bytes.bytes)
-            table = ScoreTableFromBytes(*bytes.bytes, ShownFileName(learner.user_name, "DAT"));
+            table = ScoreTableFromBytes(*bytes.bytes,
+                                        ShownFileName(learner.user_name, shared::ext::kScores));
         if (row.problem.empty()) row.problem = table.problem;
         const LearnerHistory history = ReadLearnerHistory(pc, data_directory, learner.user_name);
         if (history.present) {

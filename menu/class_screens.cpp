@@ -11,6 +11,7 @@
 #include "menu/menu_program.h"
 #include "menu/word_list_words.h"
 #include "shared/extra_settings.h"
+#include "shared/learner.h"
 #include "shared/mastery.h"
 
 namespace menu {
@@ -18,7 +19,6 @@ namespace {
 
 constexpr size_t kTableWidth = 72;
 constexpr size_t kMarkedNameWidth = 22;
-constexpr int kMostWordsPerSet = 20;
 
 struct FieldChoice {
     ClassField field;
@@ -54,18 +54,20 @@ std::string MenuProgram::SetForLearner(const Learner& learner, ClassField field,
     const LockAttempt lock = TakeLearnerLock(pc, launch.data_directory, learner.stem);
     if (!lock.taken()) return InUseText(lock.holder);
     const std::optional<Learner> fresh = FindLearner(pc, launch.data_directory, learner.stem);
-    if (!fresh) return ShownFileName(learner.stem, "CFG") + " is missing";
+    if (!fresh) return ShownFileName(learner.stem, shared::ext::kRecord) + " is missing";
     if (field == ClassField::Speech || field == ClassField::History) {
         const std::string file = shared::ExtraSettingsFileName(launch.data_directory, fresh->stem);
         const FileBytes bytes = ReadWholeFile(pc, file);
         // A file that is there but cannot be read is not replaced: its other lines would go.
         if (!bytes.bytes && pc.disk().Resolve(file))
-            return ShownFileName(fresh->stem, "INI") + " cannot be read: " + bytes.problem;
+            return ShownFileName(fresh->stem, shared::ext::kExtraSettings) +
+                   " cannot be read: " + bytes.problem;
         shared::ExtraSettings extra = shared::ExtraSettings::Parse(bytes.bytes.value_or(""));
         extra.Set(field == ClassField::Speech ? shared::ini::kSpeech : shared::ini::kHistory,
                   value);
         if (std::string failure = ReplaceFile(pc, file, extra.Serialize()); !failure.empty())
-            return ShownFileName(fresh->stem, "INI") + " could not be written: " + failure;
+            return ShownFileName(fresh->stem, shared::ext::kExtraSettings) +
+                   " could not be written: " + failure;
         return {};
     }
     if (!fresh->record) return fresh->record_problem;
@@ -78,7 +80,8 @@ std::string MenuProgram::SetForLearner(const Learner& learner, ClassField field,
             static_cast<int16_t>(std::stoi(value)));
     if (std::string failure = ReplaceFile(pc, RecordFileName(fresh->stem), RecordBytes(record));
         !failure.empty())
-        return ShownFileName(fresh->stem, "CFG") + " could not be written: " + failure;
+        return ShownFileName(fresh->stem, shared::ext::kRecord) +
+               " could not be written: " + failure;
     return {};
 }
 
@@ -182,7 +185,7 @@ void MenuProgram::SetForSeveralLearners() {
                 values = {{"Tutor: the word is shown", "0"}, {"Test: the word is flashed", "-1"}};
                 break;
             case ClassField::WordsPerSet:
-                for (int n = 1; n <= kMostWordsPerSet; ++n)
+                for (int n = 1; n <= shared::kMaxSetWords; ++n)
                     values.push_back({std::to_string(n), std::to_string(n)});
                 break;
             case ClassField::Speech:

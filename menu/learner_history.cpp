@@ -10,14 +10,11 @@
 
 #include "menu/folder.h"
 #include "menu/learners.h"
-#include "shared/learner_files.h"
+#include "shared/learner.h"
 #include "shared/word_list_words.h"
 
 namespace menu {
 namespace {
-
-// The most words a set of the tutor holds.
-constexpr int kLargestSet = 20;
 
 // Would the tutor read `word` (as the history writes it) from a list line as this one word,
 // and keep it under the limits?
@@ -39,14 +36,14 @@ std::string DateOfDay(int day_number) {
 }
 
 std::string ReviewListName(const std::string& data_directory, const std::string& user_name) {
-    return shared::LearnerFile(data_directory, user_name, "REV");
+    return shared::LearnerFile(data_directory, user_name, shared::ext::kReview);
 }
 
 LearnerHistory ReadLearnerHistory(platform::Pc& pc, const std::string& data_directory,
                                   const std::string& user_name) {
     LearnerHistory result;
     const std::string name = shared::HistoryFileName(data_directory, user_name);
-    const std::string shown = ShownFileName(user_name, "HIS");
+    const std::string shown = ShownFileName(user_name, shared::ext::kHistory);
     const std::optional<std::filesystem::path> host = pc.disk().Resolve(name);
     if (!host) return result;
     result.present = true;
@@ -79,7 +76,7 @@ ReviewSet MakeReviewSet(const std::vector<shared::WordProgress>& progress, int t
     for (const shared::WordProgress& p : due_words)
         if (Drillable(p.word, min_length, max_length)) due.push_back(&p);
     set.due = static_cast<int>(due.size());
-    if (set.due == 0 || per_set < 1 || per_set > kLargestSet) return set;
+    if (set.due == 0 || per_set < 1 || per_set > shared::kMaxSetWords) return set;
 
     for (const shared::WordProgress& p : progress) {
         if (!Drillable(p.word, min_length, max_length)) continue;

@@ -10,7 +10,7 @@
 #include "menu/score_table.h"
 #include "menu/word_list_words.h"
 #include "shared/extra_settings.h"
-#include "shared/learner_files.h"
+#include "shared/learner.h"
 
 namespace menu {
 namespace {
@@ -63,8 +63,8 @@ void MenuProgram::Review(const Learner& learner, const ReviewSet& review) {
     const std::string title =
         "Words for " + learner.name + " to review on " + pc.clock().DateText();
     if (std::string failure = ReplaceFile(pc, list, WordListText(title, words)); !failure.empty()) {
-        kit.Notice(
-            {ShownFileName(learner.user_name, "REV") + " could not be written: " + failure + "."});
+        kit.Notice({ShownFileName(learner.user_name, shared::ext::kReview) +
+                    " could not be written: " + failure + "."});
         return;
     }
     StartProgram("LEXI000", learner.user_name, {"--word-list", list});

@@ -7,16 +7,13 @@
 #include "machine/machine.h"
 #include "menu/folder.h"
 #include "shared/extra_settings.h"
-#include "shared/learner_files.h"
+#include "shared/learner.h"
 #include "shared/score_records.h"
 
 namespace menu {
 namespace {
 
-constexpr std::string_view kRecordExtension = "CFG";
-constexpr size_t kDosStemLength = 8;
-// Every file of a learner, as the programs name them.
-constexpr std::string_view kLearnerExtensions[] = {"CFG", "DAT", "ERR", "INI", "HIS", "REV"};
+constexpr std::string_view kRecordExtension = shared::ext::kRecord;
 
 // The values of a record made without a DEFAULT user to copy; see BuiltInRecord.
 constexpr int16_t kOn = -1, kOff = 0;
@@ -28,17 +25,6 @@ constexpr int16_t kPalette = 1, kBackground = 1;  // cyan, magenta and white on 
 constexpr int16_t kWordsPerSet = 10;
 constexpr int16_t kMediumShade = 177;
 constexpr char kSearchDot = static_cast<char>(249);
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
-bool NameCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_';
-}
 
 std::string Stem(const std::string& file_name) {
     const size_t dot = file_name.rfind('.');
@@ -57,16 +43,16 @@ Learner ReadLearner(platform::Pc& pc, const std::string& data_directory, const s
         learner.name = *full_name;
     } else {
         learner.user_name = stem;
-        learner.name = Capitalised(stem);
+        learner.name = shared::Capitalised(stem);
     }
 
     const std::string record_name = shared::LearnerFile(data_directory, stem, kRecordExtension);
     const FileBytes record = ReadWholeFile(pc, record_name);
     if (!record.bytes) {
-        learner.record_problem = ShownFileName(stem, "CFG") + " " + record.problem;
+        learner.record_problem = ShownFileName(stem, shared::ext::kRecord) + " " + record.problem;
     } else {
-        learner.record =
-            RecordFromBytes(*record.bytes, ShownFileName(stem, "CFG"), learner.record_problem);
+        learner.record = RecordFromBytes(*record.bytes, ShownFileName(stem, shared::ext::kRecord),
+                                         learner.record_problem);
         if (learner.record)
             learner.word_list = machine::TrimBlanks(
                 learner.record->Text(shared::cfg::kWordListName, shared::cfg::kWordListNameWidth));
@@ -76,7 +62,7 @@ Learner ReadLearner(platform::Pc& pc, const std::string& data_directory, const s
     if (scores.bytes) {
         const shared::ScoreRecords records = shared::ParseScoreRecords(*scores.bytes);
         if (records.skipped > 0)
-            learner.scores_problem = ShownFileName(stem, "DAT") + " is damaged";
+            learner.scores_problem = ShownFileName(stem, shared::ext::kScores) + " is damaged";
         if (!records.records.empty()) learner.last_set = records.records.back().date_text;
     }
     return learner;
@@ -90,28 +76,10 @@ std::string LastPuzzlePage(const Learner& learner) {
     return page.find_first_of("\\/:") == std::string::npos ? page : std::string();
 }
 
-// The PDF the tutor writes beside a puzzle page: "ANIMALS.12" has "ANIMAL12.PDF".
-std::string PuzzlePdfName(const std::string& page) {
-    const size_t dot = page.rfind('.');
-    if (dot == std::string::npos) return page + ".PDF";
-    const std::string set = page.substr(dot + 1);
-    const size_t room = set.size() < kDosStemLength ? kDosStemLength - set.size() : 0;
-    return page.substr(0, std::min(dot, room)) + set + ".PDF";
-}
-
 }  // namespace
 
 std::string ShownFileName(std::string_view user_name, std::string_view extension) {
     return machine::UpperCase(shared::LearnerFileStem(user_name)) + "." + std::string(extension);
-}
-
-std::string Capitalised(std::string_view name) {
-    std::string text(name);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        text[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
-    }
-    return text;
 }
 
 std::optional<shared::ConfigRecord> RecordFromBytes(const std::string& bytes,
@@ -136,7 +104,7 @@ std::vector<Learner> FindLearners(platform::Pc& pc, const std::string& data_dire
     std::vector<Learner> learners;
     for (const std::string& file : ListFiles(pc, data_directory, "*.CFG")) {
         const std::string stem = Stem(file);
-        if (stem.empty() || SameIgnoringCase(stem, kDefaultUser)) continue;
+        if (stem.empty() || shared::IsDefaultUser(stem)) continue;
         learners.push_back(ReadLearner(pc, data_directory, stem));
     }
     std::stable_sort(learners.begin(), learners.end(), [](const Learner& a, const Learner& b) {
@@ -157,20 +125,10 @@ std::optional<Learner> FindLearner(platform::Pc& pc, const std::string& data_dir
 }
 
 std::string NameProblem(std::string_view name, const std::vector<Learner>& learners) {
-    if (name.empty() || name.find_first_not_of(' ') == std::string_view::npos)
-        return "Please type a name.";
-    if (name.front() == ' ') return "A name cannot start with a blank.";
-    if (name.size() > kMaxNameLength)
-        return "A name can have at most " + std::to_string(kMaxNameLength) + " characters.";
-    if (!std::all_of(name.begin(), name.end(), NameCharacter))
-        return "Only letters, digits, blanks, - and _ can be in a name.";
-    if (SameIgnoringCase(name, kDefaultUser))
-        return "DEFAULT is the name of the settings for new learners.";
-    for (const Learner& learner : learners)
-        if (shared::SameLearnerFiles(learner.stem, name))
-            return "The first 8 letters \"" + shared::LearnerFileStem(name) + "\" are already " +
-                   learner.name + "'s.";
-    return {};
+    std::vector<shared::TakenName> taken;
+    taken.reserve(learners.size());
+    for (const Learner& learner : learners) taken.push_back({learner.stem, learner.name});
+    return shared::NameProblem(name, taken);
 }
 
 shared::ConfigRecord BuiltInRecord() {
@@ -205,13 +163,13 @@ shared::ConfigRecord BuiltInRecord() {
 
 shared::ConfigRecord NewLearnerRecord(platform::Pc& pc, const std::string& program_directory,
                                       std::string& note) {
-    const std::string name = program_directory + kDefaultUser + ".CFG";
+    const std::string name = shared::DefaultRecordFile(program_directory);
     const FileBytes bytes = ReadWholeFile(pc, name);
     note.clear();
     if (bytes.bytes) {
         std::string problem;
-        if (std::optional<shared::ConfigRecord> record =
-                RecordFromBytes(*bytes.bytes, "DEFAULT.CFG", problem))
+        if (std::optional<shared::ConfigRecord> record = RecordFromBytes(
+                *bytes.bytes, ShownFileName(kDefaultUser, shared::ext::kRecord), problem))
             return *record;
         note = problem + "; the new learner has the built-in settings.";
     }
@@ -224,12 +182,14 @@ Outcome CreateLearner(platform::Pc& pc, const std::string& program_directory,
     const shared::ConfigRecord record = NewLearnerRecord(pc, program_directory, note);
     const std::string record_name = shared::LearnerFile(data_directory, name, kRecordExtension);
     if (std::string failure = ReplaceFile(pc, record_name, RecordBytes(record)); !failure.empty())
-        return {false, ShownFileName(name, "CFG") + " could not be written: " + failure + "."};
+        return {false, ShownFileName(name, shared::ext::kRecord) +
+                           " could not be written: " + failure + "."};
     const std::string settings_name = shared::ExtraSettingsFileName(data_directory, name);
     if (std::string failure =
             ReplaceFile(pc, settings_name, shared::ExtraSettings::ForNewLearner(name).Serialize());
         !failure.empty())
-        return {false, ShownFileName(name, "INI") + " could not be written: " + failure + "."};
+        return {false, ShownFileName(name, shared::ext::kExtraSettings) +
+                           " could not be written: " + failure + "."};
     return {true, note};
 }
 
@@ -237,7 +197,7 @@ std::vector<std::string> RemoveLearner(platform::Pc& pc, const std::string& data
                                        const Learner& learner) {
     std::vector<std::string> failures;
     std::vector<std::string> files;
-    for (std::string_view extension : kLearnerExtensions)
+    for (std::string_view extension : shared::kLearnerExtensions)
         files.push_back(shared::LearnerFile(data_directory, learner.stem, extension));
     // The puzzle page made last and its PDF, when they lie in the data folder and no other
     // learner's record names the same page (pages are named by the word list, not the learner).
@@ -249,7 +209,7 @@ std::vector<std::string> RemoveLearner(platform::Pc& pc, const std::string& data
             shared_page = true;
     if (!shared_page) {
         files.push_back(data_directory + page);
-        files.push_back(data_directory + PuzzlePdfName(page));
+        files.push_back(data_directory + shared::PuzzlePdfName(page));
     }
     for (const std::string& file : files) {
         if (!pc.disk().Resolve(file)) continue;

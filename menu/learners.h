@@ -11,13 +11,13 @@
 
 #include "platform/pc.h"
 #include "shared/config_record.h"
+#include "shared/learner.h"
 
 namespace menu {
 
-// The longest name a learner may have: the score record keeps 25 characters of it.
-inline constexpr size_t kMaxNameLength = 25;
-inline constexpr const char* kDefaultUser = "DEFAULT";
-inline constexpr const char* kRemovedFolder = "REMOVED";
+using shared::kDefaultUser;
+using shared::kMaxNameLength;
+using shared::kRemovedFolder;
 
 struct Learner {
     std::string stem;  // the configuration file's name without ".CFG", as the host spells it
@@ -38,9 +38,8 @@ std::vector<Learner> FindLearners(platform::Pc& pc, const std::string& data_dire
 std::optional<Learner> FindLearner(platform::Pc& pc, const std::string& data_directory,
                                    std::string_view user_name);
 
-// Why a name cannot be a new learner's ("" when it can): letters, digits, blanks, "-" and "_"
-// only; not empty; at most 25 characters; not the DEFAULT user; and its first 8 characters must
-// not name another learner's files.
+// Why a name cannot be a new learner's ("" when it can), by shared::NameProblem against these
+// learners.
 std::string NameProblem(std::string_view name, const std::vector<Learner>& learners);
 
 // The record a new learner gets: the DEFAULT user's from the program directory with every byte
@@ -65,9 +64,6 @@ std::vector<std::string> RemoveLearner(platform::Pc& pc, const std::string& data
 
 // A learner's file as messages name it: "BENJAMIN.DAT" for "Benjamin Lee" and "DAT".
 std::string ShownFileName(std::string_view user_name, std::string_view extension);
-
-// "Ben" for "BEN": the first letter a capital, the rest small, as the tutor shows a user name.
-std::string Capitalised(std::string_view name);
 
 // The record from a file's bytes: exactly one 1024-byte record, else the problem.
 std::optional<shared::ConfigRecord> RecordFromBytes(const std::string& bytes,

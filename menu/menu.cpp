@@ -7,7 +7,7 @@
 #include "menu/folder.h"
 #include "menu/learner_lock.h"
 #include "menu/menu_program.h"
-#include "shared/learner_files.h"
+#include "shared/learner.h"
 
 namespace menu {
 namespace {
@@ -32,7 +32,7 @@ shared::ConfigRecord MenuProgram::DefaultLook() {
 }
 
 std::string MenuProgram::RecordFileName(const std::string& user_name) const {
-    return shared::LearnerFile(launch.data_directory, user_name, "CFG");
+    return shared::LearnerFile(launch.data_directory, user_name, shared::ext::kRecord);
 }
 
 bool MenuProgram::MayChange(const Learner& learner) {
@@ -46,8 +46,8 @@ bool MenuProgram::SaveRecord(const Learner& learner, const shared::ConfigRecord&
     if (!MayChange(learner)) return false;
     const std::string failure = ReplaceFile(pc, RecordFileName(learner.stem), RecordBytes(record));
     if (failure.empty()) return true;
-    kit.Notice({ShownFileName(learner.stem, "CFG") + " could not be written:", failure + ".",
-                "Nothing was changed."});
+    kit.Notice({ShownFileName(learner.stem, shared::ext::kRecord) + " could not be written:",
+                failure + ".", "Nothing was changed."});
     return false;
 }
 
@@ -74,7 +74,7 @@ void MenuProgram::Run() {
         if (!learner) {
             kit.Background();
             kit.Notice({"The learner " + launch.user_name + " came back without a record:",
-                        ShownFileName(launch.user_name, "CFG") + " is missing."});
+                        ShownFileName(launch.user_name, shared::ext::kRecord) + " is missing."});
         } else {
             chosen = learner->user_name;
             if (!learner->record) {

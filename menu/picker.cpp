@@ -5,7 +5,7 @@
 
 #include "menu/keys.h"
 #include "menu/menu_program.h"
-#include "shared/learner_files.h"
+#include "shared/learner.h"
 
 namespace menu {
 namespace {

@@ -22,7 +22,7 @@
 #include "shared/config_record.h"
 #include "shared/extra_settings.h"
 #include "shared/launch_block.h"
-#include "shared/learner_files.h"
+#include "shared/learner.h"
 #include "shared/mastery.h"
 #include "shared/problem_words_file.h"
 #include "shared/score_records.h"
@@ -39,11 +39,8 @@ namespace menu {
 namespace {
 
 constexpr int kUsageStatus = 2;
-constexpr size_t kWordCapacity = 4000;  // the tutor's own
-constexpr int kMaxSetWords = 20;
 constexpr int kFirstLevel = 1;
 constexpr int kLastLevel = 3;
-constexpr const char* kDefaultUser = "DEFAULT";
 // What marks an empty cell while the grid is built; every one is filled before printing.
 constexpr char kEmptyCell = '.';
 
@@ -53,7 +50,7 @@ std::string Utf8(std::string_view cp437) {
 
 // A learner's name may only name files inside the data directory.
 bool UsableUserName(std::string_view name) {
-    if (name.empty() || name.size() > 25) return false;
+    if (name.empty() || name.size() > shared::kMaxNameLength) return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
         const unsigned char u = static_cast<unsigned char>(c);
         return u < 32 || std::string_view("\\/:*?\"<>|.").find(c) != std::string_view::npos;
@@ -98,9 +95,11 @@ std::vector<std::string> LearnerStems(platform::Pc& pc, const std::string& data_
         if (!entry.is_regular_file(error)) continue;
         const std::string file = entry.path().filename().string();
         const size_t dot = file.rfind('.');
-        if (dot == std::string::npos || machine::UpperCase(file.substr(dot)) != ".CFG") continue;
+        if (dot == std::string::npos ||
+            machine::UpperCase(file.substr(dot + 1)) != shared::ext::kRecord)
+            continue;
         const std::string stem = file.substr(0, dot);
-        if (machine::UpperCase(stem) == kDefaultUser || !UsableUserName(stem)) continue;
+        if (shared::IsDefaultUser(stem) || !UsableUserName(stem)) continue;
         stems.push_back(stem);
     }
     std::sort(stems.begin(), stems.end(), [](const std::string& a, const std::string& b) {
@@ -282,9 +281,9 @@ std::string PrintForLearner(PrintContext& context, const PrintRequest& request) 
         (request.level < kFirstLevel || request.level > kLastLevel))
         return "The level must be 1, 2 or 3, not " + std::to_string(request.level) + ".";
     const LearnerList list = ReadLearnerList(pc, config_name);
-    if (list.per_set < 1 || list.per_set > kMaxSetWords)
+    if (list.per_set < 1 || list.per_set > shared::kMaxSetWords)
         return "The learner's record asks for " + std::to_string(list.per_set) + " words per set.";
-    const auto words = shared::ReadWordListWords(pc, list.name, list.limits, kWordCapacity);
+    const auto words = shared::ReadWordListWords(pc, list.name, list.limits, shared::kWordCapacity);
     if (!words) return "The word list " + Utf8(list.name) + " cannot be read.";
     const int sets = shared::WholeSets(words->size(), list.per_set);
     if (request.set < 1 || request.set > sets)

@@ -6,6 +6,7 @@
 
 #include "menu/folder.h"
 #include "menu/learners.h"
+#include "shared/learner.h"
 #include "shared/problem_words_file.h"
 
 namespace menu {
@@ -48,7 +49,7 @@ ProblemWordTally TallyProblemWords(const std::string& bytes, const std::string& 
 ProblemWordTally ReadProblemWords(platform::Pc& pc, const std::string& data_directory,
                                   const std::string& user_name) {
     const std::string name = shared::ProblemWordsFileName(data_directory, user_name);
-    const std::string shown = ShownFileName(user_name, "ERR");
+    const std::string shown = ShownFileName(user_name, shared::ext::kProblemWords);
     const FileBytes bytes = ReadWholeFile(pc, name);
     if (!bytes.bytes) {
         ProblemWordTally tally;

@@ -12,7 +12,7 @@
 #include "menu/menu_program.h"
 #include "menu/problem_word_tally.h"
 #include "menu/word_list_words.h"
-#include "shared/learner_files.h"
+#include "shared/learner.h"
 #include "shared/wrong_letters.h"
 
 namespace menu {

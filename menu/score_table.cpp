@@ -7,6 +7,7 @@
 #include "menu/learner_history.h"
 #include "menu/learners.h"
 #include "menu/practice_sets.h"
+#include "shared/learner.h"
 #include "shared/mastery.h"
 #include "shared/score_records.h"
 
@@ -24,9 +25,7 @@ ScoreTable ScoreTableFromBytes(const std::string& bytes, const std::string& file
         row.set = record.set_number;
         row.words = record.words_per_set;
         row.percent = record.percent;
-        // The tutor scores (w - e) x (100 div w), so the words right come back exactly.
-        const int per_word = row.words > 0 ? 100 / row.words : 0;
-        row.right = per_word > 0 ? std::min(row.words, row.percent / per_word) : 0;
+        row.right = shared::WordsRight(row.words, row.percent);
         table.rows.push_back(row);
     }
     std::reverse(table.rows.begin(), table.rows.end());
@@ -71,7 +70,7 @@ ScoreTable ReadScoreTable(platform::Pc& pc, const std::string& data_directory,
                           const std::string& user_name) {
     const std::string name = shared::ScoreFileName(data_directory, user_name);
     const FileBytes bytes = ReadWholeFile(pc, name);
-    const std::string shown = ShownFileName(user_name, "DAT");
+    const std::string shown = ShownFileName(user_name, shared::ext::kScores);
     ScoreTable table;
     if (bytes.bytes)
         table = ScoreTableFromBytes(*bytes.bytes, shown);

@@ -13,12 +13,13 @@
 
 #include "platform/pc.h"
 #include "shared/config_record.h"
+#include "shared/learner.h"
 #include "shared/text_boxes.h"
 
 namespace menu {
 
-inline constexpr const char* kTitle = "The LEXIVANT! Rororeza Zeriz";
-inline constexpr const char* kTitleLine2 = "A Spelling Tutor for Young Learners";
+using shared::kTitle;
+using shared::kTitleLine2;
 
 inline constexpr int kStatusRow = 25;
 inline constexpr int kContentTop = 6;  // the top line of a screen's main box

@@ -143,7 +143,7 @@ void MenuProgram::ClearWordHistory() {
     const ListChoice choice = PickFromList(kit, screen);
     if (choice.key != keys::kEnter || choice.index < 0) return;
     const Learner& learner = keeping[static_cast<size_t>(choice.index)];
-    const std::string shown = ShownFileName(learner.user_name, "HIS");
+    const std::string shown = ShownFileName(learner.user_name, shared::ext::kHistory);
     if (!kit.AskYesNo({"Clear " + learner.name + "'s word history? Y/N",
                        shown + " goes into the " + kRemovedFolder + " folder."}))
         return;

@@ -3,24 +3,13 @@
 
 #include <algorithm>
 
-#include "shared/learner_files.h"
+#include "shared/learner.h"
 
 namespace shared {
 namespace {
 
 bool InRecord(int offset, int width) {
     return offset >= 0 && width >= 0 && offset + width <= ConfigRecord::kSize;
-}
-
-bool IsDefaultUser(const std::string& user_name) {
-    static constexpr std::string_view kDefault = "DEFAULT";
-    if (user_name.size() != kDefault.size()) return false;
-    for (size_t i = 0; i < kDefault.size(); ++i) {
-        char c = user_name[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        if (c != kDefault[i]) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -53,12 +42,12 @@ std::string TutorConfigFileName(const LaunchBlock& block) {
     if (block.data_directory.empty() || block.user_name.empty()) return {};
     const std::string& folder =
         IsDefaultUser(block.user_name) ? block.program_directory : block.data_directory;
-    return LearnerFile(folder, block.user_name, "CFG");
+    return LearnerFile(folder, block.user_name, ext::kRecord);
 }
 
 std::string ProcessorConfigFileName(const LaunchBlock& block) {
     // The whole name: DOS cuts it to 8 characters, which reaches the tutor's file.
-    return block.data_directory + block.user_name + ".CFG";
+    return block.data_directory + block.user_name + "." + std::string(ext::kRecord);
 }
 
 RecordRead LoadConfigRecord(platform::Pc& pc, const std::string& dos_name) {

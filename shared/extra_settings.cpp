@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "shared/learner_files.h"
+#include "shared/learner.h"
 #include "shared/text_lines.h"
 
 namespace shared {
@@ -119,7 +119,7 @@ ExtraSettings ExtraSettings::ForNewLearner(std::string_view full_name) {
 }
 
 std::string ExtraSettingsFileName(std::string_view data_directory, std::string_view user_name) {
-    return LearnerFile(data_directory, user_name, "INI");
+    return LearnerFile(data_directory, user_name, ext::kExtraSettings);
 }
 
 ExtraSettings ReadExtraSettings(platform::Pc& pc, const std::string& dos_name) {

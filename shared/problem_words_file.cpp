@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "shared/learner_files.h"
+#include "shared/learner.h"
 #include "shared/text_lines.h"
 
 namespace shared {
@@ -111,7 +111,7 @@ ProblemWordsFile ParseProblemWords(std::string_view bytes) {
 }
 
 std::string ProblemWordsFileName(std::string_view data_directory, std::string_view user_name) {
-    return LearnerFile(data_directory, user_name, "ERR");
+    return LearnerFile(data_directory, user_name, ext::kProblemWords);
 }
 
 }  // namespace shared

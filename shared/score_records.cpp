@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "machine/rounding.h"
-#include "shared/learner_files.h"
+#include "shared/learner.h"
 #include "shared/text_lines.h"
 
 namespace shared {
@@ -134,7 +134,7 @@ ScoreRecords ParseScoreRecords(std::string_view bytes) {
 }
 
 std::string ScoreFileName(std::string_view data_directory, std::string_view user_name) {
-    return LearnerFile(data_directory, user_name, "DAT");
+    return LearnerFile(data_directory, user_name, ext::kScores);
 }
 
 int64_t ScoreRecordCount(int64_t length_bytes) {

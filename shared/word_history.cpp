@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "shared/learner_files.h"
+#include "shared/learner.h"
 
 namespace shared {
 namespace {
@@ -179,7 +179,7 @@ std::optional<WordAttempt> ParseLine(std::string_view line, std::vector<std::str
 }  // namespace
 
 std::string HistoryFileName(std::string_view data_directory, std::string_view user_name) {
-    return LearnerFile(data_directory, user_name, "HIS");
+    return LearnerFile(data_directory, user_name, ext::kHistory);
 }
 
 std::string FormatHistoryLine(const WordAttempt& attempt) {

@@ -7,6 +7,7 @@
 
 #include "machine/machine.h"
 #include "shared/extra_settings.h"
+#include "shared/learner.h"
 #include "shared/word_history.h"
 #include "tutor/tutor.h"
 
@@ -17,7 +18,7 @@ void Tutor::SetUpHistory() {
     // The DEFAULT user is the installation's template, not a learner: no problem words file
     // either.
     if (launch.data_directory.empty() || launch.user_name.empty() ||
-        machine::UpperCase(launch.user_name) == "DEFAULT")
+        shared::IsDefaultUser(launch.user_name))
         return;
     history_on = shared::ReadExtraSettings(
                      pc, shared::ExtraSettingsFileName(launch.data_directory, launch.user_name))

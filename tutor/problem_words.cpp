@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "machine/machine.h"
+#include "shared/learner.h"
 #include "shared/problem_words_file.h"
 #include "tutor/results.h"
 
@@ -24,7 +25,7 @@ void ArrangeForReview(std::array<std::string, kMaxSetWords + 1>& set_words, int 
 Flow Tutor::ProblemWords() {
     problem_file_written = false;
     if (problem_word_count >= 1) {
-        if (machine::UpperCase(launch.user_name) != "DEFAULT") AppendProblemWords();
+        if (!shared::IsDefaultUser(launch.user_name)) AppendProblemWords();
         WaitForKey(0);
         const std::string key = ReviewProblemWords();
         if (key != keys::kEsc) PuzzleOffer();

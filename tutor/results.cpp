@@ -4,6 +4,7 @@
 
 #include "machine/machine.h"
 #include "machine/rounding.h"
+#include "shared/learner.h"
 #include "shared/score_records.h"
 #include "tutor/tutor.h"
 
@@ -33,8 +34,7 @@ Grade GradeFor(int errors, int words_per_set) {
 }
 
 int PercentScore(int errors, int words_per_set) {
-    if (words_per_set <= 0) return 0;
-    return (words_per_set - errors) * (100 / words_per_set);
+    return shared::SetPercent(words_per_set, errors);
 }
 
 void StopCannotWrite(Tutor& tutor, std::string_view dos_name) {
@@ -92,7 +92,7 @@ void Tutor::Results() {
         PrintCentredAt(21, e >= 2 ? "To Review Problem Words." : "To Review Problem Word.");
     }
 
-    if (machine::UpperCase(user) != "DEFAULT" && machine::UpperCase(mode_name) == "TEST")
+    if (!shared::IsDefaultUser(user) && machine::UpperCase(mode_name) == "TEST")
         WriteScoreRecord(record);
 }
 

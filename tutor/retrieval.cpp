@@ -62,10 +62,10 @@ void Tutor::RetrieveWords() {
     const int max_length = config.Int(shared::cfg::kMaxWordLength);
     const int per_set = words_per_set();
 
-    word_capacity = kDefaultWordCapacity;
+    word_capacity = kWordCapacity;
     memory_estimate = static_cast<int32_t>(machine::RoundHalfEven(
         static_cast<double>(FreeTextMemory() - kReservedBytes) / kBytesPerWord));
-    if (kDefaultWordCapacity > memory_estimate) {
+    if (kWordCapacity > memory_estimate) {
         memory_limited = true;
         word_capacity = std::max<int32_t>(memory_estimate, 0);
     }

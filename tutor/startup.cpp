@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "machine/machine.h"
+#include "shared/learner.h"
 #include "tutor/lexi000.h"
 #include "tutor/tutor.h"
 
@@ -34,13 +35,6 @@ std::string BaseName(const std::string& name) {
 std::string WithoutTrailingBlanks(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
-}
-
-void Capitalise(std::string& name) {
-    for (size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        name[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
-    }
 }
 
 // What is wrong with the learner's record, naming the file or the folder that holds it.
@@ -163,7 +157,7 @@ void Tutor::StartUp() {
     g.PaintTile(10, 13, kStripeTile, 1);
     g.PaintTile(300, 13, kStripeTile, 1);
 
-    Capitalise(launch.user_name);
+    launch.user_name = shared::Capitalised(launch.user_name);
 }
 
 void Tutor::FlipPalette(int& palette) {

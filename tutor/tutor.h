@@ -21,6 +21,7 @@
 #include "shared/config_record.h"
 #include "shared/keys.h"
 #include "shared/launch_block.h"
+#include "shared/learner.h"
 #include "shared/random.h"
 #include "shared/sentence_file.h"
 #include "shared/word_history.h"
@@ -37,15 +38,15 @@ inline const std::string kQuote = "\"";
 inline constexpr int kFastMachineSpeed = 4228;
 inline constexpr int kFacePause = 20;
 inline constexpr int kAnimationPause = 4;
-inline constexpr int kMaxSetWords = 20;
+using shared::kMaxSetWords;
 inline constexpr int kFaceImages = 16;  // the base head image (0) and face images 1-15
-inline constexpr int kDefaultWordCapacity = 4000;
+using shared::kWordCapacity;
 
 inline const platform::FillTile kStripeTile = {0x00, 0x00, 0xAA, 0xAA};
 inline const platform::FillTile kBrickTile = {0xFF, 0x3F, 0x3F, 0x03};
 
-inline constexpr const char* kTitle = "The LEXIVANT! Rororeza Zeriz";
-inline constexpr const char* kTitleLine2 = "A Spelling Tutor for Young Learners";
+using shared::kTitle;
+using shared::kTitleLine2;
 
 // Where the practice loop goes after a routine that can abandon the set.
 enum class Flow { Continue, NewSet };
@@ -96,7 +97,7 @@ class Tutor {
 
     // --- word retrieval ---
     std::vector<std::string> word_list;
-    int word_capacity = kDefaultWordCapacity;
+    int word_capacity = kWordCapacity;
     bool memory_limited = false;
     int32_t memory_estimate = 0;
     int word_count = 0;

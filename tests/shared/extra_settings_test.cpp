@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/learner_files.h"
+#include "shared/learner.h"
 
 namespace shared {
 namespace {

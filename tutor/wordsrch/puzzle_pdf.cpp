@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "shared/extra_settings.h"
+#include "shared/learner.h"
 #include "tutor/tutor.h"
 #include "tutor/wordsrch/puzzle.h"
 #include "worksheets/documents.h"
@@ -11,20 +12,9 @@
 #include "worksheets/word_search_from_grid.h"
 
 namespace tutor::wordsrch {
-namespace {
-
-constexpr size_t kDosStemLength = 8;
-constexpr size_t kSetDigits = 3;
-
-}  // namespace
 
 std::string PuzzlePdfFileName(std::string_view word_list_name, int set_number) {
-    // The page's own name keeps the set in its extension; a PDF needs ".PDF" there, so the set
-    // number moves to the end of the 8-character stem.
-    const std::string page = PuzzleFileName(word_list_name, set_number);
-    const std::string stem = page.substr(0, page.find('.'));
-    const std::string set = std::to_string(set_number).substr(0, kSetDigits);
-    return stem.substr(0, kDosStemLength - set.size()) + set + ".PDF";
+    return shared::PuzzlePdfName(PuzzleFileName(word_list_name, set_number));
 }
 
 PuzzlePdfOutcome WritePuzzlePdf(Tutor& tutor, const shared::wordsearch::Grid& grid,
