@@ -9,7 +9,7 @@
 #include <map>
 
 #include "platform/dos_names.h"
-#include "shared/learner_files.h"
+#include "shared/learner.h"
 
 namespace menu {
 namespace fs = std::filesystem;
