@@ -36,16 +36,33 @@ TEST(ParseLaunchBlock, Options) {
     EXPECT_EQ(LaunchBlockArguments(*again), LaunchBlockArguments(*block)) << "handed on unchanged";
 }
 
+TEST(ParseLaunchBlock, TakesTheLimitsThemselves) {
+    for (const auto& [text, value] :
+         {std::pair<const char*, int>{"32767", 32767}, {"-32768", -32768}, {"0", 0}}) {
+        SCOPED_TRACE(text);
+        std::string error;
+        const auto block = ParseLaunchBlock({"--menu-flag", text, "--option", text}, error);
+        ASSERT_TRUE(block) << error;
+        EXPECT_EQ(block->menu_flag, value);
+        EXPECT_EQ(block->option, value);
+    }
+}
+
 TEST(ParseLaunchBlock, RefusesWhatItCannotRead) {
     struct Case {
         Args input;
         const char* note;
     };
     const Case cases[] = {
-        {{"--menu-flag", "yes"}, "not a number"},     {{"--menu-flag", "32768"}, "beyond 16 bits"},
-        {{"--menu-flag", "-32769"}, "below 16 bits"}, {{"--option", "1x"}, "trailing characters"},
-        {{"--option", ""}, "empty number"},           {{"--user"}, "missing value"},
-        {{"--colour", "3"}, "unknown option"},        {{"stray"}, "not an option"},
+        {{"--menu-flag", "yes"}, "not a number"},
+        {{"--menu-flag", "32768"}, "beyond 16 bits"},
+        {{"--menu-flag", "-32769"}, "below 16 bits"},
+        {{"--option", "1x"}, "trailing characters"},
+        {{"--option", ""}, "empty number"},
+        {{"--user"}, "missing value"},
+        {{"--option", "32768"}, "option beyond 16 bits"},
+        {{"--colour", "3"}, "unknown option"},
+        {{"stray"}, "not an option"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
