@@ -16,6 +16,7 @@
 
 #include "machine/machine.h"
 #include "menu/learner_history.h"
+#include "menu/practice_sets.h"
 #include "platform/cp437.h"
 #include "platform/options.h"
 #include "platform/session.h"
@@ -218,22 +219,71 @@ std::string PrintClass(PrintContext& context, const std::string& out_path) {
     return Written(worksheets::ClassReportPdf(context.paper, heading, learners), out_path);
 }
 
+// "2026-03-14" of "03-14-2026"; the text as it is when it is no such date.
+std::string IsoOfRecordDate(const std::string& mm_dd_yyyy) {
+    if (mm_dd_yyyy.size() != 10) return mm_dd_yyyy;
+    return mm_dd_yyyy.substr(6, 4) + "-" + mm_dd_yyyy.substr(0, 2) + "-" + mm_dd_yyyy.substr(3, 2);
+}
+
+// "09:05" of a minute of the day.
+std::string ClockOfMinute(int minute) {
+    if (minute < 0) return "";
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", minute / 60 % 24, minute % 60);
+    return text;
+}
+
+// Every set of both modes: the Test-mode score records, and the Tutor-mode sets of the word
+// history, whose percent is left empty (the word is shown before it is typed).
 std::string PrintScores(PrintContext& context, const std::string& out_path) {
-    std::string csv = CsvLine({"learner", "word_list", "word_lengths", "set", "date", "time",
-                               "percent", "grade", "words_per_set"});
+    std::string csv = CsvLine(
+        {"learner", "date", "time", "list", "set", "mode", "words", "right_first_time", "percent"});
+    struct Row {
+        int day = 0;
+        int minute = 0;
+        std::string line;
+    };
     for (const std::string& stem : LearnerStems(context.pc, context.data_dir)) {
-        const auto bytes = ReadWholeFile(context.pc, shared::ScoreFileName(context.data_dir, stem));
-        if (!bytes) continue;
         const std::string learner = ShownName(context.pc, context.data_dir, stem);
-        for (const shared::ScoreRecord& record : shared::ParseScoreRecords(*bytes).records) {
-            const worksheets::ScorePoint point = worksheets::ScorePointOf(record);
-            csv += CsvLine(
-                {learner, point.word_list,
-                 std::to_string(record.min_length) + "-" + std::to_string(record.max_length),
-                 std::to_string(point.set), worksheets::IsoDate(point),
-                 worksheets::ClockTime(point), std::to_string(point.percent), point.grade,
-                 std::to_string(point.words_per_set)});
+        std::vector<Row> rows;
+        if (const auto bytes =
+                ReadWholeFile(context.pc, shared::ScoreFileName(context.data_dir, stem))) {
+            for (const shared::ScoreRecord& record : shared::ParseScoreRecords(*bytes).records) {
+                const int words = record.words_per_set;
+                // The tutor scores (w - e) x (100 div w), so the words right come back exactly.
+                const int per_word = words > 0 ? 100 / words : 0;
+                const int right = per_word > 0 ? std::min(words, record.percent / per_word) : 0;
+                const int minute = MinuteOfDay(record.time_text);
+                rows.push_back(
+                    {shared::DayNumber(record.date_text), minute,
+                     CsvLine({learner, IsoOfRecordDate(record.date_text), ClockOfMinute(minute),
+                              Utf8(record.word_list_name), std::to_string(record.set_number),
+                              "Test", std::to_string(words), std::to_string(right),
+                              std::to_string(record.percent)})});
+            }
         }
+        const std::string history_name = shared::HistoryFileName(context.data_dir, stem);
+        std::error_code error;
+        const auto host = context.pc.disk().Resolve(history_name);
+        const bool too_large =
+            host && std::filesystem::file_size(*host, error) > kMaxHistoryBytes && !error;
+        if (too_large)
+            std::fprintf(stderr,
+                         "lexi: %s is too large to read; its Tutor-mode sets are left out.\n",
+                         machine::UpperCase(history_name).c_str());
+        else if (const auto text = ReadWholeFile(context.pc, history_name))
+            for (const HistorySet& set : TutorSetsOf(shared::ParseHistory(*text))) {
+                const int minute = MinuteOfDay(set.time);
+                rows.push_back({shared::DayNumber(set.date), minute,
+                                CsvLine({learner, IsoOfRecordDate(set.date), ClockOfMinute(minute),
+                                         Utf8(set.word_list), std::to_string(set.set), "Tutor",
+                                         std::to_string(set.words),
+                                         std::to_string(set.right_first_time), ""})});
+            }
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            return std::pair(a.day, a.minute) < std::pair(b.day, b.minute);
+        });
+        for (const Row& row : rows) csv += row.line;
     }
     return WriteOutput(out_path, csv);
 }

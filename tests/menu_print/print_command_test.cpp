@@ -295,18 +295,28 @@ TEST(PrintCommand, PaperIsTheLocalesLetterOrA4) {
         unsetenv("LC_ALL");
 }
 
-TEST(PrintCommand, ScoresAreEveryRecordAsCsv) {
+TEST(PrintCommand, ScoresAreEverySetOfBothModesAsCsv) {
     TestFolder folder;
     testing::PutAnn(folder);
-    folder.Put("ANN.INI", "name=Smith, \"Annie\"\r\n");
+    folder.Put("ANN.INI", "name=Smith, \"Annie\"\r\nhistory=on\r\n");
+    // Two Tutor-mode sets known only from the word history, between the score records; the
+    // history's Test-mode lines are the score records' own sets and come once.
+    folder.Put("ANN.HIS",
+               "date,time,list,set,mode,word,right_first_time,wrong_answers,refused_letters\r\n"
+               "03-05-2026,08:00:10,ANIMALS.LST,2,Tutor,horse,N,,2:a\r\n"
+               "03-05-2026,08:00:30,ANIMALS.LST,2,Tutor,sheep,Y,,\r\n"
+               "03-05-2026,08:01:00,ANIMALS.LST,2,Tutor,horse,Y,,\r\n"
+               "03-09-2026,10:05:00,ANIMALS.LST,2,Test,horse,Y,,\r\n");
     folder.Put("BEN.CFG", testing::LearnerRecord("ANIMALS.LST", 5));
     const auto out = folder.path() / "scores.csv";
     ASSERT_EQ(Print(folder, {"--print", "scores", "--out", out.string()}).status, 0);
     EXPECT_EQ(worksheets::testing::ReadFile(out),
-              "learner,word_list,word_lengths,set,date,time,percent,grade,words_per_set\r\n"
-              "\"Smith, \"\"Annie\"\"\",ANIMALS.LST,2-12,1,2026-03-02,09:30,60,C,5\r\n"
-              "\"Smith, \"\"Annie\"\"\",ANIMALS.LST,2-12,2,2026-03-09,10:05,80,B,5\r\n"
-              "\"Smith, \"\"Annie\"\"\",ANIMALS.LST,2-12,3,2026-03-20,14:15,100,A+,5\r\n");
+              "learner,date,time,list,set,mode,words,right_first_time,percent\r\n"
+              "\"Smith, \"\"Annie\"\"\",2026-03-02,09:30,ANIMALS.LST,1,Test,5,3,60\r\n"
+              "\"Smith, \"\"Annie\"\"\",2026-03-05,08:00,ANIMALS.LST,2,Tutor,2,1,\r\n"
+              "\"Smith, \"\"Annie\"\"\",2026-03-05,08:01,ANIMALS.LST,2,Tutor,1,1,\r\n"
+              "\"Smith, \"\"Annie\"\"\",2026-03-09,10:05,ANIMALS.LST,2,Test,5,4,80\r\n"
+              "\"Smith, \"\"Annie\"\"\",2026-03-20,14:15,ANIMALS.LST,3,Test,5,5,100\r\n");
 }
 
 }  // namespace
