@@ -2,6 +2,10 @@
 // reads back what it left as a user would see it: the screen dumps, the screenshots, the sound
 // log, what it wrote on stderr, the files of the drive and the options it started the menu
 // program with. Every whole-program test starts its programs through here.
+//
+// With LEXI_CAPTURE_DIR set, every run also leaves a copy of all it left behind (screen text,
+// screenshots, sound log, stderr, stdout, the menu note and the folders with drive C) in
+// $LEXI_CAPTURE_DIR/<suite>.<test>/<run>/, so that two builds can be compared with diff -r.
 #pragma once
 
 #include <fcntl.h>
@@ -11,11 +15,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -235,10 +242,59 @@ class ProgramFolder {
         dumps.menu_started = fs::exists(MenuNote());
         dumps.menu_arguments = ReadBytes(MenuNote());
         dumps.screenshot = ShotFile();
+        Capture();
         return dumps;
     }
 
   private:
+    // The copy that LEXI_CAPTURE_DIR asks for. The test's own temporary folder name is replaced
+    // in the files, and a PDF's creation time (the wall clock's, not the run's) is zeroed, so
+    // that two runs of the same test compare equal.
+    void Capture() const {
+        const char* root = std::getenv("LEXI_CAPTURE_DIR");
+        if (root == nullptr || *root == '\0') return;
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = test != nullptr
+                               ? std::string(test->test_suite_name()) + "." + test->name()
+                               : std::string("outside-a-test");
+        std::replace(name.begin(), name.end(), '/', '_');
+        static std::map<std::string, int> runs;
+        const fs::path target = fs::path(root) / name / std::to_string(++runs[name]);
+        std::error_code error;
+        fs::remove_all(target, error);
+        fs::create_directories(target, error);
+        fs::copy(dir_, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
+                 error);
+        std::vector<fs::path> links;
+        for (const auto& entry : fs::recursive_directory_iterator(target, error))
+            if (entry.is_symlink(error)) links.push_back(entry.path());
+        // A link becomes a note of where it led, with temporary folder names left out.
+        for (const fs::path& link : links) {
+            const std::string to = fs::read_symlink(link, error).string();
+            fs::remove(link, error);
+            WriteBytes(link,
+                       "link to " + std::regex_replace(to, std::regex("lexi-[^/]*-[A-Za-z0-9]{6}"),
+                                                       "lexi-<folder>"));
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(target, error)) {
+            if (!entry.is_regular_file(error) || entry.path().extension() == ".png") continue;
+            std::string text = ReadBytes(entry.path());
+            bool changed = false;
+            for (size_t at = text.find(dir_.string()); at != std::string::npos;
+                 at = text.find(dir_.string(), at)) {
+                text.replace(at, dir_.string().size(), "<folder>");
+                changed = true;
+            }
+            const std::string stamp = "/CreationDate (D:";
+            for (size_t at = text.find(stamp); at != std::string::npos;
+                 at = text.find(stamp, at + 1))
+                for (size_t i = at + stamp.size();
+                     i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+                    text[i] = '0', changed = true;
+            if (changed) WriteBytes(entry.path(), text);
+        }
+    }
+
     fs::path ScreenFile() const { return dir_ / "screen.txt"; }
     fs::path SoundFile() const { return dir_ / "sound.log"; }
     fs::path ShotFile() const { return dir_ / "shot.png"; }
