@@ -83,21 +83,25 @@ Flow Tutor::Drill() {
         ShowStatusPanel();
 
         for (;;) {
-            int row = kAnswerRow;
-            int column = static_cast<int>(machine::RoundHalfEven(
-                             (40.0 - static_cast<double>(word.size())) / 2)) +
-                         1;
             if (missed) {
                 PrintCentredAt(kPromptRow, std::string(kPromptBlanks, ' '));
                 PrintCentredAt(kPromptRow, "Try to spell it again, " + user);
             }
-            std::string answer;
-            std::string field_template = "@" + std::string(word.size(), 'x');
-            int position = 1;
-            if (test_mode()) SayAttempt(word);
-            EditField(row, column, answer, field_template, "", position, ".", -1);
+            FieldRequest field;
+            field.row = kAnswerRow;
+            field.column = static_cast<int>(machine::RoundHalfEven(
+                               (40.0 - static_cast<double>(word.size())) / 2)) +
+                           1;
+            field.field_template = "@" + std::string(word.size(), 'x');
+            field.fill = '.';
+            field.use = FieldUse::DrillAnswer;
+            field.word = word;
+            if (test_mode()) SayAttempt(word_index);
+            const FieldResult typed = EditField(field);
+            if (typed.letter_refused) missed = true;
             StopSpeech();
-            if (last_key == keys::kEsc) return Flow::NewSet;
+            if (typed.key == keys::kEsc) return Flow::NewSet;
+            const std::string& answer = typed.text;
 
             display.Locate(kAnswerRow, display.cursor_column());
             if (answer == word) break;
@@ -136,9 +140,9 @@ Flow Tutor::Drill() {
         if (plain_mode()) continue;
 
         Encourage(missed);
-        AnimateFace(50, 50, 0);
+        const std::string key = AnimateFace(50, 50, 0);
         miss_cue = false;
-        if (last_key == keys::kEsc) return Flow::NewSet;
+        if (key == keys::kEsc) return Flow::NewSet;
     }
 }
 

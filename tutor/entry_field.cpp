@@ -23,68 +23,67 @@ constexpr int kFinishedCursorStart = 7;
 
 }  // namespace
 
-void Tutor::EditField(int& row, int& column, std::string& result, std::string& field_template,
-                      const std::string& default_text, int& position, const std::string& fill,
-                      int drill_flag, const FieldExtraKeys* extra_keys) {
+Tutor::FieldResult Tutor::EditField(const FieldRequest& request) {
     auto& display = pc.display();
-    result.clear();
+    const bool drill = request.use == FieldUse::DrillAnswer;
+    FieldResult result;
     shared::EntryRules rules;
-    rules.editing_keys = number_entry || test_mode();
-    rules.blank_ignored = number_entry;
-    rules.drill = drill_flag != 0;
-    rules.refuse_wrong_letters = !test_mode() && drill_flag != 0;
-    rules.word = current_word();
-    if (extra_keys != nullptr) rules.extra_keys = extra_keys->keys;
+    rules.editing_keys = request.use == FieldUse::SetNumber || test_mode();
+    rules.blank_ignored = request.use == FieldUse::SetNumber;
+    rules.drill = drill;
+    rules.refuse_wrong_letters = !test_mode() && drill;
+    rules.word = request.word;
+    if (request.extra_keys != nullptr) rules.extra_keys = request.extra_keys->keys;
     // F2 says the word again without showing it; with the voice off it is refused as before.
-    const bool f2_says_word = drill_flag != 0 && speech_on;
+    const bool f2_says_word = drill && speech_on;
     if (f2_says_word) rules.extra_keys.push_back(keys::kF2);
-    shared::EntryKeys field(field_template, fill.empty() ? ' ' : fill[0], default_text,
+    shared::EntryKeys field(request.field_template, request.fill, request.default_text,
                             std::move(rules));
-    field_template = field.codes();
-    if (row == 0) row = display.cursor_row();
-    if (column == 0) column = display.cursor_column();
-    position = 1;
+    const int row = request.row != 0 ? request.row : display.cursor_row();
+    const int column = request.column != 0 ? request.column : display.cursor_column();
 
     auto show_finished = [&]() {
-        position = field.position();
+        result.position = field.position();
         pc.Play("mft120");
-        DrawFieldCursor(row, column + position, 0);
+        DrawFieldCursor(row, column + result.position, 0);
         display.Locate(row, column);
         display.ShowCursor(false);
         display.SetCursorShape(kFinishedCursorStart, kInsertCursorEnd);
         display.Print(field.text(), true);
-        result = field.result();
+        result.text = field.result();
     };
 
     if (field.length() == 0) {
         // Nothing to type into: the field ends as soon as it is offered.
-        last_key = keys::kEnter;
+        result.key = keys::kEnter;
         field.Finish();
         show_finished();
-        return;
+        return result;
     }
 
     for (;;) {
         field.Prepare();
-        position = field.position();
+        result.position = field.position();
         if (field.TakeRedraw()) PrintAt(row, column, field.text());
-        DrawFieldCursor(row, column + position, -1);
-        display.Locate(row, column + position - 1);
+        DrawFieldCursor(row, column + result.position, -1);
+        display.Locate(row, column + result.position - 1);
         display.ShowCursor(true);
 
-        WaitFieldKey(last_key);
+        result.key = WaitFieldKey(request.title_glide);
         KeyClick();
         display.ShowCursor(false);
-        const shared::EntryKeyResult key = field.Key(last_key);
+        const shared::EntryKeyResult key = field.Key(result.key);
 
         switch (key.action) {
             case shared::EntryAction::None:
                 break;
             case shared::EntryAction::Help:
                 HelpDialog();
+                result.key.clear();
                 break;
             case shared::EntryAction::Quit:
                 ConfirmQuit();
+                result.key.clear();
                 break;
             case shared::EntryAction::Beep:
                 SoundBeep();
@@ -98,8 +97,8 @@ void Tutor::EditField(int& row, int& column, std::string& result, std::string& f
                     pc.Sound(kRefusedHz, kRefusedTicks);
                     pc.Sound(kRefused2Hz, kRefused2Ticks);
                 }
-                missed = true;
-                NoteRefusedLetter(key.from_position, last_key[0]);
+                result.letter_refused = true;
+                NoteRefusedLetter(key.from_position, result.key[0]);
                 break;
             case shared::EntryAction::FlashWord:
                 if (sound_on()) {
@@ -108,8 +107,8 @@ void Tutor::EditField(int& row, int& column, std::string& result, std::string& f
                         pc.Sound(hz, kFlashToneTicks);
                 }
                 pc.InKey();
-                PrintAt(row, column, current_word());
-                SayWordAgain();
+                PrintAt(row, column, request.word);
+                SayWordAgain(request.word);
                 machine::WaitTicks(
                     pc, std::clamp<int>(config.Int(shared::cfg::kFlashTime), 0, kMaxFlashTicks));
                 break;
@@ -123,36 +122,36 @@ void Tutor::EditField(int& row, int& column, std::string& result, std::string& f
                 DrawFieldCursor(row, column + key.from_position, 0);
                 break;
             case shared::EntryAction::Extra:
-                if (f2_says_word && last_key == keys::kF2)
-                    SayWordAgain();
-                else if (extra_keys != nullptr && extra_keys->on_key)
-                    extra_keys->on_key(last_key);
+                if (f2_says_word && result.key == keys::kF2)
+                    SayWordAgain(request.word);
+                else if (request.extra_keys != nullptr && request.extra_keys->on_key)
+                    request.extra_keys->on_key(result.key);
                 break;
         }
         for (int i = 0; i < key.date_beeps; ++i) SoundBeep();
-        position = field.position();
+        result.position = field.position();
         if (key.end == shared::EntryEnd::Escaped) {
-            result = field.result();
-            return;
+            result.text = field.result();
+            return result;
         }
         if (key.end == shared::EntryEnd::Finished) {
             show_finished();
-            return;
+            return result;
         }
     }
 }
 
-void Tutor::WaitFieldKey(std::string& key) {
+std::string Tutor::WaitFieldKey(bool title_glide) {
     machine::FlushKeyboard(pc);
     double next_blink = 0;
-    key.clear();
+    std::string key;
     while (key.empty()) {
         double now = pc.TimeOfDay();
         // Past midnight the time of day starts again near 0; the blink must not stop there.
         if (now > next_blink || next_blink - now > kBlinkSeconds) next_blink = now + kBlinkSeconds;
         for (;;) {
             key = pc.InKey();
-            if (glide_enabled && !plain_mode()) TitleGlideStep();
+            if (title_glide && !plain_mode()) TitleGlideStep();
             if (pc.TimeOfDay() > next_blink && test_mode()) {
                 TuneStep();
                 ToggleFieldCursor();
@@ -162,6 +161,7 @@ void Tutor::WaitFieldKey(std::string& key) {
             pc.Idle();
         }
     }
+    return key;
 }
 
 void Tutor::ToggleFieldCursor() {

@@ -136,15 +136,13 @@ void Tutor::ConfirmQuit() {
     const int answer_row = display.cursor_row();
     const int answer_column = display.cursor_column() + 1;
 
-    last_key = pc.WaitKey();
+    std::string answer = pc.WaitKey();
     KeyClick();
-    std::string answer = last_key;
     for (char& c : answer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     display.Locate(answer_row, answer_column);
     display.Print(answer, true);
     if (answer == "Y") ReturnToMenu();
     GraphicsPopup(false);
-    last_key.clear();
 }
 
 }  // namespace tutor

@@ -41,7 +41,7 @@ void Tutor::ShowFacePair(int k, int x1, int y1, int x2, int y2) {
     g.Put(x2, y2, face_images[static_cast<size_t>(kPartner[static_cast<size_t>(k)])]);
 }
 
-void Tutor::AnimateFace(int x, int y, int /*unused*/) {
+std::string Tutor::AnimateFace(int x, int y, int /*unused*/) {
     auto& g = pc.display().graphics();
     auto pen_to = [&g](int a, int b) {
         g.Draw("BM" + std::to_string(a) + "," + std::to_string(b));
@@ -51,8 +51,7 @@ void Tutor::AnimateFace(int x, int y, int /*unused*/) {
         pc.display().Locate(24, 1);
         PrintCentred(" " + keys::kQuote + "LEXIVANT!" + keys::kQuote);
         for (int k = 1; k <= kFaceCount; ++k) {
-            std::string key = pc.KeyWaiting() ? pc.InKey() : std::string();
-            HotKeyHandler(key);
+            HotKeyHandler(pc.KeyWaiting() ? pc.InKey() : std::string());
             TuneStep();
 
             if (k == 1) {
@@ -142,46 +141,48 @@ void Tutor::AnimateFace(int x, int y, int /*unused*/) {
             face_images[static_cast<size_t>(k)] = g.Get(x - 27, y - 23, x + 27, y + 23);
         }
         face.images_made = true;
-        return;
+        return {};
     }
 
     // The face wait; its offsets and expression carry over from one wait to the next.
     if (!face.wait_ready) {
         face.current_image = 3;
         face.hold_length = 1;
-        face.v = 1;
-        face.v_step = 1;
-        face.h_step = 1;
+        face.vertical = 1;
+        face.vertical_step = 1;
+        face.horizontal_step = 1;
         face.wait_ready = true;
     }
     int steps = 0;
+    std::string key;
     for (;;) {
         if (++face.current_image > kFaceCount) face.current_image = 1;
         for (;;) {
             FastPause(kFacePause);
-            if (face.v > kVTop) AlertTone(), face.v_step = -1;
-            if (face.v < kVBottom) AlertTone(), face.v_step = 1;
-            if (face.h > kHRight) AlertTone(), face.h_step = -1;
-            if (face.h < kHLeft) AlertTone(), face.h_step = 1;
+            if (face.vertical > kVTop) AlertTone(), face.vertical_step = -1;
+            if (face.vertical < kVBottom) AlertTone(), face.vertical_step = 1;
+            if (face.horizontal > kHRight) AlertTone(), face.horizontal_step = -1;
+            if (face.horizontal < kHLeft) AlertTone(), face.horizontal_step = 1;
             if (IsSad(face.current_image)) ++face.current_image;
             if (miss_cue) face.current_image = 3 * RandomInRange(1, 4);
-            ShowFacePair(face.current_image, kFirstX + face.h, kFirstY - face.v, kSecondX - face.h,
-                         kSecondY + face.v);
-            face.v += face.v_step;
-            face.h += face.h_step;
+            ShowFacePair(face.current_image, kFirstX + face.horizontal, kFirstY - face.vertical,
+                         kSecondX - face.horizontal, kSecondY + face.vertical);
+            face.vertical += face.vertical_step;
+            face.horizontal += face.horizontal_step;
             ++steps;
-            last_key = pc.InKey();
+            key = pc.InKey();
             TuneStep();
-            if (!last_key.empty() || steps >= face.hold_length) break;
+            if (!key.empty() || steps >= face.hold_length) break;
             pc.Idle();
         }
         steps = 0;
         static constexpr int kHoldLengths[] = {1, 5, 10};
         face.hold_length = kHoldLengths[RandomInRange(1, 3) - 1];
 
-        HotKeyHandler(last_key);
-        const std::string& key = last_key;
-        if (key == keys::kEnter || key == keys::kEsc) return;
+        // Help, the quit question and the puzzle leave the wait going on.
+        const HotKeyUse use = HotKeyHandler(key);
+        if (use == HotKeyUse::Dialog || use == HotKeyUse::Puzzle) key.clear();
+        if (key == keys::kEnter || key == keys::kEsc) return key;
         const bool scroll = key == keys::kUp || key == keys::kDown || key == keys::kLeft ||
                             key == keys::kRight || key == keys::kPageUp || key == keys::kPageDown;
         if (scroll || key.empty()) {
@@ -190,7 +191,7 @@ void Tutor::AnimateFace(int x, int y, int /*unused*/) {
         }
         // The blank shuffles on the selection screen; after a drilled word it ends the wait.
         if (key == keys::kBlank && selection_active) continue;
-        return;
+        return key;
     }
 }
 
@@ -240,32 +241,32 @@ void Tutor::TitleGlideStep() {
     if (++s.sub_step > 2) {
         s.sub_step = 0;
         if (s.swapping) {
-            if (s.direction)
-                ShowFacePair(s.current_image, s.o + kGlideFaceX, kGlideLow - s.q,
-                             kGlideMirrorX - s.o, s.q + kGlideHigh);
+            if (s.drifting_right)
+                ShowFacePair(s.current_image, s.face_offset + kGlideFaceX, kGlideLow - s.swap_move,
+                             kGlideMirrorX - s.face_offset, s.swap_move + kGlideHigh);
             else
-                ShowFacePair(s.current_image, s.o + kGlideFaceX, s.q + kGlideHigh,
-                             kGlideMirrorX - s.o, kGlideLow - s.q);
-            if (++s.q == kSwapMoves) {
-                s.q = 0;
+                ShowFacePair(s.current_image, s.face_offset + kGlideFaceX, s.swap_move + kGlideHigh,
+                             kGlideMirrorX - s.face_offset, kGlideLow - s.swap_move);
+            if (++s.swap_move == kSwapMoves) {
+                s.swap_move = 0;
                 s.swapping = false;
             }
         } else {
-            if (s.o > kGlideFaceLimit || s.o < 0) {
+            if (s.face_offset > kGlideFaceLimit || s.face_offset < 0) {
                 AlertTone();
-                s.direction = !s.direction;
+                s.drifting_right = !s.drifting_right;
                 s.swapping = true;
-                s.q = 0;
+                s.swap_move = 0;
             }
             if (!s.swapping) {
-                if (s.direction)
-                    ShowFacePair(s.current_image, s.o + kGlideFaceX, kGlideHigh,
-                                 kGlideMirrorX - s.o, kGlideLow);
+                if (s.drifting_right)
+                    ShowFacePair(s.current_image, s.face_offset + kGlideFaceX, kGlideHigh,
+                                 kGlideMirrorX - s.face_offset, kGlideLow);
                 else
-                    ShowFacePair(s.current_image, s.o + kGlideFaceX, kGlideLow, kGlideMirrorX - s.o,
-                                 kGlideHigh);
+                    ShowFacePair(s.current_image, s.face_offset + kGlideFaceX, kGlideLow,
+                                 kGlideMirrorX - s.face_offset, kGlideHigh);
             }
-            s.o += s.direction ? 1 : -1;
+            s.face_offset += s.drifting_right ? 1 : -1;
         }
     }
     FastPause(3);

@@ -71,23 +71,23 @@ void Tutor::HelpDialog() {
     const int row = display.cursor_row(), column = display.cursor_column();
     // The help screen needs all 25 rows; the screen below it may have narrowed the window.
     const int top = display.window_top(), bottom = display.window_bottom();
-    screen_store =
+    const platform::GraphicsImage screen_below =
         display.graphics().Get(0, 0, platform::kGraphicsWidth - 1, platform::kGraphicsHeight - 1);
     display.ResetTextWindow();
     display.Clear();
     ShowHelpScreen();
     for (;;) {
-        last_key = pc.WaitKey();
+        const std::string key = pc.WaitKey();
         KeyClick();
-        if (last_key == keys::kBlank) {
+        if (key == keys::kBlank) {
             const char next = wordsrch::NextWordSearchCharacter(CurrentWordSearchCharacter(*this));
             config.SetText(shared::cfg::kWordSearchCharacter, 1, std::string(1, next));
             PrintAt(kCharacterRow, kCharacterColumn, std::string(1, next));
-        } else if (last_key == keys::kLeft) {
+        } else if (key == keys::kLeft) {
             config.SetInt(shared::cfg::kGraphicsPalette,
                           Field(shared::cfg::kGraphicsPalette) == 0 ? 1 : 0);
             SelectColours(*this);
-        } else if (last_key == keys::kRight) {
+        } else if (key == keys::kRight) {
             // A record holding a colour outside 0-15 starts the cycle again from black.
             int background = Field(shared::cfg::kGraphicsBackground) + 1;
             if (background < 0 || background >= kBackgroundColours) background = 0;
@@ -97,10 +97,9 @@ void Tutor::HelpDialog() {
             break;
         }
     }
-    display.graphics().Put(0, 0, screen_store);
+    display.graphics().Put(0, 0, screen_below);
     display.SetTextWindow(top, bottom);
     display.Locate(row, column);
-    last_key.clear();
 }
 
 }  // namespace tutor

@@ -8,25 +8,24 @@
 
 namespace tutor {
 
-void Tutor::HotKeyHandler(std::string& key) {
+HotKeyUse Tutor::HotKeyHandler(const std::string& key) {
     if (key == keys::kF1) {
         KeyClick();
         HelpDialog();
-        key.clear();
-    } else if (key == keys::kF10) {
+        return HotKeyUse::Dialog;
+    }
+    if (key == keys::kF10) {
         KeyClick();
         ConfirmQuit();  // returns only when the learner stays
-        key.clear();
-        last_key.clear();
-    } else if (key == keys::kF5) {
+        return HotKeyUse::Dialog;
+    }
+    if (key == keys::kF5) {
         wordsrch::PuzzleEntry(*this);
         machine::FlushKeyboard(pc);
-        // Only the key handed in is emptied: the face wait hands in the last key itself and
-        // goes on, while WaitForKey hands in a copy and so ends on F5 once the puzzle is done.
-        key.clear();
-    } else if (!selection_active) {
-        return;
-    } else if (keys::IsAnyOf(key, {&keys::kUp, &keys::kPageUp, &keys::kLeft})) {
+        return HotKeyUse::Puzzle;
+    }
+    if (!selection_active) return HotKeyUse::None;
+    if (keys::IsAnyOf(key, {&keys::kUp, &keys::kPageUp, &keys::kLeft})) {
         KeyClick();
         PreviousSet();
     } else if (keys::IsAnyOf(key, {&keys::kDown, &keys::kPageDown, &keys::kRight})) {
@@ -35,7 +34,10 @@ void Tutor::HotKeyHandler(std::string& key) {
     } else if (key == keys::kBlank) {
         KeyClick();
         ShuffleSet();
+    } else {
+        return HotKeyUse::None;
     }
+    return HotKeyUse::Selection;
 }
 
 }  // namespace tutor

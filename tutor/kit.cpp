@@ -116,22 +116,22 @@ void Tutor::FastPause(int units) {
     if (fast_machine) machine::SpeedDelay(pc, units, speed_figure);
 }
 
-void Tutor::WaitForKey(double seconds) {
+std::string Tutor::WaitForKey(double seconds) {
     const double deadline = pc.TimeOfDay() + seconds;
     for (;;) {
-        last_key = pc.InKey();
+        const std::string key = pc.InKey();
         TuneStep();
         // Past midnight the time of day starts again at 0, so such a wait lasts until a key.
-        if (seconds != 0 && pc.TimeOfDay() > deadline) return;
-        if (last_key.empty()) {
+        if (seconds != 0 && pc.TimeOfDay() > deadline) return key;
+        if (key.empty()) {
             pc.Idle();
             continue;
         }
         KeyClick();
-        std::string key = last_key;
-        HotKeyHandler(key);
-        if (last_key.empty() || last_key == keys::kRight || last_key == keys::kLeft) continue;
-        return;
+        // After the puzzle the wait ends on F5 itself.
+        if (HotKeyHandler(key) == HotKeyUse::Dialog || key == keys::kRight || key == keys::kLeft)
+            continue;
+        return key;
     }
 }
 

@@ -69,14 +69,11 @@ std::string Tutor::ReviewProblemWords() {
     auto& graphics = pc.display().graphics();
     graphics.Line(0, 20, platform::kGraphicsWidth - 1, 20, 1);
     graphics.Line(0, 179, platform::kGraphicsWidth - 1, 179, 1);
-    if (!plain_mode()) {
-        miss_cue = true;
-        AnimateFace(50, 50, 0);
-        miss_cue = false;
-    } else {
-        WaitForKey(0);
-    }
-    return last_key;
+    if (plain_mode()) return WaitForKey(0);
+    miss_cue = true;
+    std::string key = AnimateFace(50, 50, 0);
+    miss_cue = false;
+    return key;
 }
 
 }  // namespace tutor

@@ -107,22 +107,21 @@ int Tutor::SetNumberPrompt(bool from_start_new_set) {
 
         title_shown = true;
         machine::FlushKeyboard(pc);
-        glide_enabled = true;
-        number_entry = true;
 
-        std::string field_template = "@" + std::string(number_of_sets.size(), 'N');
-        std::string typed;
-        int row = field_row, column = field_column, position = 1;
-        EditField(row, column, typed, field_template, "1", position, " ", 0);
-
-        glide_enabled = false;
-        number_entry = false;
-        if (last_key == keys::kEsc) {
+        FieldRequest field;
+        field.row = field_row;
+        field.column = field_column;
+        field.field_template = "@" + std::string(number_of_sets.size(), 'N');
+        field.default_text = "1";
+        field.use = FieldUse::SetNumber;
+        field.title_glide = true;
+        const FieldResult typed = EditField(field);
+        if (typed.key == keys::kEsc) {
             StartNewSet();
             draw_lines = false;
             continue;
         }
-        const int64_t n = machine::RoundHalfEven(TextValue(typed));
+        const int64_t n = machine::RoundHalfEven(TextValue(typed.text));
         // A negative number names no set either.
         if (n < 1 || n > number_of_sets_value()) {
             SoundBeep();
@@ -165,20 +164,21 @@ Flow Tutor::SelectionScreen(int n) {
     NextSet();
 
     selection_active = true;
+    std::string key;
     if (!plain_mode()) {
-        AnimateFace(50, 50, 0);
+        key = AnimateFace(50, 50, 0);
     } else {
         // WaitForKey never returns Left or Right, and the hot-key handler has already acted on
         // the scroll, shuffle and puzzle keys.
         const std::string repeat_keys[] = {keys::kPageUp, keys::kPageDown, keys::kLeft, keys::kUp,
                                            keys::kDown,   keys::kBlank,    keys::kF5,   ""};
         do {
-            WaitForKey(0);
-        } while (std::find(std::begin(repeat_keys), std::end(repeat_keys), last_key) !=
+            key = WaitForKey(0);
+        } while (std::find(std::begin(repeat_keys), std::end(repeat_keys), key) !=
                  std::end(repeat_keys));
     }
     selection_active = false;
-    return last_key == keys::kEsc ? Flow::NewSet : Flow::Continue;
+    return key == keys::kEsc ? Flow::NewSet : Flow::Continue;
 }
 
 void Tutor::LoadSet() {

@@ -35,6 +35,15 @@ std::string AsSaid(const std::string& sentence) {
     return sentence + ".";
 }
 
+// Test mode: what the voice says as an attempt begins, the word or "word. sentence. word.".
+std::string AttemptSpeech(const std::string& word, bool say_sentence,
+                          const shared::SentenceFile& sentences) {
+    if (say_sentence)
+        if (const std::string* sentence = shared::FindSentence(sentences, word))
+            return word + ". " + AsSaid(*sentence) + " " + word + ".";
+    return word;
+}
+
 }  // namespace
 
 void Tutor::SetUpVoice() {
@@ -59,9 +68,14 @@ void Tutor::PrepareSetSpeech() {
     if (!speech_on) return;
     const int w = std::min(words_per_set(), kMaxSetWords);
     std::vector<std::string> texts;
+    attempt_speech.fill({});
     for (int i = 1; i <= w; ++i) {
         const std::string& word = set_words[i];
-        if (test_mode()) texts.push_back(AttemptSpeech(word));
+        // The very text that SayAttempt hands on, so that the clip made here is the one said.
+        if (test_mode()) {
+            attempt_speech[static_cast<size_t>(i)] = AttemptSpeech(word, say_sentence, sentences);
+            texts.push_back(attempt_speech[static_cast<size_t>(i)]);
+        }
         texts.push_back(word);
         if (!test_mode() && spell_out)
             for (std::string& letter : Letters(word)) texts.push_back(std::move(letter));
@@ -69,17 +83,10 @@ void Tutor::PrepareSetSpeech() {
     pc.voice().Prepare(texts);
 }
 
-std::string Tutor::AttemptSpeech(const std::string& word) const {
-    if (say_sentence)
-        if (const std::string* sentence = shared::FindSentence(sentences, word))
-            return word + ". " + AsSaid(*sentence) + " " + word + ".";
-    return word;
-}
-
-void Tutor::SayAttempt(const std::string& word) {
-    if (!speech_on) return;
+void Tutor::SayAttempt(int index) {
+    if (!speech_on || index < 1 || index > kMaxSetWords) return;
     pc.StopSpeech();
-    pc.Say(AttemptSpeech(word));
+    pc.Say(attempt_speech[static_cast<size_t>(index)]);
 }
 
 void Tutor::SayPreviewWord(const std::string& word) {
@@ -96,10 +103,10 @@ void Tutor::SpellOutWord(const std::string& word) {
     }
 }
 
-void Tutor::SayWordAgain() {
+void Tutor::SayWordAgain(const std::string& word) {
     if (!speech_on) return;
     pc.StopSpeech();
-    pc.Say(current_word());
+    pc.Say(word);
 }
 
 void Tutor::StopSpeech() {

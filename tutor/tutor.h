@@ -56,22 +56,39 @@ struct FaceWaitState {
     bool wait_ready = false;
     int current_image = 0;
     int hold_length = 0;
-    int v = 0, v_step = 0;
-    int h = 0, h_step = 0;
+    // How far the two faces are from their home corners, in pixels, and the step per move.
+    int vertical = 0, vertical_step = 0;
+    int horizontal = 0, horizontal_step = 0;
 };
 
 struct TitleGlideState {
+    // The two copies of the title: top-left corners; `apart` while they move away from each other.
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool apart = false;
-    int sub_step = 0;
-    int hold = 0;
+    int sub_step = 0;  // the faces move on every third step of the title
+    int hold = 0;      // steps left before the expression changes
     int current_image = 0;
     bool sad_phase = false;
-    int expression_count = 0;
-    int o = 0;
-    bool direction = false;
-    bool swapping = false;
-    int q = 0;
+    int expression_count = 0;  // expressions shown in this phase
+    int face_offset = 0;       // how far the faces have drifted sideways from their start
+    bool drifting_right = false;
+    bool swapping = false;  // the faces trade heights instead of drifting
+    int swap_move = 0;      // moves made of the swap, up to kSwapMoves
+};
+
+// What the entry field is for: its key rules follow from it.
+enum class FieldUse {
+    Text,         // the editing keys in Test mode only
+    SetNumber,    // the editing keys always, and blanks ignored
+    DrillAnswer,  // the drill's rules: the word checked, flashed and (in Tutor mode) enforced
+};
+
+// What a hot key did, for the wait that read it.
+enum class HotKeyUse {
+    None,       // no hot key here: the key is the waiting routine's
+    Dialog,     // help, or a quit question declined: nothing is left for the wait
+    Puzzle,     // the puzzle was shown and is done
+    Selection,  // the selection screen scrolled or shuffled
 };
 
 class Tutor {
@@ -106,7 +123,6 @@ class Tutor {
     int next_word_position = 1;
 
     // --- screen and keyboard kit ---
-    std::string last_key;
     platform::GraphicsImage popup_saved;
     int popup_row = 1, popup_column = 1;
 
@@ -119,8 +135,6 @@ class Tutor {
     bool first_pass = true;
     platform::GraphicsImage title_glide_image;
     int glide_home_x = 80, glide_home_y = 35;
-    bool glide_enabled = false;
-    bool number_entry = false;
     int correct_count = 0;
     int word_index = 0;
     bool missed = false;
@@ -148,8 +162,6 @@ class Tutor {
     TitleGlideState glide;
 
     // --- help screen, puzzle ---
-    platform::GraphicsImage screen_store;
-    int puzzle_abort_request = 0;
 
     // --- entry field ---
     bool field_cursor_flag = false;
@@ -159,6 +171,7 @@ class Tutor {
     bool say_sentence = false;
     bool spell_out = false;
     shared::SentenceFile sentences;  // beside the word list, read only for say_sentence
+    std::array<std::string, kMaxSetWords + 1> attempt_speech;  // entries 1..w
 
     // --- word history (the learner's extra settings; off by default) ---
     bool history_on = false;
@@ -194,7 +207,9 @@ class Tutor {
     void AlertTone();
     void ChirpSweep(int count);
     void FastPause(int units);
-    void WaitForKey(double seconds);
+    // The key that ended the wait; empty when `seconds` (0: none) ran out first. The hot keys
+    // are served on the way, and the side arrows and the keys of a dialog never end it.
+    std::string WaitForKey(double seconds);
     void FormatClockTime(std::string& text);
     // Graphics-mode text at a 1-based row and column (LOCATE and PRINT without a new line).
     void PrintAt(int row, int column, std::string_view text);
@@ -246,7 +261,9 @@ class Tutor {
     std::string ReviewProblemWords();  // the key that ended the review
 
     // ===== Animated face (face.cpp) =====
-    void AnimateFace(int x, int y, int unused);
+    // The first call greets (draws and keeps the faces) and returns nothing; every later one is
+    // the face wait and returns the key that decided it.
+    std::string AnimateFace(int x, int y, int unused);
     void ShowFacePair(int k, int x1, int y1, int x2, int y2);
     void TitleGlideStep();
 
@@ -262,29 +279,44 @@ class Tutor {
         std::vector<std::string> keys;
         std::function<void(const std::string& key)> on_key;
     };
-    void EditField(int& row, int& column, std::string& result, std::string& field_template,
-                   const std::string& default_text, int& position, const std::string& fill,
-                   int drill_flag, const FieldExtraKeys* extra_keys = nullptr);
-    void WaitFieldKey(std::string& key);
+    struct FieldRequest {
+        int row = 0, column = 0;     // 1-based; 0 takes the cursor's
+        std::string field_template;  // the codes and prefixes of shared::EntryKeys
+        std::string default_text;
+        char fill = ' ';  // what the untyped positions show
+        FieldUse use = FieldUse::Text;
+        std::string word;  // the word asked for: checked, flashed, and its blanks typed
+
+        bool title_glide = false;  // the title glides while the field waits
+        const FieldExtraKeys* extra_keys = nullptr;
+    };
+    struct FieldResult {
+        std::string text;  // ESC: what was typed so far
+        // The key that ended the field: ENTER for a field with no room, empty when a quit
+        // question or the help screen was the last thing to happen.
+        std::string key;
+        int position = 1;             // the cursor's position in the field at the end
+        bool letter_refused = false;  // DrillAnswer in Tutor mode: a wrong letter was refused
+    };
+    FieldResult EditField(const FieldRequest& request);
+    std::string WaitFieldKey(bool title_glide);
     void ToggleFieldCursor();
     void DrawFieldCursor(int row, int x, int flag);
-    // The word the drill asks for (the set word at the word index).
-    const std::string& current_word() const { return set_words[word_index]; }
 
     // ===== Voice (speech.cpp) =====
     // The learner's voice settings, and the sentences beside the word list when they are wanted.
     void SetUpVoice();
-    // The set's texts, synthesised in the background while the drill begins.
+    // The set's texts, synthesised in the background while the drill begins; in Test mode each
+    // word's attempt text ("word" or "word. sentence. word.") is kept for SayAttempt.
     void PrepareSetSpeech();
-    // Test mode: what the voice says as an attempt begins, the word or "word. sentence. word.".
-    std::string AttemptSpeech(const std::string& word) const;
-    void SayAttempt(const std::string& word);
+    // Test mode: the attempt text of the set's word at `index` (1..w), as an attempt begins.
+    void SayAttempt(int index);
     // Tutor mode: the word as the preview shows it; then, with spell_out, letter by letter
     // and the word again, each cut short by a key.
     void SayPreviewWord(const std::string& word);
     void SpellOutWord(const std::string& word);
-    // The flash and F2: the current word at once, cutting short what the voice was saying.
-    void SayWordAgain();
+    // The flash and F2: the word at once, cutting short what the voice was saying.
+    void SayWordAgain(const std::string& word);
     void StopSpeech();
 
     // ===== Word history (history.cpp) =====
@@ -307,7 +339,7 @@ class Tutor {
     void ConfirmQuit();
 
     // ===== Hot keys (hot_keys.cpp) and the puzzle offer (wordsrch/requests.cpp) =====
-    void HotKeyHandler(std::string& key);
+    HotKeyUse HotKeyHandler(const std::string& key);
     void PuzzleOffer();
 
     // ===== Added for word retrieval (retrieval.cpp) =====

@@ -144,12 +144,10 @@ TEST_F(Exits, DeclinedQuitLeavesNothingBehind) {
         g.Circle(160, 100, 50, 3);
         const auto before = g.pixels();
         pc->display().Locate(20, 4);
-        tutor->last_key = tutor::keys::kF10;
         EXPECT_EQ(Ends([&] { tutor->ConfirmQuit(); }), -1);
         EXPECT_TRUE(g.pixels() == before);
         EXPECT_EQ(pc->display().cursor_row(), 20);
         EXPECT_EQ(pc->display().cursor_column(), 4);
-        EXPECT_EQ(tutor->last_key, "");
     }
 }
 

@@ -79,8 +79,7 @@ TEST_F(Face, FirstWaitShowsImageFourAndEndsOnEnter) {
     Start();
     Greet();
     pc->keyboard().Push(tutor::keys::kEnter);
-    tutor->AnimateFace(50, 50, 0);
-    EXPECT_EQ(tutor->last_key, tutor::keys::kEnter);
+    EXPECT_EQ(tutor->AnimateFace(50, 50, 0), tutor::keys::kEnter);
     EXPECT_EQ(tutor->face.current_image, 4);
     EXPECT_EQ(ImageAt(239, 124), 4);  // h 0, v 1
     EXPECT_EQ(ImageAt(24, 26), 13);
@@ -90,10 +89,9 @@ TEST_F(Face, MissCueShowsOnlySadFaces) {
     Start("WAIT 20 ESC");
     Greet();
     tutor->miss_cue = true;
-    tutor->AnimateFace(50, 50, 0);
-    EXPECT_EQ(tutor->last_key, tutor::keys::kEsc);
-    const int shown = ImageAt(239 + tutor->face.h - tutor->face.h_step,
-                              125 - (tutor->face.v - tutor->face.v_step));
+    EXPECT_EQ(tutor->AnimateFace(50, 50, 0), tutor::keys::kEsc);
+    const int shown = ImageAt(239 + tutor->face.horizontal - tutor->face.horizontal_step,
+                              125 - (tutor->face.vertical - tutor->face.vertical_step));
     EXPECT_TRUE(IsSad(shown)) << shown;
     EXPECT_TRUE(IsSad(tutor->face.current_image));
 }
@@ -103,13 +101,11 @@ TEST_F(Face, BlankShufflesOnTheSelectionScreenAndEndsOtherWaits) {
     Greet();
     SetUpSelection();
     tutor->selection_active = true;
-    tutor->AnimateFace(50, 50, 0);
-    EXPECT_EQ(tutor->last_key, "x");
+    EXPECT_EQ(tutor->AnimateFace(50, 50, 0), "x");
 
     Start("SPACE");
     Greet();
-    tutor->AnimateFace(50, 50, 0);
-    EXPECT_EQ(tutor->last_key, " ");
+    EXPECT_EQ(tutor->AnimateFace(50, 50, 0), " ");
 }
 
 TEST_F(Face, ScrollKeysKeepTheFacesGoing) {
@@ -117,8 +113,7 @@ TEST_F(Face, ScrollKeysKeepTheFacesGoing) {
     Greet();
     SetUpSelection();
     tutor->selection_active = true;
-    tutor->AnimateFace(50, 50, 0);
-    EXPECT_EQ(tutor->last_key, tutor::keys::kEnter);
+    EXPECT_EQ(tutor->AnimateFace(50, 50, 0), tutor::keys::kEnter);
 }
 
 TEST_F(Face, FacesTurnAtTheTopWithAnAlertTone) {
@@ -127,14 +122,14 @@ TEST_F(Face, FacesTurnAtTheTopWithAnAlertTone) {
     tutor->face.wait_ready = true;
     tutor->face.current_image = 1;
     tutor->face.hold_length = 1;
-    tutor->face.v = 97;
-    tutor->face.v_step = 1;
-    tutor->face.h_step = 1;
+    tutor->face.vertical = 97;
+    tutor->face.vertical_step = 1;
+    tutor->face.horizontal_step = 1;
     host->sounds.clear();
     pc->keyboard().Push(tutor::keys::kEnter);
     tutor->AnimateFace(50, 50, 0);
-    EXPECT_EQ(tutor->face.v_step, -1);
-    EXPECT_EQ(tutor->face.v, 96);
+    EXPECT_EQ(tutor->face.vertical_step, -1);
+    EXPECT_EQ(tutor->face.vertical, 96);
     EXPECT_EQ(CountSounds("tone 60 1"), 1);
 }
 

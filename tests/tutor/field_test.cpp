@@ -7,10 +7,13 @@
 namespace tutor_test {
 namespace {
 
+using tutor::FieldUse;
+
 struct Edited {
     std::string text;
-    std::string last_key;
+    std::string key;  // the one that ended the field
     int position = 0;
+    bool letter_refused = false;
 };
 
 class Field : public TutorTest {
@@ -20,19 +23,27 @@ class Field : public TutorTest {
         GraphicsScreen();
     }
     // A field at row 10, column 5.
-    Edited Edit(std::string field_template, const std::string& default_text = "",
-                const std::string& fill = " ", int drill_flag = 0) {
-        int row = 10, column = 5, position = 0;
-        std::string result = "left over";
-        tutor->EditField(row, column, result, field_template, default_text, position, fill,
-                         drill_flag);
-        return {result, tutor->last_key, position};
+    Edited Edit(std::string field_template, const std::string& default_text = "", char fill = ' ',
+                FieldUse use = FieldUse::Text) {
+        tutor::Tutor::FieldRequest request;
+        request.row = 10;
+        request.column = 5;
+        request.field_template = std::move(field_template);
+        request.default_text = default_text;
+        request.fill = fill;
+        request.use = use;
+        request.word = word_;
+        const tutor::Tutor::FieldResult result = tutor->EditField(request);
+        return {result.text, result.key, result.position, result.letter_refused};
+    }
+    Edited EditAnswer(std::string field_template, const std::string& default_text = "") {
+        return Edit(std::move(field_template), default_text, '.', FieldUse::DrillAnswer);
     }
     void DrillWord(const std::string& word, bool test_mode) {
-        tutor->set_words[1] = word;
-        tutor->word_index = 1;
+        word_ = word;
         Set(shared::cfg::kTestMode, test_mode ? -1 : 0);
     }
+    std::string word_;  // the word a drill asks for
 };
 
 struct Case {
@@ -56,10 +67,9 @@ TEST_F(Field, SetNumberField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.keys) + ": " + c.note);
         StartField(c.keys);
-        tutor->number_entry = true;
-        const Edited e = Edit("@NN", "1");
+        const Edited e = Edit("@NN", "1", ' ', FieldUse::SetNumber);
         EXPECT_EQ(e.text, c.expected);
-        EXPECT_EQ(e.last_key, tutor::keys::kEnter);
+        EXPECT_EQ(e.key, tutor::keys::kEnter);
         EXPECT_EQ(CountSounds("beep"), c.beeps);
     }
 }
@@ -67,9 +77,9 @@ TEST_F(Field, SetNumberField) {
 TEST_F(Field, TutorModeRefusesWrongLetters) {
     StartField("b WAIT 10 c a t ENTER");
     DrillWord("cat", false);
-    const Edited e = Edit("@xxx", "", ".", -1);
+    const Edited e = EditAnswer("@xxx", "");
     EXPECT_EQ(e.text, "cat");
-    EXPECT_TRUE(tutor->missed);
+    EXPECT_TRUE(e.letter_refused);
     EXPECT_EQ(CountSounds("tone 390 2"), 1);
     EXPECT_EQ(CountSounds("tone 116 4"), 1);
     EXPECT_EQ(Row(10), "    cat");
@@ -78,18 +88,18 @@ TEST_F(Field, TutorModeRefusesWrongLetters) {
 TEST_F(Field, TutorModeHasNoEditingKeys) {
     StartField("LEFT WAIT 10 BKSP WAIT 10 c a t ENTER");
     DrillWord("cat", false);
-    const Edited e = Edit("@xxx", "", ".", -1);
+    const Edited e = EditAnswer("@xxx", "");
     EXPECT_EQ(e.text, "cat");
-    EXPECT_FALSE(tutor->missed);
+    EXPECT_FALSE(e.letter_refused);
     EXPECT_EQ(CountSounds("beep"), 2);
 }
 
 TEST_F(Field, EscReturnsTheFieldAsItStands) {
     StartField("c ESC");
     DrillWord("cat", false);
-    const Edited e = Edit("@xxx", "dog", ".", -1);
+    const Edited e = EditAnswer("@xxx", "dog");
     EXPECT_EQ(e.text, "c..");
-    EXPECT_EQ(e.last_key, tutor::keys::kEsc);
+    EXPECT_EQ(e.key, tutor::keys::kEsc);
     EXPECT_EQ(Row(10), "    c..") << "no final print";
 }
 
@@ -106,31 +116,31 @@ TEST_F(Field, TestModeTakesAnyAnswer) {
         SCOPED_TRACE(std::string(c.keys) + ": " + c.note);
         StartField(c.keys);
         DrillWord("cat", true);
-        const Edited e = Edit("@xxx", "", ".", -1);
+        const Edited e = EditAnswer("@xxx", "");
         EXPECT_EQ(e.text, c.expected);
         EXPECT_EQ(CountSounds("beep"), c.beeps);
-        EXPECT_FALSE(tutor->missed);
+        EXPECT_FALSE(e.letter_refused);
     }
 }
 
 TEST_F(Field, BlankIsStoredWhereTheWordHasOne) {
     StartField("\"ice cream\" ENTER");
     DrillWord("ice cream", false);
-    const Edited e = Edit("@xxxxxxxxx", "", ".", -1);
+    const Edited e = EditAnswer("@xxxxxxxxx", "");
     EXPECT_EQ(e.text, "ice cream");
-    EXPECT_FALSE(tutor->missed);
+    EXPECT_FALSE(e.letter_refused);
     EXPECT_EQ(CountSounds("tone 1000"), 0) << "no flash";
 }
 
 TEST_F(Field, BlankElsewhereFlashesTheWord) {
     StartField("SPACE WAIT 20 ESC");
     DrillWord("cat", false);
-    Edit("@xxx", "", ".", -1);
+    const Edited e = EditAnswer("@xxx", "");
     int rising = 0;
     for (int hz = 1000; hz <= 2950; hz += 150)
         rising += CountSounds("tone " + std::to_string(hz) + " 0.1");
     EXPECT_EQ(rising, 14);
-    EXPECT_FALSE(tutor->missed);
+    EXPECT_FALSE(e.letter_refused);
 }
 
 TEST_F(Field, FlashShowsTheWordInTheField) {
@@ -138,7 +148,7 @@ TEST_F(Field, FlashShowsTheWordInTheField) {
     DrillWord("cat", false);
     Set(shared::cfg::kFlashTime, 30);
     Set(shared::cfg::kSoundFlag, 0);
-    Edit("@xxx", "", ".", -1);
+    EditAnswer("@xxx", "");
     EXPECT_EQ(CountSounds("tone"), 0) << "silent with the sound off";
     EXPECT_EQ(Row(10), "    ...") << "the field text is back after the flash";
 }
@@ -157,15 +167,14 @@ TEST_F(Field, AFlashLastsItsTicksAndAtMostTenSeconds) {
         Set(shared::cfg::kFlashTime, c.flash_ticks);
         Set(shared::cfg::kSoundFlag, 0);
         const int64_t start = pc->Ticks();
-        EXPECT_EQ(Ends([&] { Edit("@xxx", "", ".", -1); }), -1) << "the field took the key";
+        EXPECT_EQ(Ends([&] { EditAnswer("@xxx", ""); }), -1) << "the field took the key";
         EXPECT_LE(pc->Ticks() - start, c.escape_after_ticks + 10);
     }
 }
 
 TEST_F(Field, FixedCharactersAreSkippedAndTurnEditingOff) {
     StartField("1 2 3 4 LEFT WAIT 10 ENTER");
-    tutor->number_entry = true;
-    const Edited e = Edit("@NN-NN", "");
+    const Edited e = Edit("@NN-NN", "", ' ', FieldUse::SetNumber);
     EXPECT_EQ(e.text, "12-34");
     EXPECT_EQ(CountSounds("beep"), 1) << "Left beeps";
 }
@@ -173,9 +182,9 @@ TEST_F(Field, FixedCharactersAreSkippedAndTurnEditingOff) {
 TEST_F(Field, AutoFinishOnTheLastPosition) {
     StartField("a b");
     DrillWord("ab", true);
-    const Edited e = Edit("@Sxx", "", ".", 0);
+    const Edited e = Edit("@Sxx", "", '.');
     EXPECT_EQ(e.text, "ab");
-    EXPECT_EQ(e.last_key, "b");
+    EXPECT_EQ(e.key, "b");
     EXPECT_EQ(e.position, 1);
 }
 
@@ -224,12 +233,17 @@ TEST_F(Field, ExtraKeysGoToTheCallerAndTheFieldGoesOn) {
                                                      EXPECT_EQ(key, tutor::keys::kF2);
                                                      ++handed_over;
                                                  }};
-        int row = 10, column = 5, position = 0;
-        std::string result, field_template = "@xxx";
-        tutor->EditField(row, column, result, field_template, "", position, ".", -1,
-                         c.hooked ? &extra : nullptr);
-        EXPECT_EQ(result, "cat");
-        EXPECT_FALSE(tutor->missed);
+        tutor::Tutor::FieldRequest request;
+        request.row = 10;
+        request.column = 5;
+        request.field_template = "@xxx";
+        request.fill = '.';
+        request.use = FieldUse::DrillAnswer;
+        request.word = word_;
+        request.extra_keys = c.hooked ? &extra : nullptr;
+        const tutor::Tutor::FieldResult result = tutor->EditField(request);
+        EXPECT_EQ(result.text, "cat");
+        EXPECT_FALSE(result.letter_refused);
         EXPECT_EQ(CountSounds("beep"), c.beeps);
         EXPECT_EQ(handed_over, c.handed_over);
     }

@@ -144,8 +144,7 @@ TEST_F(Kit, ChirpSweepRisesTenStepsAndLeavesTheChirpAt4001) {
 
 TEST_F(Kit, WaitForKeyPassesOverTheSideArrows) {
     Start("RIGHT LEFT q");
-    tutor->WaitForKey(0);
-    EXPECT_EQ(tutor->last_key, "q");
+    EXPECT_EQ(tutor->WaitForKey(0), "q");
 }
 
 TEST_F(Kit, WaitForKeyReturnsTheKeysTheHandlerLeaves) {
@@ -165,16 +164,16 @@ TEST_F(Kit, WaitForKeyReturnsTheKeysTheHandlerLeaves) {
         Start(c.keys);
         GraphicsScreen();
         Set(shared::cfg::kMaxWordLength, 16);  // F5 gets its short "Sorry" popup
-        EXPECT_EQ(Ends([&] { tutor->WaitForKey(0); }), -1);
-        EXPECT_EQ(tutor->last_key, c.expected);
+        std::string key = "none";
+        EXPECT_EQ(Ends([&] { key = tutor->WaitForKey(0); }), -1);
+        EXPECT_EQ(key, c.expected);
     }
 }
 
 TEST_F(Kit, WaitForKeyTimesOutWithNoKey) {
     Start();
     const double start = pc->TimeOfDay();
-    tutor->WaitForKey(3);
-    EXPECT_EQ(tutor->last_key, "");
+    EXPECT_EQ(tutor->WaitForKey(3), "");
     EXPECT_GT(pc->TimeOfDay() - start, 3.0) << "on the virtual clock";
 }
 

@@ -55,7 +55,8 @@ TEST(PlaceWord, PuzzleModeOneKeepsToLinesAndColumnsOtherModesUseAllEight) {
         for (int round = 0; round < 300; ++round) {
             PuzzleGrid grid(10, kBulletCharacter);
             std::string word = "rabbit";
-            ASSERT_EQ(PlaceWord(rig.tutor, grid, word, 1, 5, c.puzzle_mode), Placement::Placed);
+            ASSERT_EQ(PlaceWord(rig.tutor, grid, word, 1, 5, c.puzzle_mode).placement,
+                      Placement::Placed);
             EXPECT_EQ(word, "RABBIT");
             const auto found = FindWord(grid, "RABBIT");
             ASSERT_EQ(found.size(), 1u);
@@ -74,7 +75,7 @@ TEST(PlaceWord, AWordAsLongAsTheGridFillsALineAColumnOrAMainDiagonal) {
     for (int round = 0; round < 100; ++round) {
         PuzzleGrid grid(10, kBulletCharacter);
         std::string word = "CROCODILES";
-        ASSERT_EQ(PlaceWord(rig.tutor, grid, word, 1, 5, 2), Placement::Placed);
+        ASSERT_EQ(PlaceWord(rig.tutor, grid, word, 1, 5, 2).placement, Placement::Placed);
         const auto found = FindWord(grid, word);
         ASSERT_EQ(found.size(), 1u);
         const Found& f = found[0];
@@ -95,9 +96,9 @@ TEST(PlaceWord, CrossesOnlyWhereTheLettersAgree) {
     for (int round = 0; round < 100; ++round) {
         PuzzleGrid grid(10, kBulletCharacter);
         std::string first = "HORSE", second = "SHEEP";
-        ASSERT_EQ(PlaceWord(rig.tutor, grid, first, 1, 5, 2), Placement::Placed);
+        ASSERT_EQ(PlaceWord(rig.tutor, grid, first, 1, 5, 2).placement, Placement::Placed);
         PuzzleGrid before = grid;
-        ASSERT_EQ(PlaceWord(rig.tutor, grid, second, 2, 5, 2), Placement::Placed);
+        ASSERT_EQ(PlaceWord(rig.tutor, grid, second, 2, 5, 2).placement, Placement::Placed);
         for (int a = 1; a <= 10; ++a)
             for (int b = 1; b <= 10; ++b)
                 if (before.at(a, b) != kBulletCharacter) {
@@ -112,14 +113,14 @@ TEST(PlaceWord, AWordMayLieEntirelyOnLettersAlreadyThere) {
     Rig rig;
     PuzzleGrid grid(10, 'Q');  // no empty cell at all, only Qs
     std::string word = "QQQ";
-    EXPECT_EQ(PlaceWord(rig.tutor, grid, word, 1, 5, 1), Placement::Placed);
+    EXPECT_EQ(PlaceWord(rig.tutor, grid, word, 1, 5, 1).placement, Placement::Placed);
 }
 
 TEST(PlaceWord, NoPlaceIn999TriesReportsNoRoomAndLeavesTheGrid) {
     Rig rig;
     PuzzleGrid grid(10, 'X');
     std::string word = "cat";
-    EXPECT_EQ(PlaceWord(rig.tutor, grid, word, 3, 10, 2), Placement::Failed);
+    EXPECT_EQ(PlaceWord(rig.tutor, grid, word, 3, 10, 2).placement, Placement::Failed);
     EXPECT_EQ(rig.Row(24), std::string(27, ' ') + "No Room: CAT");
     EXPECT_EQ(rig.Row(25), "Word 3 of 10: CAT Try: 999");
     EXPECT_TRUE(FindWord(grid, "CAT").empty());
@@ -130,8 +131,7 @@ TEST(PlaceWord, EscDuringPlacementAsksForTheAbort) {
     PuzzleGrid grid(10, 'X');
     std::string word = "CAT";
     rig.pc.keyboard().Push(kEsc);
-    PlaceWord(rig.tutor, grid, word, 1, 5, 2);
-    EXPECT_EQ(rig.tutor.puzzle_abort_request, kAbortRequest);
+    EXPECT_TRUE(PlaceWord(rig.tutor, grid, word, 1, 5, 2).abandon);
 }
 
 TEST(PlaceWord, StatusLineNamesTheWordAndCountsTries) {
@@ -197,7 +197,6 @@ TEST(BuildGrid, EscWhileTheGridIsDrawnAbandonsTheBuild) {
     PuzzleGrid grid(10, ' ');
     rig.pc.keyboard().Push(kEsc);
     EXPECT_EQ(rig.Build(words, 5, 2, grid).end, BuildEnd::Abandoned);
-    EXPECT_EQ(rig.tutor.puzzle_abort_request, 0);
 }
 
 TEST(BuildGrid, TwentyWordsAllHiddenInAllowedDirections) {
@@ -226,7 +225,7 @@ TEST(FillGrid, EveryEmptyCellGetsACapitalAndHiddenLettersStay) {
     Rig rig('-');
     PuzzleGrid grid(10, '-');
     std::string word = "PUZ-ZLE";  // its hyphen marks an empty cell once placed
-    ASSERT_EQ(PlaceWord(rig.tutor, grid, word, 1, 5, 1), Placement::Placed);
+    ASSERT_EQ(PlaceWord(rig.tutor, grid, word, 1, 5, 1).placement, Placement::Placed);
     const PuzzleGrid before = grid;
     FillGrid(rig.tutor, grid);
     std::set<char> letters;
@@ -276,7 +275,7 @@ TEST(ShowPuzzleGrid, ARedrawAfterChangesShowsWhatAFreshDrawWould) {
     PuzzleGrid grid(15, kBulletCharacter);
     ShowPuzzleGrid(redrawn.tutor, grid);
     std::string word = "KANGAROO";
-    ASSERT_EQ(PlaceWord(redrawn.tutor, grid, word, 1, 10, 2), Placement::Placed);
+    ASSERT_EQ(PlaceWord(redrawn.tutor, grid, word, 1, 10, 2).placement, Placement::Placed);
     ShowPuzzleGrid(redrawn.tutor, grid);
     FillGrid(redrawn.tutor, grid);
     ShowPuzzleGrid(redrawn.tutor, grid);

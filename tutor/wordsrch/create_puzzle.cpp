@@ -79,11 +79,7 @@ void CreatePuzzle(Tutor& tutor, std::span<std::string> words, int count,
     const BuildResult build = BuildGrid(tutor, grid, words, count, puzzle_mode);
     if (build.end == BuildEnd::Abandoned) return;
 
-    ShowPuzzleGrid(tutor, grid);
-    if (tutor.puzzle_abort_request == kAbortRequest) {
-        tutor.puzzle_abort_request = 0;
-        return;
-    }
+    if (ShowPuzzleGrid(tutor, grid) == GridShown::Escaped) return;
     tutor.PrintCentredAt(kPromptRow, "(ENTER=Accept, Any other key to Redo) ");
     machine::FlushKeyboard(tutor.pc);
     const std::string answer = tutor.pc.WaitKey();
@@ -95,11 +91,7 @@ void CreatePuzzle(Tutor& tutor, std::span<std::string> words, int count,
 
     tutor.PrintAt(kPromptRow, 1, kBlankRow);
     FillGrid(tutor, grid);
-    ShowPuzzleGrid(tutor, grid);
-    if (tutor.puzzle_abort_request == kAbortRequest) {
-        tutor.puzzle_abort_request = 0;
-        return;
-    }
+    if (ShowPuzzleGrid(tutor, grid) == GridShown::Escaped) return;
 
     const std::string file_name = PuzzleFileName(word_list_name, set_number);
     for (int row = 23; row <= 25; ++row) tutor.PrintAt(row, 1, kBlankRow);

@@ -43,10 +43,7 @@ class ScreenObserver : public shared::wordsearch::Observer {
         return KeyPoll::Other;
     }
     bool ShowGrid(const shared::wordsearch::Grid&) override {
-        if (grid_ != nullptr) ShowPuzzleGrid(tutor_, *grid_);
-        if (tutor_.puzzle_abort_request != kAbortRequest) return false;
-        tutor_.puzzle_abort_request = 0;
-        return true;
+        return grid_ != nullptr && ShowPuzzleGrid(tutor_, *grid_) == GridShown::Escaped;
     }
     void ShowWord(int position, int count, std::string_view word) override {
         const std::string status = "Word " + std::to_string(position) + " of " +
@@ -108,14 +105,11 @@ void SortByLength(Tutor& tutor, std::span<std::string> words, int count) {
     shared::wordsearch::SortByLength(words, count, observer);
 }
 
-Placement PlaceWord(Tutor& tutor, PuzzleGrid& grid, std::string& word, int position, int count,
-                    int puzzle_mode) {
-    tutor.puzzle_abort_request = 0;
+PlaceResult PlaceWord(Tutor& tutor, PuzzleGrid& grid, std::string& word, int position, int count,
+                      int puzzle_mode) {
     ScreenObserver observer(tutor, &grid);
-    const shared::wordsearch::PlaceResult result = shared::wordsearch::PlaceWord(
-        grid, word, position, count, Rules(tutor, puzzle_mode), observer);
-    if (result.abandon) tutor.puzzle_abort_request = kAbortRequest;
-    return result.placement;
+    return shared::wordsearch::PlaceWord(grid, word, position, count, Rules(tutor, puzzle_mode),
+                                         observer);
 }
 
 BuildResult BuildGrid(Tutor& tutor, PuzzleGrid& grid, std::span<std::string> words, int count,
@@ -129,10 +123,11 @@ void FillGrid(Tutor& tutor, PuzzleGrid& grid) {
     shared::wordsearch::FillGrid(grid, WordSearchCharacter(tutor), observer);
 }
 
-void ShowPuzzleGrid(Tutor& tutor, const PuzzleGrid& grid) {
+GridShown ShowPuzzleGrid(Tutor& tutor, const PuzzleGrid& grid) {
     const int n = grid.size();
     int row = (25 - n) / 2 + 1;
     const int column = std::max(1, (40 - 2 * n) / 2);
+    GridShown shown = GridShown::Whole;
     for (int b = 1; b <= n; ++b, ++row) {
         bool line_shown = true;
         for (int a = 1; a <= n && line_shown; ++a)
@@ -149,11 +144,12 @@ void ShowPuzzleGrid(Tutor& tutor, const PuzzleGrid& grid) {
         }
         for (int a = 1; a <= n; ++a) grid.shown(a, b) = static_cast<unsigned char>(grid.at(a, b));
         if (tutor.pc.InKey() == keys::kEsc) {
-            tutor.puzzle_abort_request = kAbortRequest;
+            shown = GridShown::Escaped;
             break;
         }
     }
     tutor.PrintAt(kStatusRow, 1, kBlankRow);
+    return shown;
 }
 
 }  // namespace tutor::wordsrch

@@ -30,7 +30,6 @@ bool IsWordSearchCharacter(char c);
 // The next character in the help screen's cycle; one outside the six becomes the bullet.
 char NextWordSearchCharacter(char c);
 
-inline constexpr int kAbortRequest = 27;  // ESC's code, as the request was always kept
 inline constexpr int kMessageFieldWidth = 39;
 
 using shared::wordsearch::BuildEnd;
@@ -42,6 +41,10 @@ using shared::wordsearch::DirectionsFor;
 using shared::wordsearch::GridSize;
 using shared::wordsearch::kMaxTries;
 using shared::wordsearch::Placement;
+using shared::wordsearch::PlaceResult;
+
+// Whether the grid was drawn whole, or ESC asked on the way to give the puzzle up.
+enum class GridShown { Whole, Escaped };
 
 // The builder's grid, with a memory of what the screen shows of it.
 class PuzzleGrid : public shared::wordsearch::Grid {
@@ -57,7 +60,7 @@ class PuzzleGrid : public shared::wordsearch::Grid {
     }
 
   private:
-    friend void ShowPuzzleGrid(Tutor& tutor, const PuzzleGrid& grid);
+    friend GridShown ShowPuzzleGrid(Tutor& tutor, const PuzzleGrid& grid);
     static constexpr int kNotShown = -1;
     static size_t Cells(int size) { return static_cast<size_t>((size + 1) * (size + 1)); }
     int& shown(int a, int b) const { return on_screen_[a * (size() + 1) + b]; }
@@ -74,13 +77,13 @@ void ClearGrid(Tutor& tutor, PuzzleGrid& grid);
 void SortByLength(Tutor& tutor, std::span<std::string> words, int count);
 BuildResult BuildGrid(Tutor& tutor, PuzzleGrid& grid, std::span<std::string> words, int count,
                       int puzzle_mode);
-// Hides one word (upper-cased in place) at `position` of `count`; ESC read meanwhile leaves the
-// puzzle abort request set.
-Placement PlaceWord(Tutor& tutor, PuzzleGrid& grid, std::string& word, int position, int count,
-                    int puzzle_mode);
+// Hides one word (upper-cased in place) at `position` of `count`; ESC read meanwhile comes back
+// as `abandon`.
+PlaceResult PlaceWord(Tutor& tutor, PuzzleGrid& grid, std::string& word, int position, int count,
+                      int puzzle_mode);
 void FillGrid(Tutor& tutor, PuzzleGrid& grid);
 // The screen grid (transposed against the page); ESC while it is drawn asks for an abort.
-void ShowPuzzleGrid(Tutor& tutor, const PuzzleGrid& grid);
+GridShown ShowPuzzleGrid(Tutor& tutor, const PuzzleGrid& grid);
 
 // F5's puzzle from the set on the screen, which comes back when the learner is done with it;
 // a word length limit too long for puzzles gets a message instead.

@@ -43,8 +43,8 @@ namespace wordsrch {
 void PuzzleEntry(Tutor& tutor) {
     auto& display = tutor.pc.display();
     if (tutor.Field(shared::cfg::kMaxWordLength) < kPuzzleWordLengthLimit) {
-        tutor.screen_store = display.graphics().Get(0, 0, platform::kGraphicsWidth - 1,
-                                                    platform::kGraphicsHeight - 1);
+        const platform::GraphicsImage screen_below = display.graphics().Get(
+            0, 0, platform::kGraphicsWidth - 1, platform::kGraphicsHeight - 1);
         // The puzzle screen uses all 25 rows; the screen it came from gets its window and
         // cursor back with its picture, so that typing goes on where it was.
         const int row = display.cursor_row(), column = display.cursor_column();
@@ -53,7 +53,7 @@ void PuzzleEntry(Tutor& tutor) {
         for (int i = 1; i <= PuzzleWordCount(tutor); ++i)
             words.push_back(machine::UpperCase(tutor.set_words[i]));
         RunPuzzleRequest(tutor, words);
-        display.graphics().Put(0, 0, tutor.screen_store);
+        display.graphics().Put(0, 0, screen_below);
         display.SetTextWindow(top, bottom);
         display.Locate(row, column);
         return;
