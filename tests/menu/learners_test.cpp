@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "menu/folder.h"
 #include "shared/extra_settings.h"
+#include "shared/learner.h"
 #include "tests/machine/pc_fixture.h"
 
 namespace menu {
@@ -129,16 +131,28 @@ TEST_F(LearnersTest, DamagedFilesStillListTheLearnerAndSayWhatIsWrong) {
     EXPECT_EQ(Read("ANN.CFG").size(), 1000u) << "nothing is rewritten unasked";
 }
 
+// Every kind of file the programs write for a learner goes, checked against the one list of them
+// and against everything left in the folder, not a list of our own.
 TEST_F(LearnersTest, RemovingMovesEveryFileAndKeepsAnEarlierRemoval) {
     auto record_with_page = [](const std::string& page) {
         shared::ConfigRecord record = BuiltInRecord();
         record.SetText(shared::cfg::kLastPuzzleFile, shared::cfg::kLastPuzzleFileWidth, page);
         return RecordBytes(record);
     };
+    auto entries = [&](const fs::path& path) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    std::set<std::string> removed = {"ANN.DAT.1", "WORDS.12", "WORDS12.PDF", "ANNA.CFG"};
+    for (std::string_view extension : shared::kLearnerExtensions) {
+        const std::string name = "ANN." + std::string(extension);
+        removed.insert(name);
+        if (extension != shared::ext::kRecord) Write(name, name);
+    }
     Write("ANN.CFG", record_with_page("WORDS.12"));
-    for (const char* name :
-         {"ANN.DAT", "ANN.ERR", "ANN.INI", "ANN.HIS", "WORDS.12", "WORDS12.PDF", "DEMO.3"})
-        Write(name, name);
+    for (const char* name : {"WORDS.12", "WORDS12.PDF", "DEMO.3"}) Write(name, name);
     fs::create_directories(folder_ / "REMOVED");
     std::ofstream(folder_ / "REMOVED" / "ANN.DAT") << "an older Ann";
     // Anna and Cy made the same page last: it stays while one of them is there.
@@ -149,17 +163,14 @@ TEST_F(LearnersTest, RemovingMovesEveryFileAndKeepsAnEarlierRemoval) {
     ASSERT_EQ(learners.size(), 3u);
     EXPECT_TRUE(RemoveLearner(pc(), "C:\\", learners[0]).empty());
     EXPECT_TRUE(RemoveLearner(pc(), "C:\\", learners[1]).empty());
-    for (const char* name : {"ANN.CFG", "ANN.DAT", "ANN.ERR", "ANN.INI", "ANN.HIS", "WORDS.12",
-                             "WORDS12.PDF", "ANNA.CFG"}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(fs::exists(folder_ / name));
-    }
+    EXPECT_EQ(entries(folder_), (std::set<std::string>{"CY.CFG", "DEMO.3", "REMOVED"}))
+        << "Cy's files and her last page stay";
+    EXPECT_EQ(entries(folder_ / "REMOVED"), removed);
     EXPECT_EQ(Read("REMOVED/ANN.CFG"), record_with_page("WORDS.12"));
     EXPECT_EQ(Read("REMOVED/ANN.DAT"), "an older Ann");
     EXPECT_EQ(Read("REMOVED/ANN.DAT.1"), "ANN.DAT");
+    EXPECT_EQ(Read("REMOVED/ANN.REV"), "ANN.REV");
     EXPECT_EQ(Read("REMOVED/WORDS12.PDF"), "WORDS12.PDF");
-    EXPECT_TRUE(fs::exists(folder_ / "DEMO.3")) << "Cy's last page too";
-    EXPECT_TRUE(fs::exists(folder_ / "CY.CFG")) << "another learner's files stay";
 }
 
 TEST_F(LearnersTest, FullDiskLeavesNoHalfLearnerAndSaysWhy) {
