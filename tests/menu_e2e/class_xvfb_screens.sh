@@ -45,8 +45,8 @@ keys 7; shot editor-lists
 keys Down Down; keys Return; shot editor-list
 keys space Down space Down F8; shot editor-marked
 keys Escape; sleep 1; keys n; sleep 1; keys Escape; sleep 1; keys Escape; sleep 1
-# Ava's scores and chart.
-keys Return; sleep 2; keys 4; shot scores
+# Ava's scores and chart (a jumps from Amir to her).
+keys a Return; sleep 2; keys 4; shot scores
 keys Tab; shot chart
 keys Escape; sleep 1; keys Escape; sleep 1
 keys F10; sleep 1; keys y
