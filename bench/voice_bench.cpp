@@ -6,13 +6,17 @@
 //     synthesised on the spot. Goal: under 30 ms.
 // The device is the SDL backend's audio on SDL's disk driver at its real-time pace, writing to
 // /dev/null (no sound card needed); a sample counts as heard once the buffer before its own has
-// played out, as on a real device.
+// played out, as on a real device. The word is heard from the first 5 ms of it whose level is
+// above -61 dB of full scale: a quiet first sound ("th", "f") counts from its start, Flite's
+// pause before it (about -66 dB and quieter) does not.
 //
 //   cmake --build build --target voice_bench && build/bench/voice_bench [WORD_LIST]
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <mutex>
 #include <random>
@@ -29,7 +33,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRate = 48000;
-constexpr int kLoud = 328;  // -40 dB of full scale: where the engine's silence ends
+constexpr double kHeardRms = 30;             // -61 dB of full scale
+constexpr int kWindowSamples = kRate / 200;  // 5 ms
 constexpr int kTurns = 40;
 
 double Milliseconds(Clock::duration d) {
@@ -79,20 +84,37 @@ void Synthesis(const std::vector<std::string>& words) {
     }
 }
 
-// When the first loud sample of the voice will be heard, as the device's buffers show it.
+// When the first sound of the voice will be heard, as the device's buffers show it: the start
+// of the first 5 ms whose level is above kHeardRms, looked for across the buffers' edges.
 struct Listener {
     std::mutex mutex;
     bool waiting = false;
     Clock::time_point heard{};
+    std::deque<std::pair<Clock::time_point, double>> window;  // each sample's time and square
+    double sum = 0;
 
     void Buffer(const int16_t* samples, int count) {
         const Clock::time_point now = Clock::now();
         std::lock_guard lock(mutex);
-        if (!waiting) return;
+        if (!waiting) {
+            window.clear();
+            sum = 0;
+            return;
+        }
         for (int i = 0; i < count; ++i) {
-            if (std::abs(int{samples[i]}) >= kLoud) {
-                // A device starts to play a buffer once the one before it has played out.
-                heard = now + std::chrono::microseconds((i + count) * 1000000LL / kRate);
+            // A device starts to play a buffer once the one before it has played out.
+            const Clock::time_point played =
+                now + std::chrono::microseconds((i + count) * 1000000LL / kRate);
+            const double square = static_cast<double>(samples[i]) * samples[i];
+            window.emplace_back(played, square);
+            sum += square;
+            if (window.size() > static_cast<size_t>(kWindowSamples)) {
+                sum -= window.front().second;
+                window.pop_front();
+            }
+            if (window.size() == static_cast<size_t>(kWindowSamples) &&
+                std::sqrt(std::max(sum, 0.0) / kWindowSamples) >= kHeardRms) {
+                heard = window.front().first;
                 waiting = false;
                 return;
             }
@@ -100,7 +122,7 @@ struct Listener {
     }
 };
 
-// The delay of each turn, in ms: from the Say to the moment its first loud sample is heard.
+// The delay of each turn, in ms: from the Say to the moment its first sound is heard.
 std::vector<double> TurnDelays(const std::vector<std::string>& words, bool prepared) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);

@@ -31,7 +31,66 @@ class FixedLengthEngine final : public SpeechEngine {
     double seconds_;
 };
 
+// Makes a clip that the audio device may play while its samples still come in. The clip is
+// published once its length is known, and its samples counted as made as they arrive.
+class GrowingClip final : public ClipSink {
+  public:
+    explicit GrowingClip(std::function<void(std::shared_ptr<const SpeechClip>)> publish)
+        : publish_(std::move(publish)) {}
+
+    void Begin(int sample_rate_hz, size_t sample_count) override {
+        auto clip = std::make_shared<SpeechClip>();
+        clip->sample_rate_hz = sample_rate_hz;
+        clip->samples.assign(sample_count, 0);
+        clip->made = std::make_shared<std::atomic<size_t>>(0);
+        clip_ = clip;
+        head_start_ =
+            std::min(sample_count, static_cast<size_t>(kHeadStartSeconds * sample_rate_hz));
+    }
+    void Samples(const int16_t* samples, size_t count) override {
+        if (!clip_) return;
+        // The vector never grows, so the device may read the front while the back is written.
+        const size_t room = std::min(count, clip_->samples.size() - made_);
+        std::copy(samples, samples + room, clip_->samples.begin() + static_cast<ptrdiff_t>(made_));
+        made_ += room;
+        clip_->made->store(made_, std::memory_order_release);
+        if (!published_ && made_ >= head_start_) {
+            published_ = true;
+            publish_(clip_);
+        }
+    }
+    // The clip, every sample final (an empty one when the engine had nothing to say).
+    std::shared_ptr<const SpeechClip> Finish() {
+        if (!clip_) {
+            auto empty = std::make_shared<const SpeechClip>();
+            publish_(empty);
+            return empty;
+        }
+        clip_->made->store(clip_->samples.size(), std::memory_order_release);
+        if (!published_) publish_(clip_);
+        return clip_;
+    }
+
+  private:
+    // Made before the clip is handed to the device: more than two of its buffers, so that the
+    // word never waits for the engine once it has begun (the engine then makes the rest far
+    // faster than it plays).
+    static constexpr double kHeadStartSeconds = 0.025;
+    size_t head_start_ = 0;
+    bool published_ = false;
+    std::function<void(std::shared_ptr<const SpeechClip>)> publish_;
+    std::shared_ptr<SpeechClip> clip_;
+    size_t made_ = 0;
+};
+
 }  // namespace
+
+void SpeechEngine::SynthesizeInto(std::string_view text, const SpeechStyle& style, ClipSink& sink) {
+    const SpeechClip clip = Synthesize(text, style);
+    if (clip.samples.empty()) return;
+    sink.Begin(clip.sample_rate_hz, clip.samples.size());
+    sink.Samples(clip.samples.data(), clip.samples.size());
+}
 
 std::unique_ptr<SpeechEngine> LoadFliteEngine() {
     std::string error;
@@ -88,10 +147,7 @@ void Voice::Prepare(const std::vector<std::string>& texts) {
             std::find(to_prepare_.begin(), to_prepare_.end(), text) == to_prepare_.end())
             to_prepare_.push_back(text);
     if (to_prepare_.empty()) return;
-    if (!worker_.joinable()) {
-        stopping_ = false;
-        worker_ = std::thread(&Voice::WorkerLoop, this);
-    }
+    StartWorker();
     changed_.notify_all();
 }
 
@@ -126,17 +182,24 @@ void Voice::Forget(double before_s) {
 }
 
 Voice::ClipPointer Voice::ClipFor(const std::string& text) {
-    SpeechStyle style;
-    {
-        std::unique_lock lock(mutex_);
-        // The worker may be on this very text: its clip is nearer than a synthesis of our own.
-        changed_.wait(lock, [&] { return !(synthesising_ && in_synthesis_ == text); });
-        if (auto found = clips_.find(text); found != clips_.end()) return found->second;
-        // Not wanted in the background any more: it is wanted now.
-        auto queued = std::find(to_prepare_.begin(), to_prepare_.end(), text);
-        if (queued != to_prepare_.end()) to_prepare_.erase(queued);
-        style = style_;
-    }
+    std::unique_lock lock(mutex_);
+    if (auto found = clips_.find(text); found != clips_.end()) return found->second;
+    // Wanted now: first in the worker's line, and played as soon as its length is known, while
+    // the worker makes the rest of it.
+    auto queued = std::find(to_prepare_.begin(), to_prepare_.end(), text);
+    if (queued != to_prepare_.end()) to_prepare_.erase(queued);
+    if (!(synthesising_ && in_synthesis_ == text)) to_prepare_.push_front(text);
+    StartWorker();
+    changed_.notify_all();
+    changed_.wait(lock, [&] {
+        return clips_.count(text) || stopping_ ||
+               (!(synthesising_ && in_synthesis_ == text) &&
+                std::find(to_prepare_.begin(), to_prepare_.end(), text) == to_prepare_.end());
+    });
+    if (auto found = clips_.find(text); found != clips_.end()) return found->second;
+    // The worker made it for a style or an engine that has gone since: made here, in this one.
+    const SpeechStyle style = style_;
+    lock.unlock();
     return Synthesize(text, style);
 }
 
@@ -146,19 +209,24 @@ Voice::ClipPointer Voice::Synthesize(const std::string& text, const SpeechStyle&
         std::lock_guard lock(mutex_);
         generation = cache_generation_;
     }
-    ClipPointer clip;
-    {
-        std::lock_guard engine_lock(engine_mutex_);
-        if (!engine_ && factory_) engine_ = factory_();
-        clip = std::make_shared<const SpeechClip>(engine_ ? engine_->Synthesize(text, style)
-                                                          : SpeechClip{});
-    }
-    std::lock_guard lock(mutex_);
-    if (generation == cache_generation_) {
+    // Published under the voice's lock, and only while the cache is still of this style.
+    GrowingClip growing([&](ClipPointer clip) {
+        std::lock_guard lock(mutex_);
+        if (generation != cache_generation_) return;
         if (clips_.size() >= kMaxCachedClips) clips_.clear();
-        clips_[text] = clip;
-    }
-    return clip;
+        clips_[text] = std::move(clip);
+        changed_.notify_all();
+    });
+    std::lock_guard engine_lock(engine_mutex_);
+    if (!engine_ && factory_) engine_ = factory_();
+    if (engine_) engine_->SynthesizeInto(text, style, growing);
+    return growing.Finish();
+}
+
+void Voice::StartWorker() {
+    if (worker_.joinable()) return;
+    stopping_ = false;
+    worker_ = std::thread(&Voice::WorkerLoop, this);
 }
 
 void Voice::WorkerLoop() {

@@ -8,9 +8,13 @@
 //
 // Synthesis sits behind SpeechEngine. Texts that will be said soon can be handed to Prepare, which
 // synthesises them on a thread of the voice's own, so that the program never waits for synthesis
-// where a person is waiting for the word.
+// where a person is waiting for the word. A text said before it was prepared goes first on that
+// thread, and its clip is laid on the timeline as soon as its length is known: the device plays
+// its front while the engine still makes the rest.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -35,13 +39,29 @@ struct SpeechStyle {
     bool operator==(const SpeechStyle&) const = default;
 };
 
-// Mono signed 16-bit samples at the engine's own rate.
+// Mono signed 16-bit samples at the engine's own rate. A clip may be played while it is still
+// being made: its length is known from the start, and `made` (when set) counts the samples from
+// the front that are final; the rest are still zero.
 struct SpeechClip {
     int sample_rate_hz = 16000;
     std::vector<int16_t> samples;
+    std::shared_ptr<std::atomic<size_t>> made;
     double seconds() const {
         return sample_rate_hz > 0 ? static_cast<double>(samples.size()) / sample_rate_hz : 0;
     }
+    size_t MadeSamples() const {
+        return made ? std::min(made->load(std::memory_order_acquire), samples.size())
+                    : samples.size();
+    }
+};
+
+// Where an engine hands a clip as it makes it: first its rate and length, then its samples from
+// the front, piece by piece.
+class ClipSink {
+  public:
+    virtual ~ClipSink() = default;
+    virtual void Begin(int sample_rate_hz, size_t sample_count) = 0;
+    virtual void Samples(const int16_t* samples, size_t count) = 0;
 };
 
 // Turns text (code page 437) into a clip. Called from one thread at a time.
@@ -49,6 +69,10 @@ class SpeechEngine {
   public:
     virtual ~SpeechEngine() = default;
     virtual SpeechClip Synthesize(std::string_view text, const SpeechStyle& style) = 0;
+    // The same clip, handed over as it is made, so that it can be played before it is whole.
+    // Nothing reaches the sink for a text with nothing to say. The engine that cannot do better
+    // hands over the whole clip at once.
+    virtual void SynthesizeInto(std::string_view text, const SpeechStyle& style, ClipSink& sink);
 };
 
 // Flite, linked in with both voices: no data files at run time (flite_engine.cpp).
@@ -88,7 +112,7 @@ class Voice {
     // waiting from an earlier call (the clips already made are kept).
     void Prepare(const std::vector<std::string>& texts);
     // Queues `text` after what the voice is still saying and returns when its clip ends (`now`
-    // for a text with nothing to say). Uses the prepared clip, or synthesises it at once.
+    // for a text with nothing to say). Uses the prepared clip, or has it made at once.
     double Say(double now, std::string_view text);
     // Silences the voice at once and drops what was queued.
     void Stop(double now);
@@ -108,6 +132,7 @@ class Voice {
 
     ClipPointer ClipFor(const std::string& text);
     ClipPointer Synthesize(const std::string& text, const SpeechStyle& style);
+    void StartWorker();  // with mutex_ held
     void WorkerLoop();
     void StopWorker();
 

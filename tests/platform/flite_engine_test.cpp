@@ -28,6 +28,26 @@ Level LevelOf(const SpeechClip& clip) {
     return level;
 }
 
+// -60 dB of full scale: a word's quietest first sounds are above it, Flite's pauses under it.
+constexpr double kSoundRms = 33;
+
+double RmsOver(const SpeechClip& clip, double from_s, double seconds) {
+    const auto from = static_cast<size_t>(from_s * clip.sample_rate_hz);
+    const auto to =
+        std::min(clip.samples.size(), from + static_cast<size_t>(seconds * clip.sample_rate_hz));
+    double sum = 0;
+    for (size_t i = from; i < to; ++i)
+        sum += static_cast<double>(clip.samples[i]) * clip.samples[i];
+    return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0;
+}
+
+// Where the first 5 ms above -60 dB begin.
+double FirstSoundSeconds(const SpeechClip& clip) {
+    for (double t = 0; t < clip.seconds(); t += 0.001)
+        if (RmsOver(clip, t, 0.005) >= kSoundRms) return t;
+    return clip.seconds();
+}
+
 TEST(FliteEngine, SaysWordsAtAPlainLevelAndLength) {
     auto engine = MakeFliteEngine();
     struct Case {
@@ -54,9 +74,24 @@ TEST(FliteEngine, SaysWordsAtAPlainLevelAndLength) {
         EXPECT_LT(level.peak, 0.999) << "not clipped";
         EXPECT_GT(level.rms, 0.02);
         // Flite's opening pause is cut: speech starts at once.
-        size_t first = 0;
-        while (first < clip.samples.size() && std::abs(clip.samples[first]) < 328) ++first;
-        EXPECT_LT(first, static_cast<size_t>(clip.sample_rate_hz * 0.03));
+        EXPECT_LT(FirstSoundSeconds(clip), 0.03);
+    }
+}
+
+// A word's first sound, whole: the clip starts in the quiet just before it (nothing of it cut),
+// and at once (no pause kept before it). The quiet starts that a cut at the first loud sample
+// took off: "th" and "f", 30 to 90 ms under -40 dB in the woman's voice.
+TEST(FliteEngine, AWordsQuietFirstSoundIsWhole) {
+    auto engine = MakeFliteEngine();
+    for (const VoiceName voice : {VoiceName::Slt, VoiceName::Rms}) {
+        for (const char* word :
+             {"three", "thank", "think", "these", "five", "fish", "funny", "first"}) {
+            SCOPED_TRACE(std::string(word) + (voice == VoiceName::Slt ? " slt" : " rms"));
+            const SpeechClip clip = engine->Synthesize(word, {voice, 1.2});
+            ASSERT_GT(clip.samples.size(), 1000u);
+            EXPECT_LT(RmsOver(clip, 0, 0.002), kSoundRms) << "the clip starts before the sound";
+            EXPECT_LT(FirstSoundSeconds(clip), 0.03) << "and just before it";
+        }
     }
 }
 

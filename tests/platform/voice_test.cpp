@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -100,6 +105,49 @@ TEST(Voice, DestroyedWhilePreparingEndsCleanly) {
     for (int i = 0; i < 200; ++i) many.push_back("word " + std::to_string(i));
     voice->Prepare(many);
     voice.reset();
+}
+
+// Hands its clip over in two halves, the second only when the test lets it.
+struct HalvingEngine final : SpeechEngine {
+    SpeechClip Synthesize(std::string_view, const SpeechStyle&) override { return {}; }
+    void SynthesizeInto(std::string_view, const SpeechStyle&, ClipSink& sink) override {
+        const std::vector<int16_t> half(8000, 500);  // 0.5 s
+        sink.Begin(16000, 2 * half.size());
+        sink.Samples(half.data(), half.size());
+        std::unique_lock lock(*mutex);
+        go->wait(lock, [&] { return *let_go; });
+        sink.Samples(half.data(), half.size());
+    }
+    std::shared_ptr<std::mutex> mutex;
+    std::shared_ptr<std::condition_variable> go;
+    std::shared_ptr<bool> let_go;
+};
+
+TEST(Voice, ATextSaidOnTheSpotIsOnTheTimelineBeforeItsClipIsWhole) {
+    auto mutex = std::make_shared<std::mutex>();
+    auto go = std::make_shared<std::condition_variable>();
+    auto let_go = std::make_shared<bool>(false);
+    Voice voice([=] {
+        auto engine = std::make_unique<HalvingEngine>();
+        engine->mutex = mutex;
+        engine->go = go;
+        engine->let_go = let_go;
+        return engine;
+    });
+    EXPECT_DOUBLE_EQ(voice.Say(2.0, "elephant"), 3.0) << "its whole length, known at once";
+    const auto segments = voice.SegmentsBetween(0, kForever);
+    ASSERT_EQ(segments.size(), 1u);
+    const std::shared_ptr<const SpeechClip> clip = segments[0].clip;
+    EXPECT_EQ(clip->MadeSamples(), 8000u) << "the front may play while the rest is made";
+    {
+        std::lock_guard lock(*mutex);
+        *let_go = true;
+    }
+    go->notify_all();
+    EXPECT_DOUBLE_EQ(voice.Say(3.0, "elephant"), 4.0) << "the same clip, not made again";
+    for (int i = 0; i < 2000 && clip->MadeSamples() < clip->samples.size(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(clip->MadeSamples(), 16000u);
 }
 
 }  // namespace

@@ -126,9 +126,18 @@ TEST(VoiceMix, TheVoiceOverTheLoweredToneWholeAndUnclipped) {
 namespace platform {
 namespace {
 
+// Flite's clips made whole before they play: the disk driver here runs far ahead of real time,
+// where a clip streamed as it is made would keep the device waiting.
+struct WholeFliteEngine final : SpeechEngine {
+    SpeechClip Synthesize(std::string_view text, const SpeechStyle& style) override {
+        return flite->Synthesize(text, style);
+    }
+    std::unique_ptr<SpeechEngine> flite = MakeFliteEngine();
+};
+
 TEST(VoiceMix, FlitesWordIsHeardOverTheTone) {
     const double clip_seconds = MakeFliteEngine()->Synthesize("elephant", SpeechStyle{}).seconds();
-    Voice voice(MakeFliteEngine);
+    Voice voice([] { return std::make_unique<WholeFliteEngine>(); });
     const std::vector<int16_t> samples = RecordWordOverTone(voice);
     ASSERT_GT(samples.size(), 100 * kWindow);
     // The voice is where the tone is lowered.

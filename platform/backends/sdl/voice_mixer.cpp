@@ -69,17 +69,23 @@ bool VoiceMixer::StartNext(const Voice& voice, double now_s) {
 
 int VoiceMixer::Pull(float* out, int count) {
     std::array<int16_t, kChunkSamples> chunk{};
+    waiting_ = false;
     int pulled = 0;
     while (pulled < count) {
         const int wanted = std::min(count - pulled, kChunkSamples);
         const int bytes = static_cast<int>(wanted * sizeof(int16_t));
         while (SDL_AudioStreamAvailable(stream_) < bytes && !flushed_) {
             const std::vector<int16_t>& samples = clip_->samples;
-            if (fed_samples_ < samples.size()) {
-                const size_t n = std::min<size_t>(kFeedSamples, samples.size() - fed_samples_);
+            const size_t made = clip_->MadeSamples();
+            if (fed_samples_ < made) {
+                const size_t n = std::min<size_t>(kFeedSamples, made - fed_samples_);
                 SDL_AudioStreamPut(stream_, samples.data() + fed_samples_,
                                    static_cast<int>(n * sizeof(int16_t)));
                 fed_samples_ += n;
+            } else if (made < samples.size()) {
+                // Still being made, far faster than it plays: the rest comes in the next buffer.
+                waiting_ = true;
+                break;
             } else {
                 const std::array<int16_t, kPadSamples> silence{};
                 SDL_AudioStreamPut(stream_, silence.data(), sizeof silence);
@@ -116,6 +122,7 @@ void VoiceMixer::Mix(const Voice& voice, double now_s, int16_t* out, int count) 
         const int got = room > 0 ? Pull(spoken.data() + filled, room) : 0;
         filled += got;
         played_samples_ += got;
+        if (waiting_ && got < room) break;
         if (got < room || room == 0 || played_samples_ >= allowed) {
             clip_.reset();
             if (stream_) SDL_FreeAudioStream(stream_);

@@ -56,6 +56,7 @@ class VoiceMixer {
     SDL_AudioStream* stream_ = nullptr;
     size_t fed_samples_ = 0;  // of the clip, handed to the stream so far
     bool flushed_ = false;
+    bool waiting_ = false;        // the last Pull ran out of the samples made so far
     int64_t played_samples_ = 0;  // at the device's rate
     double duck_gain_ = 1.0;
     std::vector<float> spoken_;
