@@ -1,7 +1,11 @@
 // The sentence file that the processor writes beside every word list: each word with the first
 // sentence of the text that it occurs in, byte for byte, on texts that put the sentence rules to
 // the test.
+#include "shared/sentence_file.h"
+
 #include <gtest/gtest.h>
+
+#include <cctype>
 
 #include "harness.h"
 
@@ -78,14 +82,15 @@ TEST(ProcessorSentences, EachWordWithTheFirstSentenceItOccursIn) {
              "ran off 2 times.\r\n",
          Lines({{"fox", "The fox"},
                 {"off", "ran off 2 times."},
-                {"one", "One two three" + Repeat(" word", 29)},
+                {"one", "One two three" + Repeat(" word", 28) + "..."},
                 {"ran", "ran off 2 times."},
                 {"the", "The fox"},
-                {"three", "One two three" + Repeat(" word", 29)},
+                {"three", "One two three" + Repeat(" word", 28) + "..."},
                 {"times", "ran off 2 times."},
-                {"two", "One two three" + Repeat(" word", 29)},
-                {"word", "One two three" + Repeat(" word", 29)}}),
-         "blanks folded, 160 characters at most and cut at a word, a comment line as a break"},
+                {"two", "One two three" + Repeat(" word", 28) + "..."},
+                {"word", "One two three" + Repeat(" word", 28) + "..."}}),
+         "blanks folded, 160 characters at most with the cut marked, cut at a word, a comment line "
+         "as a break"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
@@ -95,6 +100,84 @@ TEST(ProcessorSentences, EachWordWithTheFirstSentenceItOccursIn) {
         const RunResult run = lexi.Run(Lexi001::Launch("story.txt", "words.lst"), kAnswerAndEnd);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(lexi.Read("WORDS.SEN"), c.sentences);
+    }
+}
+
+// Dialogue: a closing quote ends a sentence only when what follows starts a new one, on the
+// same line or the next.
+TEST(ProcessorSentences, DialogueStaysWithTheWordsThatSayWhoSpoke) {
+    Lexi001 lexi;
+    lexi.WriteConfig(5);
+    lexi.Write("story.txt",
+               "\"Can I come too?\" she asked. \"Yes!\" said Mum.\r\n"
+               "\"Run!\"\r\n"
+               "cried Tom. \"Why?\"\r\n"
+               "Ben went home.\r\n"
+               "He said \"Stop.\"\r\n"
+               "\r\n"
+               "Fin\r\n");
+    lexi.Run(Lexi001::Launch("story.txt", "words.lst", 1), kAnswerAndEnd);
+    EXPECT_EQ(lexi.Read("WORDS.SEN"), Lines({{"can", "\"Can I come too?\" she asked."},
+                                             {"come", "\"Can I come too?\" she asked."},
+                                             {"too", "\"Can I come too?\" she asked."},
+                                             {"she", "\"Can I come too?\" she asked."},
+                                             {"asked", "\"Can I come too?\" she asked."},
+                                             {"yes", "\"Yes!\" said Mum."},
+                                             {"said", "\"Yes!\" said Mum."},
+                                             {"mum", "\"Yes!\" said Mum."},
+                                             {"run", "\"Run!\" cried Tom."},
+                                             {"cried", "\"Run!\" cried Tom."},
+                                             {"tom", "\"Run!\" cried Tom."},
+                                             {"why", "\"Why?\""},
+                                             {"ben", "Ben went home."},
+                                             {"went", "Ben went home."},
+                                             {"home", "Ben went home."},
+                                             {"he", "He said \"Stop.\""},
+                                             {"stop", "He said \"Stop.\""},
+                                             {"fin", "Fin"}}))
+        << "a capital after the quote starts a new sentence, a small letter goes on; a quote "
+           "before a blank line ends a real sentence";
+}
+
+// A long sentence: a word takes a later sentence that is short enough whole, and else the
+// clauses around it, with the cuts marked and the word never left out.
+TEST(ProcessorSentences, ALongSentenceGivesTheClausesAroundTheWord) {
+    const std::string verse =
+        "And God said, Let there be lights in the firmament of the heaven to divide the day from "
+        "the night; and let them be for signs, and for seasons, and for days, and years: and let "
+        "them be for lights in the firmament of the heaven to give light upon the earth: and it "
+        "was so.";
+    ASSERT_GT(verse.size(), shared::kMaxSentenceLength + 100);
+    Lexi001 lexi;
+    lexi.WriteConfig(5);
+    lexi.Write("story.txt", verse + "\r\nAnd the evening and the morning were the fourth day.\r\n" +
+                                "One" + Repeat(" long", 60) + " dragon.\r\n");
+    lexi.Run(Lexi001::Launch("story.txt", "words.lst"), kAnswerAndEnd);
+    const shared::SentenceFile file = shared::ParseSentenceFile(lexi.Read("WORDS.SEN"));
+    EXPECT_EQ(file.skipped, 0);
+    auto sentence = [&](const char* word) {
+        const std::string* found = shared::FindSentence(file, word);
+        return found ? *found : std::string("(none)");
+    };
+    EXPECT_EQ(sentence("day"), "And the evening and the morning were the fourth day.")
+        << "the later sentence, whole";
+    EXPECT_EQ(sentence("days"),
+              "...Let there be lights in the firmament of the heaven to divide the day from the "
+              "night; and let them be for signs, and for seasons, and for days, and years...");
+    EXPECT_EQ(sentence("god"),
+              "And God said, Let there be lights in the firmament of the heaven to divide the "
+              "day from the night; and let them be for signs, and for seasons, and for days...");
+    EXPECT_EQ(sentence("so"),
+              "...and for seasons, and for days, and years: and let them be for lights in the "
+              "firmament of the heaven to give light upon the earth: and it was so.");
+    EXPECT_EQ(sentence("dragon"), "..." + Repeat("long ", 29) + "dragon.")
+        << "a clause too long, cut at blanks about the word";
+    for (const shared::SentenceLine& line : file.lines) {
+        SCOPED_TRACE(line.word);
+        EXPECT_LE(line.sentence.size(), shared::kMaxSentenceLength);
+        std::string lower = line.sentence;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_NE(lower.find(line.word), std::string::npos) << line.sentence;
     }
 }
 
