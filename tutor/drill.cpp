@@ -52,7 +52,7 @@ Flow Tutor::Drill() {
     const int w = std::clamp(words_per_set(), 0, kMaxSetWords);
     const std::string& user = launch.user_name;
 
-    problem_word_count = 0;
+    drill_.problem_word_count = 0;
     word_index = 0;
     for (int i = 1; i <= w; ++i) upper_copy[i] = machine::UpperCase(set_words[i]);
     PrepareSetSpeech();
@@ -72,8 +72,8 @@ Flow Tutor::Drill() {
         missed = false;
         BeginWordAttempt(word);
 
-        if (drill_image_exists) {
-            display.graphics().Put(0, 0, drill_screen_image);
+        if (drill_.drill_image_exists) {
+            display.graphics().Put(0, 0, drill_.drill_screen_image);
         } else {
             display.Clear();
             DrawDrillScreen();
@@ -127,8 +127,8 @@ Flow Tutor::Drill() {
         }
         EndWordAttempt(!missed);
         if (missed) {
-            ++problem_word_count;
-            set_words[problem_word_count] = word;
+            ++drill_.problem_word_count;
+            set_words[drill_.problem_word_count] = word;
         }
         if (plain_mode() && missed) {
             PrintCentredAt(kAnswerRow, std::string(kAnswerBlanks, ' '));
@@ -179,7 +179,7 @@ void Tutor::PreviewWord(const std::string& word) {
 void Tutor::DrawDrillScreen() {
     auto& graphics = pc.display().graphics();
     // The chirp variable is still at its start value: no sweep has run before the first word.
-    if (sound_on()) pc.Sound(chirp, 2);
+    if (sound_on()) pc.Sound(chirp(), 2);
     graphics.Box(20, 36, 298, 50, 1);
     DrawFrameColour(1);
     for (int i = 0; i <= 4; ++i) {
@@ -207,22 +207,22 @@ void Tutor::DrawDrillScreen() {
     PrintCentredAt(kHintRow, "F1=Help");
     PrintAt(kHintRow, 30, "F10=Menu");
 
-    drill_screen_image = graphics.Get(0, 0, kScreenRight, kScreenBottom);
-    drill_image_exists = true;
+    drill_.drill_screen_image = graphics.Get(0, 0, kScreenRight, kScreenBottom);
+    drill_.drill_image_exists = true;
 }
 
 void Tutor::ShowStatusPanel() {
-    PrintCentredAt(kPanelRow, word_list_base_name);
-    PrintAt(kPanelRow, 5, "Set #" + NumberText(set_number));
-    const std::string mode_text = " " + mode_name + " Mode ";
+    PrintCentredAt(kPanelRow, word_list_base_name());
+    PrintAt(kPanelRow, 5, "Set #" + NumberText(set_number()));
+    const std::string mode_text = " " + mode_name() + " Mode ";
     // Integer part of a half: both mode names land on column 28.
     const int mode_column = (12 - static_cast<int>(mode_text.size())) / 2 + 28;
     PrintAt(kPanelRow, std::max(1, mode_column), mode_text);
     // The set size as a signed number is written with a blank before and after it.
     PrintAt(kCountsRow, 3,
             "#" + NumberText(word_index) + " of " + NumberText(words_per_set()) + " ");
-    PrintCentredAt(kCountsRow, NumberText(problem_word_count) + " Errors");
-    PrintAt(kCountsRow, 29, NumberText(word_index - problem_word_count - 1) + " Correct");
+    PrintCentredAt(kCountsRow, NumberText(drill_.problem_word_count) + " Errors");
+    PrintAt(kCountsRow, 29, NumberText(word_index - drill_.problem_word_count - 1) + " Correct");
 }
 
 void Tutor::WipeFromCentre(int m, int q, int r) {

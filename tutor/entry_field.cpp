@@ -35,7 +35,7 @@ Tutor::FieldResult Tutor::EditField(const FieldRequest& request) {
     rules.word = request.word;
     if (request.extra_keys != nullptr) rules.extra_keys = request.extra_keys->keys;
     // F2 says the word again without showing it; with the voice off it is refused as before.
-    const bool f2_says_word = drill && speech_on;
+    const bool f2_says_word = drill && speech_on();
     if (f2_says_word) rules.extra_keys.push_back(keys::kF2);
     shared::EntryKeys field(request.field_template, request.fill, request.default_text,
                             std::move(rules));
@@ -165,9 +165,10 @@ std::string Tutor::WaitFieldKey(bool title_glide) {
 }
 
 void Tutor::ToggleFieldCursor() {
-    field_cursor_flag = !field_cursor_flag;
+    field_.cursor_hidden = !field_.cursor_hidden;
     auto& display = pc.display();
-    DrawFieldCursor(display.cursor_row(), display.cursor_column() + 1, field_cursor_flag ? 0 : -1);
+    DrawFieldCursor(display.cursor_row(), display.cursor_column() + 1,
+                    field_.cursor_hidden ? 0 : -1);
 }
 
 void Tutor::DrawFieldCursor(int row, int x, int flag) {

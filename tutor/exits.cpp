@@ -24,16 +24,21 @@ void Tutor::FillTextScreen(std::string_view character, int foreground, int backg
 }
 
 void Tutor::ClearBoxLines() {
-    box_lines.fill(std::string());
+    exits_.box_lines.fill(std::string());
+}
+
+void Tutor::SetBoxLine(int line, const std::string& text) {
+    if (line >= 1 && line < static_cast<int>(exits_.box_lines.size()))
+        exits_.box_lines[static_cast<size_t>(line)] = text;
 }
 
 void Tutor::DrawTextBox(int count, int style, bool& shadow, int fill_foreground,
                         int fill_background, std::string_view fill_character, int box_foreground,
                         int box_background) {
-    count = std::clamp(count, 0, static_cast<int>(box_lines.size()) - 1);
-    shared::DrawTextBox(pc, std::span(box_lines).subspan(1, static_cast<size_t>(count)), style,
-                        shadow, fill_foreground, fill_background, fill_character, box_foreground,
-                        box_background);
+    count = std::clamp(count, 0, static_cast<int>(exits_.box_lines.size()) - 1);
+    shared::DrawTextBox(pc, std::span(exits_.box_lines).subspan(1, static_cast<size_t>(count)),
+                        style, shadow, fill_foreground, fill_background, fill_character,
+                        box_foreground, box_background);
 }
 
 namespace {
@@ -54,7 +59,7 @@ struct ClosingScreen {
         tutor.pc.display().Locate(row, 1);
         tutor.ClearBoxLines();
         int count = 0;
-        for (const std::string& line : lines) tutor.box_lines[static_cast<size_t>(++count)] = line;
+        for (const std::string& line : lines) tutor.SetBoxLine(++count, line);
         tutor.DrawTextBox(count, shared::kSolidBoxStyle, shadow, look.fill.foreground,
                           look.fill.background, look.fill_character, look.box.foreground,
                           look.box.background);
@@ -108,11 +113,11 @@ void Tutor::ReturnToMenu() {
     // A full disk could take the record only half written; the settings of this run are lost.
     // The record goes first, so that the closing box can say when it could not be saved (a
     // read-only install lets the learner practise all the same).
-    const bool unsaved = !config_file_name.empty() && !disk_full &&
-                         !shared::WriteConfigRecord(pc, config_file_name, config);
-    screen.Box(11, {disk_full ? "Disk is Full!  Returning to Main Menu..."
-                    : unsaved ? "Settings Not Saved!  Returning to Main Menu..."
-                              : "Returning to Main Menu..."});
+    const bool unsaved = !config_file_name().empty() && !exits_.disk_full &&
+                         !shared::WriteConfigRecord(pc, config_file_name(), config);
+    screen.Box(11, {exits_.disk_full ? "Disk is Full!  Returning to Main Menu..."
+                    : unsaved        ? "Settings Not Saved!  Returning to Main Menu..."
+                                     : "Returning to Main Menu..."});
 
     pc.EndAndStart({shared::MenuProgramName(launch), shared::LaunchBlockArguments(launch)});
 }
@@ -120,7 +125,7 @@ void Tutor::ReturnToMenu() {
 void Tutor::CheckDiskSpace(std::string_view path) {
     if (machine::DiskFreeBytes(pc, shared::DriveOf(std::string(path))) >= kRequiredFreeBytes)
         return;
-    disk_full = true;
+    exits_.disk_full = true;
     GraphicsPopup(true);
     PopupText("Disk Is Full!", "Press A Key", "To Abort,", launch.user_name);
     AlertTone();

@@ -28,6 +28,9 @@ constexpr int kVTop = 96, kVBottom = -1, kHRight = 16, kHLeft = -14;
 constexpr int kFirstX = 239, kFirstY = 125, kSecondX = 24, kSecondY = 25;
 
 // The title glide: the copies travel 72 pixels and stand 70 apart; faces swap over 16 moves.
+// The title, as the prompt first shows it, and the top-left corner it glides from.
+constexpr int kTitleLeft = 118, kTitleTop = 70, kTitleRight = 206, kTitleBottom = 80;
+constexpr int kGlideHomeX = 80, kGlideHomeY = 35;
 constexpr int kGlideTravel = 72, kGlideDrop = 70, kSwapMoves = 16;
 constexpr int kGlideFaceX = 80, kGlideMirrorX = 186, kGlideHigh = 44, kGlideLow = 60;
 constexpr int kGlideFaceLimit = 26, kExpressionsPerPhase = 7;
@@ -37,8 +40,8 @@ constexpr int kGlideFaceLimit = 26, kExpressionsPerPhase = 7;
 void Tutor::ShowFacePair(int k, int x1, int y1, int x2, int y2) {
     if (k < 1 || k > kFaceCount) return;
     auto& g = pc.display().graphics();
-    g.Put(x1, y1, face_images[static_cast<size_t>(k)]);
-    g.Put(x2, y2, face_images[static_cast<size_t>(kPartner[static_cast<size_t>(k)])]);
+    g.Put(x1, y1, face_.images[static_cast<size_t>(k)]);
+    g.Put(x2, y2, face_.images[static_cast<size_t>(kPartner[static_cast<size_t>(k)])]);
 }
 
 std::string Tutor::AnimateFace(int x, int y, int /*unused*/) {
@@ -47,7 +50,7 @@ std::string Tutor::AnimateFace(int x, int y, int /*unused*/) {
         g.Draw("BM" + std::to_string(a) + "," + std::to_string(b));
     };
 
-    if (!face.images_made) {
+    if (!face_.wait.images_made) {
         pc.display().Locate(24, 1);
         PrintCentred(" " + keys::kQuote + "LEXIVANT!" + keys::kQuote);
         for (int k = 1; k <= kFaceCount; ++k) {
@@ -59,9 +62,9 @@ std::string Tutor::AnimateFace(int x, int y, int /*unused*/) {
                 g.Paint(x, y, 2, 2);
                 g.Circle(x, y, 12, 3);
                 g.Paint(x, y, 3, 3);
-                face_images[kBaseHead] = g.Get(kHeadLeft, kHeadTop, kHeadRight, kHeadBottom);
+                face_.images[kBaseHead] = g.Get(kHeadLeft, kHeadTop, kHeadRight, kHeadBottom);
             } else {
-                g.Put(kHeadLeft, kHeadTop, face_images[kBaseHead]);
+                g.Put(kHeadLeft, kHeadTop, face_.images[kBaseHead]);
             }
 
             const bool sad = IsSad(k);
@@ -138,46 +141,47 @@ std::string Tutor::AnimateFace(int x, int y, int /*unused*/) {
                     pen_to(x, y + 6), g.Draw("c0d2");
                 }
             }
-            face_images[static_cast<size_t>(k)] = g.Get(x - 27, y - 23, x + 27, y + 23);
+            face_.images[static_cast<size_t>(k)] = g.Get(x - 27, y - 23, x + 27, y + 23);
         }
-        face.images_made = true;
+        face_.wait.images_made = true;
         return {};
     }
 
     // The face wait; its offsets and expression carry over from one wait to the next.
-    if (!face.wait_ready) {
-        face.current_image = 3;
-        face.hold_length = 1;
-        face.vertical = 1;
-        face.vertical_step = 1;
-        face.horizontal_step = 1;
-        face.wait_ready = true;
+    if (!face_.wait.wait_ready) {
+        face_.wait.current_image = 3;
+        face_.wait.hold_length = 1;
+        face_.wait.vertical = 1;
+        face_.wait.vertical_step = 1;
+        face_.wait.horizontal_step = 1;
+        face_.wait.wait_ready = true;
     }
     int steps = 0;
     std::string key;
     for (;;) {
-        if (++face.current_image > kFaceCount) face.current_image = 1;
+        if (++face_.wait.current_image > kFaceCount) face_.wait.current_image = 1;
         for (;;) {
             FastPause(kFacePause);
-            if (face.vertical > kVTop) AlertTone(), face.vertical_step = -1;
-            if (face.vertical < kVBottom) AlertTone(), face.vertical_step = 1;
-            if (face.horizontal > kHRight) AlertTone(), face.horizontal_step = -1;
-            if (face.horizontal < kHLeft) AlertTone(), face.horizontal_step = 1;
-            if (IsSad(face.current_image)) ++face.current_image;
-            if (miss_cue) face.current_image = 3 * RandomInRange(1, 4);
-            ShowFacePair(face.current_image, kFirstX + face.horizontal, kFirstY - face.vertical,
-                         kSecondX - face.horizontal, kSecondY + face.vertical);
-            face.vertical += face.vertical_step;
-            face.horizontal += face.horizontal_step;
+            if (face_.wait.vertical > kVTop) AlertTone(), face_.wait.vertical_step = -1;
+            if (face_.wait.vertical < kVBottom) AlertTone(), face_.wait.vertical_step = 1;
+            if (face_.wait.horizontal > kHRight) AlertTone(), face_.wait.horizontal_step = -1;
+            if (face_.wait.horizontal < kHLeft) AlertTone(), face_.wait.horizontal_step = 1;
+            if (IsSad(face_.wait.current_image)) ++face_.wait.current_image;
+            if (miss_cue) face_.wait.current_image = 3 * RandomInRange(1, 4);
+            ShowFacePair(face_.wait.current_image, kFirstX + face_.wait.horizontal,
+                         kFirstY - face_.wait.vertical, kSecondX - face_.wait.horizontal,
+                         kSecondY + face_.wait.vertical);
+            face_.wait.vertical += face_.wait.vertical_step;
+            face_.wait.horizontal += face_.wait.horizontal_step;
             ++steps;
             key = pc.InKey();
             TuneStep();
-            if (!key.empty() || steps >= face.hold_length) break;
+            if (!key.empty() || steps >= face_.wait.hold_length) break;
             pc.Idle();
         }
         steps = 0;
         static constexpr int kHoldLengths[] = {1, 5, 10};
-        face.hold_length = kHoldLengths[RandomInRange(1, 3) - 1];
+        face_.wait.hold_length = kHoldLengths[RandomInRange(1, 3) - 1];
 
         // Help, the quit question and the puzzle leave the wait going on.
         const HotKeyUse use = HotKeyHandler(key);
@@ -190,15 +194,19 @@ std::string Tutor::AnimateFace(int x, int y, int /*unused*/) {
             continue;
         }
         // The blank shuffles on the selection screen; after a drilled word it ends the wait.
-        if (key == keys::kBlank && selection_active) continue;
+        if (key == keys::kBlank && selection_active()) continue;
         return key;
     }
 }
 
+void Tutor::KeepTitleForGlide() {
+    face_.title = pc.display().graphics().Get(kTitleLeft, kTitleTop, kTitleRight, kTitleBottom);
+}
+
 void Tutor::TitleGlideStep() {
     auto& g = pc.display().graphics();
-    TitleGlideState& s = glide;
-    const int home_x = glide_home_x, home_y = glide_home_y;
+    TitleGlideState& s = face_.glide;
+    constexpr int home_x = kGlideHomeX, home_y = kGlideHomeY;
 
     if (s.x1 == 0) {
         s.x1 = home_x;
@@ -270,8 +278,8 @@ void Tutor::TitleGlideStep() {
         }
     }
     FastPause(3);
-    g.Put(s.x1, s.y1, title_glide_image);
-    g.Put(s.x2, s.y2, title_glide_image);
+    g.Put(s.x1, s.y1, face_.title);
+    g.Put(s.x2, s.y2, face_.title);
 }
 
 }  // namespace tutor

@@ -24,7 +24,7 @@ HotKeyUse Tutor::HotKeyHandler(const std::string& key) {
         machine::FlushKeyboard(pc);
         return HotKeyUse::Puzzle;
     }
-    if (!selection_active) return HotKeyUse::None;
+    if (!selection_active()) return HotKeyUse::None;
     if (keys::IsAnyOf(key, {&keys::kUp, &keys::kPageUp, &keys::kLeft})) {
         KeyClick();
         PreviousSet();

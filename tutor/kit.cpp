@@ -62,17 +62,17 @@ void Tutor::GraphicsPopup(bool open) {
     auto& display = pc.display();
     auto& g = display.graphics();
     if (open) {
-        popup_row = display.cursor_row();
-        popup_column = display.cursor_column();
-        popup_saved = g.Get(kPopupLeft, kPopupTop, kPopupRight, kPopupBottom);
+        kit_.popup_row = display.cursor_row();
+        kit_.popup_column = display.cursor_column();
+        kit_.popup_saved = g.Get(kPopupLeft, kPopupTop, kPopupRight, kPopupBottom);
         for (int i = 0; i < kFrameThickness; ++i)
             g.Box(kPopupLeft + i, kPopupTop + i, kPopupRight - i, kPopupBottom - i,
                   kPopupBorderColour);
         g.FilledBox(kPopupLeft + kFrameThickness, kPopupTop + kFrameThickness,
                     kPopupRight - kFrameThickness, kPopupBottom - kFrameThickness, 0);
     } else {
-        g.Put(kPopupLeft, kPopupTop, popup_saved);
-        display.Locate(popup_row, popup_column);
+        g.Put(kPopupLeft, kPopupTop, kit_.popup_saved);
+        display.Locate(kit_.popup_row, kit_.popup_column);
     }
 }
 
@@ -105,15 +105,15 @@ void Tutor::ChirpSweep(int count) {
     pc.Play("MB");
     if (!sound_on()) return;
     for (int n = 0; n < count; ++n) {
-        for (chirp = 1; chirp <= kChirpLast; chirp += kChirpStep) {
-            pc.Sound(chirp + kChirpHighOffsetHz, 1);
-            pc.Sound(chirp + kChirpLowOffsetHz, 1);
+        for (kit_.chirp = 1; kit_.chirp <= kChirpLast; kit_.chirp += kChirpStep) {
+            pc.Sound(kit_.chirp + kChirpHighOffsetHz, 1);
+            pc.Sound(kit_.chirp + kChirpLowOffsetHz, 1);
         }
     }
 }
 
 void Tutor::FastPause(int units) {
-    if (fast_machine) machine::SpeedDelay(pc, units, speed_figure);
+    if (fast_machine()) machine::SpeedDelay(pc, units, speed_figure());
 }
 
 std::string Tutor::WaitForKey(double seconds) {

@@ -23,8 +23,8 @@ void ArrangeForReview(std::array<std::string, kMaxSetWords + 1>& set_words, int 
 }
 
 Flow Tutor::ProblemWords() {
-    problem_file_written = false;
-    if (problem_word_count >= 1) {
+    problem_words_.problem_file_written = false;
+    if (problem_word_count() >= 1) {
         if (!shared::IsDefaultUser(launch.user_name)) AppendProblemWords();
         WaitForKey(0);
         const std::string key = ReviewProblemWords();
@@ -48,22 +48,22 @@ void Tutor::AppendProblemWords() {
     if (!file || !file->Close()) StopCannotWrite(*this, file_name);
     CheckDiskSpace(std::string_view(launch.data_directory).substr(0, 2));
 
-    const int e = std::clamp(problem_word_count, 0, kMaxSetWords);
+    const int e = std::clamp(problem_word_count(), 0, kMaxSetWords);
     std::vector<std::string> words(set_words.begin() + 1, set_words.begin() + 1 + e);
     if (!pc.disk().AppendWhole(file_name,
-                               shared::FormatProblemWordsBlock(pc.DateText(), time_text, words),
+                               shared::FormatProblemWordsBlock(pc.DateText(), time_text(), words),
                                /*sync=*/true))
         StopCannotWrite(*this, file_name);
-    problem_file_written = true;
+    problem_words_.problem_file_written = true;
 }
 
 std::string Tutor::ReviewProblemWords() {
-    const int e = problem_word_count;
+    const int e = problem_word_count();
     pc.display().Clear();
     ArrangeForReview(set_words, e, words_per_set());
     ShowSetList(true);
     PrintCentredAt(2, launch.user_name + (e >= 2 ? "'s problem words." : "'s problem word."));
-    if (problem_file_written)
+    if (problem_words_.problem_file_written)
         PrintCentredAt(24, machine::UpperCase(launch.user_name) + ".ERR has been updated.");
     DrawFrameColour(1);
     auto& graphics = pc.display().graphics();

@@ -46,20 +46,20 @@ void StopCannotWrite(Tutor& tutor, std::string_view dos_name) {
 void Tutor::Results() {
     auto& display = pc.display();
     const int w = words_per_set();
-    const int e = problem_word_count;
+    const int e = problem_word_count();
     const std::string& user = launch.user_name;
 
     display.Clear();
     const Grade grade = GradeFor(e, w);
-    FormatClockTime(time_text);
+    FormatClockTime(results_.time_text);
     const int percent = PercentScore(e, w);
     const std::string record = shared::FormatScoreRecord({
         .user_name = user,
         .word_list_name = word_list_name,
         .min_length = Field(shared::cfg::kMinWordLength),
         .max_length = Field(shared::cfg::kMaxWordLength),
-        .set_number = set_number,
-        .time_text = time_text,
+        .set_number = set_number(),
+        .time_text = results_.time_text,
         .date_text = pc.DateText(),
         .percent = percent,
         .grade_letters = grade.letters,
@@ -92,7 +92,7 @@ void Tutor::Results() {
         PrintCentredAt(21, e >= 2 ? "To Review Problem Words." : "To Review Problem Word.");
     }
 
-    if (!shared::IsDefaultUser(user) && machine::UpperCase(mode_name) == "TEST")
+    if (!shared::IsDefaultUser(user) && machine::UpperCase(mode_name()) == "TEST")
         WriteScoreRecord(record);
 }
 

@@ -33,24 +33,26 @@ std::string SignedText(int64_t n) {
 }  // namespace
 
 int64_t Tutor::FreeTextMemory() const {
-    return free_text_memory_bytes;
+    return retrieval_.free_text_memory_bytes;
 }
 
 std::string Tutor::NextWord(std::string_view text) {
     if (!text.empty()) {
-        next_word_line = std::string(text);
-        next_word_position = 1;
+        retrieval_.next_word_line = std::string(text);
+        retrieval_.next_word_position = 1;
     }
-    const size_t length = next_word_line.size();
-    size_t i = static_cast<size_t>(std::max(next_word_position, 1)) - 1;
-    while (i < length && shared::IsWordDelimiter(static_cast<unsigned char>(next_word_line[i])))
+    const size_t length = retrieval_.next_word_line.size();
+    size_t i = static_cast<size_t>(std::max(retrieval_.next_word_position, 1)) - 1;
+    while (i < length &&
+           shared::IsWordDelimiter(static_cast<unsigned char>(retrieval_.next_word_line[i])))
         ++i;
     if (i >= length) return {};
     const size_t start = i;
-    while (i < length && !shared::IsWordDelimiter(static_cast<unsigned char>(next_word_line[i])))
+    while (i < length &&
+           !shared::IsWordDelimiter(static_cast<unsigned char>(retrieval_.next_word_line[i])))
         ++i;
-    next_word_position = static_cast<int>(i) + 1;
-    std::string word = next_word_line.substr(start, i - start);
+    retrieval_.next_word_position = static_cast<int>(i) + 1;
+    std::string word = retrieval_.next_word_line.substr(start, i - start);
     std::replace(word.begin(), word.end(), '^', ' ');
     return word;
 }
@@ -62,15 +64,15 @@ void Tutor::RetrieveWords() {
     const int max_length = config.Int(shared::cfg::kMaxWordLength);
     const int per_set = words_per_set();
 
-    word_capacity = kWordCapacity;
-    memory_estimate = static_cast<int32_t>(machine::RoundHalfEven(
+    retrieval_.word_capacity = kWordCapacity;
+    retrieval_.memory_estimate = static_cast<int32_t>(machine::RoundHalfEven(
         static_cast<double>(FreeTextMemory() - kReservedBytes) / kBytesPerWord));
-    if (kWordCapacity > memory_estimate) {
-        memory_limited = true;
-        word_capacity = std::max<int32_t>(memory_estimate, 0);
+    if (kWordCapacity > retrieval_.memory_estimate) {
+        retrieval_.memory_limited = true;
+        retrieval_.word_capacity = std::max<int32_t>(retrieval_.memory_estimate, 0);
     }
-    word_list.assign(static_cast<size_t>(word_capacity), std::string());
-    word_count = 0;
+    retrieval_.word_list.assign(static_cast<size_t>(retrieval_.word_capacity), std::string());
+    retrieval_.word_count = 0;
 
     auto file = pc.disk().OpenRead(word_list_name);
     if (!file) {
@@ -100,7 +102,7 @@ void Tutor::RetrieveWords() {
     PrintCentred("and a maximum of " + NumberText(max_length) + " chars.");
     PrintCentred("");
     PrintCentred("Memory available for maximum");
-    PrintCentred("of" + SignedText(memory_estimate) + " words.");
+    PrintCentred("of" + SignedText(retrieval_.memory_estimate) + " words.");
     TuneStep();
 
     if (!plain_mode()) {
@@ -110,7 +112,7 @@ void Tutor::RetrieveWords() {
     }
 
     std::string line;
-    bool full = word_capacity == 0;
+    bool full = retrieval_.word_capacity == 0;
     // An over-long line comes in pieces: only its first piece can make it a comment line, and
     // every later piece follows that choice, whatever character it begins with.
     bool piece_of_line = false;
@@ -123,9 +125,9 @@ void Tutor::RetrieveWords() {
         std::string word = NextWord(line);
         while (!word.empty()) {
             const int length = static_cast<int>(word.size());
-            word_list[static_cast<size_t>(word_count)] = std::move(word);
+            retrieval_.word_list[static_cast<size_t>(retrieval_.word_count)] = std::move(word);
             if (length >= min_length && length <= max_length) {
-                if (++word_count == word_capacity) {
+                if (++retrieval_.word_count == retrieval_.word_capacity) {
                     full = true;
                     break;
                 }
@@ -145,25 +147,25 @@ void Tutor::RetrieveWords() {
         ReturnToMenu();
     }
     // No set can be made with no words per set, nor with limits that no word can meet.
-    if (per_set <= 0 || min_length > max_length || word_count < per_set) {
+    if (per_set <= 0 || min_length > max_length || retrieval_.word_count < per_set) {
         ShowMessageBox("Not enough words in file for complete set");
         ReturnToMenu();
     }
 
-    if (word_count < word_capacity) {
+    if (retrieval_.word_count < retrieval_.word_capacity) {
         DrawResultPanel(g);
         display.Locate(18, 1);
-        PrintCentred(NumberText(word_count) + " Words");
+        PrintCentred(NumberText(retrieval_.word_count) + " Words");
         display.Locate(20, 1);
         PrintCentred("matched criteria,");
         display.Locate(22, 1);
         PrintCentred(launch.user_name);
-    } else if (memory_limited) {
+    } else if (retrieval_.memory_limited) {
         DrawResultPanel(g);
         display.Locate(18, 1);
         PrintCentred("Memory full!");
         display.Locate(20, 1);
-        PrintCentred(NumberText(word_count) + " retrieved,");
+        PrintCentred(NumberText(retrieval_.word_count) + " retrieved,");
         display.Locate(22, 1);
         PrintCentred(launch.user_name);
     } else {
@@ -171,8 +173,8 @@ void Tutor::RetrieveWords() {
         DrawResultStrip(g);
     }
 
-    word_count -= word_count % per_set;
-    number_of_sets = NumberText(word_count / per_set);
+    retrieval_.word_count -= retrieval_.word_count % per_set;
+    retrieval_.number_of_sets = NumberText(retrieval_.word_count / per_set);
     TuneStep();
     display.Locate(24, 1);
     PrintCentred(" (Press A Key)");

@@ -46,7 +46,7 @@ double TextValue(const std::string& text) {
 }  // namespace
 
 int Tutor::number_of_sets_value() const {
-    return std::atoi(number_of_sets.c_str());
+    return std::atoi(number_of_sets().c_str());
 }
 
 void Tutor::PracticeLoop() {
@@ -70,13 +70,13 @@ void Tutor::StartNewSet() {
     correct_count = 0;
     word_index = 0;
     missed = false;
-    title_shown = false;
+    selection_.title_shown = false;
 }
 
 int Tutor::SetNumberPrompt(bool from_start_new_set) {
     auto& display = pc.display();
     auto& g = display.graphics();
-    const std::string range_text = "Choose from 1 to " + number_of_sets + ": ";
+    const std::string range_text = "Choose from 1 to " + number_of_sets() + ": ";
     int field_row = kRangeRow;
     int field_column = kRangeColumn + static_cast<int>(range_text.size());
     bool draw_lines = !from_start_new_set;
@@ -91,27 +91,25 @@ int Tutor::SetNumberPrompt(bool from_start_new_set) {
             PrintAt(kRangeRow, kRangeColumn, range_text);
             field_row = display.cursor_row();
             field_column = display.cursor_column();
-            if (first_pass) {
-                title_glide_image = g.Get(118, 70, 206, 80);
+            if (selection_.first_pass) {
+                KeepTitleForGlide();
                 IrisOutTitle();
-                title_screen_image =
+                selection_.title_screen_image =
                     g.Get(0, 0, platform::kGraphicsWidth - 1, platform::kGraphicsHeight - 1);
-                glide_home_x = 80;
-                glide_home_y = 35;
-                first_pass = false;
-                title_shown = true;
+                selection_.first_pass = false;
+                selection_.title_shown = true;
             }
         }
         // The saved title screen holds both prompt lines as they were first drawn.
-        if (!title_shown) g.Put(0, 0, title_screen_image);
+        if (!selection_.title_shown) g.Put(0, 0, selection_.title_screen_image);
 
-        title_shown = true;
+        selection_.title_shown = true;
         machine::FlushKeyboard(pc);
 
         FieldRequest field;
         field.row = field_row;
         field.column = field_column;
-        field.field_template = "@" + std::string(number_of_sets.size(), 'N');
+        field.field_template = "@" + std::string(number_of_sets().size(), 'N');
         field.default_text = "1";
         field.use = FieldUse::SetNumber;
         field.title_glide = true;
@@ -160,10 +158,10 @@ Flow Tutor::SelectionScreen(int n) {
             g.Box(220 + i, 179 + i, kRight - i, 196 + i, 1);
         }
     }
-    set_number = n - 1;
+    selection_.set_number = n - 1;
     NextSet();
 
-    selection_active = true;
+    selection_.selection_active = true;
     std::string key;
     if (!plain_mode()) {
         key = AnimateFace(50, 50, 0);
@@ -177,16 +175,16 @@ Flow Tutor::SelectionScreen(int n) {
         } while (std::find(std::begin(repeat_keys), std::end(repeat_keys), key) !=
                  std::end(repeat_keys));
     }
-    selection_active = false;
+    selection_.selection_active = false;
     return key == keys::kEsc ? Flow::NewSet : Flow::Continue;
 }
 
 void Tutor::LoadSet() {
     const int per_set = std::min(words_per_set(), kMaxSetWords);
     for (int i = 1; i <= per_set; ++i) {
-        const int index = (set_number - 1) * per_set + i - 1;
-        set_words[i] = index >= 0 && index < static_cast<int>(word_list.size())
-                           ? word_list[static_cast<size_t>(index)]
+        const int index = (selection_.set_number - 1) * per_set + i - 1;
+        set_words[i] = index >= 0 && index < static_cast<int>(word_list().size())
+                           ? word_list()[static_cast<size_t>(index)]
                            : std::string();
     }
     // While the learner looks the set over, its words are already being synthesised.
@@ -194,14 +192,14 @@ void Tutor::LoadSet() {
 }
 
 void Tutor::NextSet() {
-    if (++set_number > number_of_sets_value()) set_number = 1;
+    if (++selection_.set_number > number_of_sets_value()) selection_.set_number = 1;
     LoadSet();
     ShowSetList(false);
     machine::FlushKeyboard(pc);
 }
 
 void Tutor::PreviousSet() {
-    if (--set_number < 1) set_number = number_of_sets_value();
+    if (--selection_.set_number < 1) selection_.set_number = number_of_sets_value();
     LoadSet();
     ShowSetList(false);
     machine::FlushKeyboard(pc);
@@ -240,7 +238,7 @@ void Tutor::ShowSetList(bool review_mode) {
         PrintCentred(set_words[i]);
     }
     if (review_mode) return;
-    const std::string s = NumberText(set_number) + "\\" + number_of_sets;
+    const std::string s = NumberText(selection_.set_number) + "\\" + number_of_sets();
     std::string indicator(
         static_cast<size_t>(std::max(0, kIndicatorWidth - static_cast<int>(s.size())) / 2), ' ');
     indicator += s;

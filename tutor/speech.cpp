@@ -36,10 +36,9 @@ std::string AsSaid(const std::string& sentence) {
 }
 
 // Test mode: what the voice says as an attempt begins, the word or "word. sentence. word.".
-std::string AttemptSpeech(const std::string& word, bool say_sentence,
-                          const shared::SentenceFile& sentences) {
-    if (say_sentence)
-        if (const std::string* sentence = shared::FindSentence(sentences, word))
+std::string AttemptSpeech(const std::string& word, const VoiceState& voice) {
+    if (voice.say_sentence)
+        if (const std::string* sentence = shared::FindSentence(voice.sentences, word))
             return word + ". " + AsSaid(*sentence) + " " + word + ".";
     return word;
 }
@@ -50,51 +49,51 @@ void Tutor::SetUpVoice() {
     if (launch.data_directory.empty() || launch.user_name.empty()) return;
     const shared::ExtraSettings settings = shared::ReadExtraSettings(
         pc, shared::ExtraSettingsFileName(launch.data_directory, launch.user_name));
-    speech_on = settings.speech();
-    if (!speech_on) return;
-    say_sentence = settings.say_sentence();
-    spell_out = settings.spell_out();
+    voice_.speech_on = settings.speech();
+    if (!voice_.speech_on) return;
+    voice_.say_sentence = settings.say_sentence();
+    voice_.spell_out = settings.spell_out();
     pc.voice().SetStyle({settings.voice() == shared::Voice::Rms ? platform::VoiceName::Rms
                                                                 : platform::VoiceName::Slt,
                          settings.speech_rate()});
-    sentences = {};
-    if (!say_sentence) return;
+    voice_.sentences = {};
+    if (!voice_.say_sentence) return;
     // Never required: a missing or unreadable file means words said without sentences.
     if (auto bytes = pc.disk().ReadWhole(shared::SentenceFileName(word_list_name)))
-        sentences = shared::ParseSentenceFile(*bytes);
+        voice_.sentences = shared::ParseSentenceFile(*bytes);
 }
 
 void Tutor::PrepareSetSpeech() {
-    if (!speech_on) return;
+    if (!voice_.speech_on) return;
     const int w = std::min(words_per_set(), kMaxSetWords);
     std::vector<std::string> texts;
-    attempt_speech.fill({});
+    voice_.attempt_speech.fill({});
     for (int i = 1; i <= w; ++i) {
         const std::string& word = set_words[i];
         // The very text that SayAttempt hands on, so that the clip made here is the one said.
         if (test_mode()) {
-            attempt_speech[static_cast<size_t>(i)] = AttemptSpeech(word, say_sentence, sentences);
-            texts.push_back(attempt_speech[static_cast<size_t>(i)]);
+            voice_.attempt_speech[static_cast<size_t>(i)] = AttemptSpeech(word, voice_);
+            texts.push_back(voice_.attempt_speech[static_cast<size_t>(i)]);
         }
         texts.push_back(word);
-        if (!test_mode() && spell_out)
+        if (!test_mode() && voice_.spell_out)
             for (std::string& letter : Letters(word)) texts.push_back(std::move(letter));
     }
     pc.voice().Prepare(texts);
 }
 
 void Tutor::SayAttempt(int index) {
-    if (!speech_on || index < 1 || index > kMaxSetWords) return;
+    if (!voice_.speech_on || index < 1 || index > kMaxSetWords) return;
     pc.StopSpeech();
-    pc.Say(attempt_speech[static_cast<size_t>(index)]);
+    pc.Say(voice_.attempt_speech[static_cast<size_t>(index)]);
 }
 
 void Tutor::SayPreviewWord(const std::string& word) {
-    if (speech_on) pc.Say(word);
+    if (voice_.speech_on) pc.Say(word);
 }
 
 void Tutor::SpellOutWord(const std::string& word) {
-    if (!speech_on || !spell_out) return;
+    if (!voice_.speech_on || !voice_.spell_out) return;
     std::vector<std::string> texts = Letters(word);
     texts.push_back(word);
     for (const std::string& text : texts) {
@@ -104,13 +103,13 @@ void Tutor::SpellOutWord(const std::string& word) {
 }
 
 void Tutor::SayWordAgain(const std::string& word) {
-    if (!speech_on) return;
+    if (!voice_.speech_on) return;
     pc.StopSpeech();
     pc.Say(word);
 }
 
 void Tutor::StopSpeech() {
-    if (speech_on) pc.StopSpeech();
+    if (voice_.speech_on) pc.StopSpeech();
 }
 
 }  // namespace tutor

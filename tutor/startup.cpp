@@ -14,7 +14,6 @@
 namespace tutor {
 namespace {
 
-constexpr int kChirpStart = 500;
 constexpr double kStopToneHz = 112;
 
 // The title animation: rectangles growing from the title outwards, then shrinking back.
@@ -90,11 +89,10 @@ void Tutor::StartUp() {
     auto& display = pc.display();
     auto& g = display.graphics();
 
-    speed_figure = machine::MeasureSpeed(pc, kFastMachineSpeed);
-    fast_machine = speed_figure > kFastMachineSpeed;
+    start_up_.speed_figure = machine::MeasureSpeed(pc, kFastMachineSpeed);
+    start_up_.fast_machine = start_up_.speed_figure > kFastMachineSpeed;
 
     shared::CheckLaunch(pc, launch, shared::Program::Tutor);
-    chirp = kChirpStart;
 
     if (launch.data_directory.empty()) {
         launch.data_directory = "d:";
@@ -105,13 +103,13 @@ void Tutor::StartUp() {
     pc.Play("T120");
 
     if (!launch.data_directory.empty() && !launch.user_name.empty()) {
-        config_file_name = shared::TutorConfigFileName(launch);
-        const shared::RecordRead read = shared::LoadConfigRecord(pc, config_file_name);
+        start_up_.config_file_name = shared::TutorConfigFileName(launch);
+        const shared::RecordRead read = shared::LoadConfigRecord(pc, start_up_.config_file_name);
         config = read.record;
         if (!read.whole()) {
-            const std::string problem = RecordProblem(pc, config_file_name, read);
+            const std::string problem = RecordProblem(pc, start_up_.config_file_name, read);
             // The learner's file stays as it was found, for whoever mends it.
-            config_file_name.clear();
+            start_up_.config_file_name.clear();
             ShowMessageBox(problem);
             ReturnToMenu();
         }
@@ -121,14 +119,14 @@ void Tutor::StartUp() {
                          ? WithoutTrailingBlanks(config.Text(shared::cfg::kWordListName,
                                                              shared::cfg::kWordListNameWidth))
                          : launch.word_list;
-    word_list_base_name = BaseName(word_list_name);
+    start_up_.word_list_base_name = BaseName(word_list_name);
 
     if (machine::FileExists(pc, word_list_name) == 0) {
         ShowMessageBox("Can't find " + keys::kQuote + word_list_name + keys::kQuote + "!");
         ReturnToMenu();
     }
 
-    mode_name = test_mode() ? "Test" : "Tutor";
+    start_up_.mode_name = test_mode() ? "Test" : "Tutor";
     SetUpVoice();
     SetUpHistory();
 
@@ -143,7 +141,7 @@ void Tutor::StartUp() {
 
     // The learner has seen the report: the start-up tune ends here for the rest of the run.
     pc.Sound(kStopToneHz, 0);
-    tunes_finished = true;
+    EndTunes();
     pc.Play("MF");
 
     display.Clear();

@@ -36,35 +36,41 @@ bool EndsTune(std::string_view phrase) {
 
 }  // namespace
 
+void Tutor::EndTunes() {
+    tunes_.tunes_finished = true;
+}
+
 void Tutor::TuneStep() {
     // Only an exact -1 plays the tune; other non-zero sound flags keep to the effects.
-    if (config.Int(shared::cfg::kSoundFlag) != -1 || plain_mode() || tunes_finished) return;
+    if (config.Int(shared::cfg::kSoundFlag) != -1 || plain_mode() || tunes_.tunes_finished) return;
     if (pc.QueuedNotes() >= kLowQueueNotes) return;
 
     auto start_tune = [this](int n) {
         pc.Play("o3");
-        tune_line = n - 1;
-        tune_phrase = 0;
+        tunes_.tune_line = n - 1;
+        tunes_.tune_phrase = 0;
     };
-    if (!tune_started) {
-        tune_number = RandomInRange(1, kTuneCount);
-        start_tune(tune_number);
-        tune_started = true;
+    if (!tunes_.tune_started) {
+        tunes_.tune_number = RandomInRange(1, kTuneCount);
+        start_tune(tunes_.tune_number);
+        tunes_.tune_started = true;
     }
     pc.Play("mb");
-    if (EndsTune(last_phrase)) {
-        tune_number = tune_number % kTuneCount + 1;
-        start_tune(tune_number);
+    if (EndsTune(tunes_.last_phrase)) {
+        tunes_.tune_number = tunes_.tune_number % kTuneCount + 1;
+        start_tune(tunes_.tune_number);
     }
     // Every tune ends with "p4p4" before the table runs out; the wrap is only a safeguard.
-    if (tune_line < 0 || tune_line >= static_cast<int>(kTuneTable.size())) tune_line = 0;
-    if (tune_phrase >= static_cast<int>(kTuneTable[tune_line].size())) tune_phrase = 0;
-    last_phrase = std::string(kTuneTable[tune_line][tune_phrase]);
-    if (++tune_phrase >= static_cast<int>(kTuneTable[tune_line].size())) {
-        tune_phrase = 0;
-        tune_line = (tune_line + 1) % static_cast<int>(kTuneTable.size());
+    if (tunes_.tune_line < 0 || tunes_.tune_line >= static_cast<int>(kTuneTable.size()))
+        tunes_.tune_line = 0;
+    if (tunes_.tune_phrase >= static_cast<int>(kTuneTable[tunes_.tune_line].size()))
+        tunes_.tune_phrase = 0;
+    tunes_.last_phrase = std::string(kTuneTable[tunes_.tune_line][tunes_.tune_phrase]);
+    if (++tunes_.tune_phrase >= static_cast<int>(kTuneTable[tunes_.tune_line].size())) {
+        tunes_.tune_phrase = 0;
+        tunes_.tune_line = (tunes_.tune_line + 1) % static_cast<int>(kTuneTable.size());
     }
-    pc.Play(last_phrase);
+    pc.Play(tunes_.last_phrase);
 }
 
 }  // namespace tutor

@@ -1,7 +1,12 @@
-// The tutor's run state and the routines that share it. One Tutor object holds everything that
-// the routines of the program have in common (launch block, configuration record, flags, word
-// arrays, image buffers), so that a whole run lives in one object and a test can run it
-// in-process. Routines keep the names they have always had (PrintCentred, NextWord, ...).
+// The tutor's run state and the routines that share it. One Tutor object holds a whole run, so
+// that a test can run it in-process. Routines keep the names they have always had
+// (PrintCentred, NextWord, ...).
+//
+// The state is kept in rooms: each routine file has a section of state that only its routines
+// write (StartUpState for startup.cpp, DrillState for drill.cpp, ...), private to the Tutor;
+// other files read a room's few facts they need through the accessors. What the routines
+// really share (the launch block, the record, the set's words and the drill's progress) stays
+// in the Tutor itself, public.
 //
 // Control flow: the practice loop returns to the set-number prompt through StartNewSet after
 // every set and every ESC that abandons one; routines that can abandon a set return Flow. The
@@ -61,8 +66,8 @@ struct FaceWaitState {
     int horizontal = 0, horizontal_step = 0;
 };
 
+// The two copies of the title: top-left corners; `apart` while they move away from each other.
 struct TitleGlideState {
-    // The two copies of the title: top-left corners; `apart` while they move away from each other.
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool apart = false;
     int sub_step = 0;  // the faces move on every third step of the title
@@ -91,6 +96,114 @@ enum class HotKeyUse {
     Selection,  // the selection screen scrolled or shuffled
 };
 
+// The free text memory that the capacity reckoning sees: ample on this PC (an estimate of
+// exactly the full capacity); tests lower it to reach the memory-limited load.
+inline constexpr int64_t kAmpleTextMemoryBytes = 81000;
+inline constexpr int kChirpStartHz = 500;
+
+// ===== The rooms: each written only by the routines of the file it is named for =====
+
+// The room of startup.cpp.
+struct StartUpState {
+    std::string config_file_name;     // remembered for the write at exit; empty: never written
+    int32_t speed_figure = 0;         // the speed measured at start, for FastPause
+    bool fast_machine = false;        // only a machine faster than kFastMachineSpeed pauses
+    std::string mode_name;            // "Test" or "Tutor"
+    std::string word_list_base_name;  // without drive and folders, for the drill's status panel
+};
+
+// The room of kit.cpp.
+struct KitState {
+    platform::GraphicsImage popup_saved;  // what the open popup covers
+    int popup_row = 1, popup_column = 1;  // the cursor before it opened
+    int chirp = kChirpStartHz;            // where the last chirp sweep ended
+};
+
+// The room of retrieval.cpp.
+struct RetrievalState {
+    std::vector<std::string> word_list;  // the list's words, in file order
+    int word_capacity = kWordCapacity;
+    bool memory_limited = false;
+    int32_t memory_estimate = 0;
+    int word_count = 0;          // the words within the length limits, cut to whole sets
+    std::string number_of_sets;  // text without blanks
+    std::string next_word_line;  // NextWord's line and the 1-based position it has reached
+    int next_word_position = 1;
+    int64_t free_text_memory_bytes = kAmpleTextMemoryBytes;
+};
+
+// The room of selection.cpp.
+struct SelectionState {
+    int set_number = 0;
+    // The selection screen waits: its scroll and shuffle keys are hot.
+    bool selection_active = false;
+    platform::GraphicsImage title_screen_image;  // with both prompt lines as first drawn
+    bool title_shown = false;  // false after a set: the prompt puts the title screen back
+    bool first_pass = true;    // the prompt has never been drawn
+};
+
+// The room of drill.cpp.
+struct DrillState {
+    int problem_word_count = 0;  // words of the set that needed a correction, so far
+    platform::GraphicsImage drill_screen_image;  // the empty drill screen, drawn once
+    bool drill_image_exists = false;
+};
+
+// The room of results.cpp.
+struct ResultsState {
+    std::string time_text;  // the set's end as the score record and the problem words say it
+};
+
+// The room of problem_words.cpp.
+struct ProblemWordsState {
+    bool problem_file_written = false;
+};
+
+// The room of tunes.cpp.
+struct TuneState {
+    int tune_number = 1;
+    bool tune_started = false;
+    std::string last_phrase;
+    bool tunes_finished = false;
+    int tune_line = 0;    // 0-based stored line being read
+    int tune_phrase = 0;  // 0-based phrase within it
+};
+
+// The room of face.cpp.
+struct FaceState {
+    std::array<platform::GraphicsImage, kFaceImages> images;
+    FaceWaitState wait;
+    TitleGlideState glide;
+    platform::GraphicsImage title;  // the title as it glides
+};
+
+// The room of entry_field.cpp.
+struct FieldState {
+    bool cursor_hidden = false;  // the blinking cursor's phase
+};
+
+// The room of speech.cpp: the learner's extra settings, all off by default.
+struct VoiceState {
+    bool speech_on = false;
+    bool say_sentence = false;
+    bool spell_out = false;
+    shared::SentenceFile sentences;  // beside the word list, read only for say_sentence
+    std::array<std::string, kMaxSetWords + 1> attempt_speech;  // entries 1..w
+};
+
+// The room of history.cpp: the learner's extra settings, off by default.
+struct HistoryState {
+    bool history_on = false;
+    shared::WordAttempt attempt;                    // the word being drilled
+    std::vector<shared::WordAttempt> set_attempts;  // the set's words so far
+};
+
+// The room of exits.cpp.
+struct ExitState {
+    bool disk_full = false;
+    std::array<std::string, 26> box_lines;  // 1..25
+};
+
 class Tutor {
   public:
     explicit Tutor(platform::Pc& pc) : pc(pc) {}
@@ -100,87 +213,32 @@ class Tutor {
 
     platform::Pc& pc;
 
-    // --- start-up, constants and storage (launch contract, start-up sequence) ---
-    shared::LaunchBlock launch;
-    shared::ConfigRecord config;
-    std::string config_file_name;  // remembered for the write at exit; empty: never written
-    int32_t speed_figure = 0;
-    bool fast_machine = false;
-    std::string mode_name;       // "Test" or "Tutor"
-    std::string word_list_name;  // the record's field without trailing blanks
-    std::string word_list_base_name;
-    int chirp = 500;
-    shared::Random random;
+    // ===== What the routines share =====
+    shared::LaunchBlock launch;   // from the menu program; the user name capitalised at start
+    shared::ConfigRecord config;  // the learner's record, written back on the way out
+    shared::Random random;        // every random draw of the run
+    std::string word_list_name;   // the record's field without trailing blanks, or the launch's
+    std::array<std::string, kMaxSetWords + 1> set_words;   // entries 1..w: the set on show
+    std::array<std::string, kMaxSetWords + 1> upper_copy;  // entries 1..w: the drilled set
+    int word_index = 0;                                    // the drill's word, 1..w
+    bool missed = false;                                   // the drill's word needed a correction
+    int correct_count = 0;  // words of the set right at the first go, for the praise
+    bool miss_cue = false;  // the face wait shows only sad faces
 
-    // --- word retrieval ---
-    std::vector<std::string> word_list;
-    int word_capacity = kWordCapacity;
-    bool memory_limited = false;
-    int32_t memory_estimate = 0;
-    int word_count = 0;
-    std::string number_of_sets;  // text without blanks
-    std::string next_word_line;
-    int next_word_position = 1;
-
-    // --- screen and keyboard kit ---
-    platform::GraphicsImage popup_saved;
-    int popup_row = 1, popup_column = 1;
-
-    // --- set selection and the practice loop ---
-    std::array<std::string, kMaxSetWords + 1> set_words;  // entries 1..w
-    int set_number = 0;
-    bool selection_active = false;
-    platform::GraphicsImage title_screen_image;
-    bool title_shown = false;
-    bool first_pass = true;
-    platform::GraphicsImage title_glide_image;
-    int glide_home_x = 80, glide_home_y = 35;
-    int correct_count = 0;
-    int word_index = 0;
-    bool missed = false;
-
-    // --- drill, results, problem words ---
-    int problem_word_count = 0;
-    std::array<std::string, kMaxSetWords + 1> upper_copy;  // entries 1..w
-    platform::GraphicsImage drill_screen_image;
-    bool drill_image_exists = false;
-    std::string time_text;
-    bool problem_file_written = false;
-
-    // --- encouragement and tunes ---
-    bool miss_cue = false;
-    int tune_number = 1;
-    bool tune_started = false;
-    std::string last_phrase;
-    bool tunes_finished = false;
-    int tune_line = 0;    // 0-based stored line being read
-    int tune_phrase = 0;  // 0-based phrase within it
-
-    // --- animated face ---
-    std::array<platform::GraphicsImage, kFaceImages> face_images;
-    FaceWaitState face;
-    TitleGlideState glide;
-
-    // --- help screen, puzzle ---
-
-    // --- entry field ---
-    bool field_cursor_flag = false;
-
-    // --- voice (the learner's extra settings; all off by default) ---
-    bool speech_on = false;
-    bool say_sentence = false;
-    bool spell_out = false;
-    shared::SentenceFile sentences;  // beside the word list, read only for say_sentence
-    std::array<std::string, kMaxSetWords + 1> attempt_speech;  // entries 1..w
-
-    // --- word history (the learner's extra settings; off by default) ---
-    bool history_on = false;
-    shared::WordAttempt attempt;                    // the word being drilled
-    std::vector<shared::WordAttempt> set_attempts;  // the set's words so far
-
-    // --- exits ---
-    bool disk_full = false;
-    std::array<std::string, 26> box_lines;  // 1..25
+    // ===== What the other files read of the rooms =====
+    bool fast_machine() const { return start_up_.fast_machine; }
+    int32_t speed_figure() const { return start_up_.speed_figure; }
+    const std::string& mode_name() const { return start_up_.mode_name; }
+    const std::string& word_list_base_name() const { return start_up_.word_list_base_name; }
+    const std::string& config_file_name() const { return start_up_.config_file_name; }
+    int chirp() const { return kit_.chirp; }
+    const std::vector<std::string>& word_list() const { return retrieval_.word_list; }
+    const std::string& number_of_sets() const { return retrieval_.number_of_sets; }
+    int set_number() const { return selection_.set_number; }
+    bool selection_active() const { return selection_.selection_active; }
+    int problem_word_count() const { return drill_.problem_word_count; }
+    const std::string& time_text() const { return results_.time_text; }
+    bool speech_on() const { return voice_.speech_on; }
 
     // Configuration fields by name.
     int16_t Field(int offset) const { return config.Int(offset); }
@@ -252,6 +310,8 @@ class Tutor {
     // ===== Encouragement and tunes (encourage.cpp, tunes.cpp) =====
     void Encourage(bool missed_word);
     void TuneStep();
+    // The learner has seen the loading report: no tune for the rest of the run.
+    void EndTunes();
 
     // ===== Results and problem words (results.cpp, problem_words.cpp) =====
     void Results();
@@ -265,6 +325,8 @@ class Tutor {
     // the face wait and returns the key that decided it.
     std::string AnimateFace(int x, int y, int unused);
     void ShowFacePair(int k, int x1, int y1, int x2, int y2);
+    // The title as the set-number prompt first shows it, kept for the glide.
+    void KeepTitleForGlide();
     void TitleGlideStep();
 
     // ===== Help screen (help.cpp) =====
@@ -285,8 +347,7 @@ class Tutor {
         std::string default_text;
         char fill = ' ';  // what the untyped positions show
         FieldUse use = FieldUse::Text;
-        std::string word;  // the word asked for: checked, flashed, and its blanks typed
-
+        std::string word;          // the word asked for: checked, flashed, and its blanks typed
         bool title_glide = false;  // the title glides while the field waits
         const FieldExtraKeys* extra_keys = nullptr;
     };
@@ -331,6 +392,7 @@ class Tutor {
     // ===== Message box and exits (exits.cpp) =====
     void FillTextScreen(std::string_view character, int foreground, int background);
     void ClearBoxLines();
+    void SetBoxLine(int line, const std::string& text);  // 1..25
     void DrawTextBox(int count, int style, bool& shadow, int fill_foreground, int fill_background,
                      std::string_view fill_character, int box_foreground, int box_background);
     void ShowMessageBox(const std::string& message);
@@ -342,11 +404,22 @@ class Tutor {
     HotKeyUse HotKeyHandler(const std::string& key);
     void PuzzleOffer();
 
-    // ===== Added for word retrieval (retrieval.cpp) =====
-    // The free text memory that FreeTextMemory reports: ample on this PC (an estimate of exactly
-    // the full capacity); tests lower it to reach the memory-limited load.
-    static constexpr int64_t kAmpleTextMemoryBytes = 81000;
-    int64_t free_text_memory_bytes = kAmpleTextMemoryBytes;
+  private:
+    friend struct TutorRooms;  // tests set the rooms up and look into them
+
+    StartUpState start_up_;
+    KitState kit_;
+    RetrievalState retrieval_;
+    SelectionState selection_;
+    DrillState drill_;
+    ResultsState results_;
+    ProblemWordsState problem_words_;
+    TuneState tunes_;
+    FaceState face_;
+    FieldState field_;
+    VoiceState voice_;
+    HistoryState history_;
+    ExitState exits_;
 };
 
 }  // namespace tutor

@@ -40,7 +40,7 @@ class Exits : public TutorTest {
         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7 + 3) & 0xFF);
         for (size_t i = 0; i < bytes.size(); ++i)
             tutor->config.bytes()[i] = static_cast<uint8_t>(bytes[i]);
-        tutor->config_file_name = "C:\\ANN.CFG";
+        rooms().start_up().config_file_name = "C:\\ANN.CFG";
         return bytes;
     }
 };
@@ -49,8 +49,8 @@ TEST_F(Exits, BoxWidthMarginAndPadding) {
     Start();
     TextScreen();
     tutor->ClearBoxLines();
-    tutor->box_lines[1] = std::string(20, 'a');
-    tutor->box_lines[2] = std::string(17, 'b');
+    rooms().exits().box_lines[1] = std::string(20, 'a');
+    rooms().exits().box_lines[2] = std::string(17, 'b');
     EXPECT_TRUE(DrawBox(2));
     EXPECT_EQ(CellText(2, 1, 28), std::string(28, '.'));
     EXPECT_EQ(CellText(2, 29, 52), kBlock + std::string(22, static_cast<char>(223)) + kBlock);
@@ -71,8 +71,8 @@ TEST_F(Exits, AStyleOutsideTheTableLeavesTheTextWithoutFrame) {
     Start();
     TextScreen();
     tutor->ClearBoxLines();
-    tutor->box_lines[1] = std::string(20, 'a');
-    tutor->box_lines[2] = std::string(17, 'b');
+    rooms().exits().box_lines[1] = std::string(20, 'a');
+    rooms().exits().box_lines[2] = std::string(17, 'b');
     DrawBox(2, false, 5);
     EXPECT_EQ(CellText(3, 29, 52), std::string(" ") + std::string(20, 'a') + "   ");
     EXPECT_EQ(CellText(4, 29, 52), std::string("  ") + std::string(17, 'b') + "     ");
@@ -82,10 +82,10 @@ TEST_F(Exits, SeparatorLinesSpanTheBox) {
     Start();
     TextScreen();
     tutor->ClearBoxLines();
-    tutor->box_lines[1] = "a line of text";
-    tutor->box_lines[2] = std::string(1, static_cast<char>(205));
+    rooms().exits().box_lines[1] = "a line of text";
+    rooms().exits().box_lines[2] = std::string(1, static_cast<char>(205));
     DrawBox(2);
-    EXPECT_EQ(tutor->box_lines[2], std::string(16, static_cast<char>(205)));
+    EXPECT_EQ(rooms().exits().box_lines[2], std::string(16, static_cast<char>(205)));
     EXPECT_EQ(CellText(4, 32, 49), kBlock + std::string(16, static_cast<char>(205)) + kBlock);
 }
 
@@ -99,7 +99,7 @@ TEST_F(Exits, WideBoxesLoseTheirShadow) {
         Start();
         TextScreen();
         tutor->ClearBoxLines();
-        tutor->box_lines[1] = std::string(c.length, 'w');
+        rooms().exits().box_lines[1] = std::string(c.length, 'w');
         EXPECT_EQ(DrawBox(1), c.shadow);
     }
 }
@@ -173,7 +173,7 @@ TEST_F(Exits, DiskSpaceCheckAtTheLimitGoesOn) {
         Start();
         pc->disk().FixFreeBytes('C', 1700);
         EXPECT_EQ(Ends([&] { tutor->CheckDiskSpace(c.path); }), -1);
-        EXPECT_FALSE(tutor->disk_full);
+        EXPECT_FALSE(rooms().exits().disk_full);
     }
 }
 
@@ -185,7 +185,7 @@ TEST_F(Exits, FullDiskLeavesTheRecordAlone) {
     WriteFile("ANN.CFG", on_disk);
     RecordWithJunk();
     EXPECT_EQ(Ends([&] { tutor->CheckDiskSpace("C:\\"); }), 0);
-    EXPECT_TRUE(tutor->disk_full);
+    EXPECT_TRUE(rooms().exits().disk_full);
     EXPECT_EQ(ReadFile("ANN.CFG"), on_disk);
     EXPECT_NE(Row(12).find("Disk is Full!  Returning to Main Menu..."), std::string::npos);
     ASSERT_TRUE(pc->next_program().has_value());
@@ -207,7 +207,7 @@ TEST_F(Exits, ReturnToMenuWritesTheRecordByteForByte) {
 
 TEST_F(Exits, NoRecordNameWritesNothing) {
     Start();
-    tutor->config_file_name.clear();
+    rooms().start_up().config_file_name.clear();
     EXPECT_EQ(Ends([&] { tutor->ReturnToMenu(); }), 0);
     EXPECT_TRUE(fs::is_empty(drive));
 }

@@ -22,28 +22,28 @@ class Face : public TutorTest {
         const auto& g = pc->display().graphics();
         const auto shown = g.Get(x, y, x + 54, y + 46);
         for (int k = 1; k <= 15; ++k)
-            if (shown.pixels == tutor->face_images[static_cast<size_t>(k)].pixels) return k;
+            if (shown.pixels == rooms().face().images[static_cast<size_t>(k)].pixels) return k;
         return 0;
     }
     void SetUpSelection() {
-        tutor->word_list = {"one", "two", "three", "four", "five"};
-        tutor->word_count = 5;
-        tutor->number_of_sets = "1";
+        rooms().retrieval().word_list = {"one", "two", "three", "four", "five"};
+        rooms().retrieval().word_count = 5;
+        rooms().retrieval().number_of_sets = "1";
         Set(shared::cfg::kWordsPerSet, 5);
-        tutor->set_number = 1;
+        rooms().selection().set_number = 1;
     }
 };
 
 TEST_F(Face, GreetingMakesFifteenImages) {
     Start();
     Greet();
-    EXPECT_TRUE(tutor->face.images_made);
-    EXPECT_EQ(tutor->face_images[0].width, 55);
+    EXPECT_TRUE(rooms().face().wait.images_made);
+    EXPECT_EQ(rooms().face().images[0].width, 55);
     for (int k = 1; k <= 15; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(tutor->face_images[static_cast<size_t>(k)].width, 55);
-        EXPECT_EQ(tutor->face_images[static_cast<size_t>(k)].height, 47);
-        EXPECT_LE(tutor->face_images[static_cast<size_t>(k)].StorageWords(), 615)
+        EXPECT_EQ(rooms().face().images[static_cast<size_t>(k)].width, 55);
+        EXPECT_EQ(rooms().face().images[static_cast<size_t>(k)].height, 47);
+        EXPECT_LE(rooms().face().images[static_cast<size_t>(k)].StorageWords(), 615)
             << "fits its buffer";
     }
     EXPECT_EQ(Columns(24, 15, 26), " \"LEXIVANT!\"");
@@ -80,7 +80,7 @@ TEST_F(Face, FirstWaitShowsImageFourAndEndsOnEnter) {
     Greet();
     pc->keyboard().Push(tutor::keys::kEnter);
     EXPECT_EQ(tutor->AnimateFace(50, 50, 0), tutor::keys::kEnter);
-    EXPECT_EQ(tutor->face.current_image, 4);
+    EXPECT_EQ(rooms().face().wait.current_image, 4);
     EXPECT_EQ(ImageAt(239, 124), 4);  // h 0, v 1
     EXPECT_EQ(ImageAt(24, 26), 13);
 }
@@ -90,17 +90,18 @@ TEST_F(Face, MissCueShowsOnlySadFaces) {
     Greet();
     tutor->miss_cue = true;
     EXPECT_EQ(tutor->AnimateFace(50, 50, 0), tutor::keys::kEsc);
-    const int shown = ImageAt(239 + tutor->face.horizontal - tutor->face.horizontal_step,
-                              125 - (tutor->face.vertical - tutor->face.vertical_step));
+    const int shown =
+        ImageAt(239 + rooms().face().wait.horizontal - rooms().face().wait.horizontal_step,
+                125 - (rooms().face().wait.vertical - rooms().face().wait.vertical_step));
     EXPECT_TRUE(IsSad(shown)) << shown;
-    EXPECT_TRUE(IsSad(tutor->face.current_image));
+    EXPECT_TRUE(IsSad(rooms().face().wait.current_image));
 }
 
 TEST_F(Face, BlankShufflesOnTheSelectionScreenAndEndsOtherWaits) {
     Start("SPACE WAIT 5 x");
     Greet();
     SetUpSelection();
-    tutor->selection_active = true;
+    rooms().selection().selection_active = true;
     EXPECT_EQ(tutor->AnimateFace(50, 50, 0), "x");
 
     Start("SPACE");
@@ -112,24 +113,24 @@ TEST_F(Face, ScrollKeysKeepTheFacesGoing) {
     Start("DOWN WAIT 5 PGUP WAIT 5 ENTER");
     Greet();
     SetUpSelection();
-    tutor->selection_active = true;
+    rooms().selection().selection_active = true;
     EXPECT_EQ(tutor->AnimateFace(50, 50, 0), tutor::keys::kEnter);
 }
 
 TEST_F(Face, FacesTurnAtTheTopWithAnAlertTone) {
     Start();
     Greet();
-    tutor->face.wait_ready = true;
-    tutor->face.current_image = 1;
-    tutor->face.hold_length = 1;
-    tutor->face.vertical = 97;
-    tutor->face.vertical_step = 1;
-    tutor->face.horizontal_step = 1;
+    rooms().face().wait.wait_ready = true;
+    rooms().face().wait.current_image = 1;
+    rooms().face().wait.hold_length = 1;
+    rooms().face().wait.vertical = 97;
+    rooms().face().wait.vertical_step = 1;
+    rooms().face().wait.horizontal_step = 1;
     host->sounds.clear();
     pc->keyboard().Push(tutor::keys::kEnter);
     tutor->AnimateFace(50, 50, 0);
-    EXPECT_EQ(tutor->face.vertical_step, -1);
-    EXPECT_EQ(tutor->face.vertical, 96);
+    EXPECT_EQ(rooms().face().wait.vertical_step, -1);
+    EXPECT_EQ(rooms().face().wait.vertical, 96);
     EXPECT_EQ(CountSounds("tone 60 1"), 1);
 }
 
@@ -139,15 +140,15 @@ TEST_F(Face, TitleGlideMovesTheCopiesApart) {
     auto& g = pc->display().graphics();
     g.Clear();
     g.FilledBox(0, 0, 88, 10, 3);
-    tutor->title_glide_image = g.Get(0, 0, 88, 10);
+    rooms().face().title = g.Get(0, 0, 88, 10);
     g.Clear();
     tutor->TitleGlideStep();
     EXPECT_NE(ImageAt(80, 60), 0) << "the faces come with the first step";
     EXPECT_NE(ImageAt(186, 44), 0);
     for (int i = 1; i < 10; ++i) tutor->TitleGlideStep();
-    EXPECT_EQ(tutor->glide.x1, 80 + 10);
-    EXPECT_EQ(tutor->glide.x2, 80 + 72 - 10);
-    EXPECT_EQ(tutor->glide.y2 - tutor->glide.y1, 70);
+    EXPECT_EQ(rooms().face().glide.x1, 80 + 10);
+    EXPECT_EQ(rooms().face().glide.x2, 80 + 72 - 10);
+    EXPECT_EQ(rooms().face().glide.y2 - rooms().face().glide.y1, 70);
     EXPECT_EQ(g.Point(90, 35), 3);
     EXPECT_EQ(g.Point(142, 105), 3);
 }

@@ -17,8 +17,8 @@ class GrowingFiles : public TutorTest {};
 TEST_F(GrowingFiles, EachRecordAndBlockIsSyncedAfterItsWrite) {
     Start();
     tutor->set_words[1] = "cat";
-    tutor->problem_word_count = 1;
-    tutor->time_text = "10:00:00";
+    rooms().drill().problem_word_count = 1;
+    rooms().results().time_text = "10:00:00";
     struct Case {
         const char* file;
         std::function<void()> write;

@@ -17,6 +17,7 @@
 #include "platform/backends/headless/headless_host.h"
 #include "platform/pc.h"
 #include "tests/screen_cells.h"
+#include "tests/tutor/tutor_rooms.h"
 #include "tutor/tutor.h"
 
 namespace tutor_test {
@@ -75,6 +76,7 @@ class TutorTest : public ::testing::Test {
     }
 
     void Set(int offset, int16_t value) { tutor->config.SetInt(offset, value); }
+    tutor::TutorRooms rooms() const { return {*tutor}; }
 
     // Runs `body`; returns the status when it ended the program, -1 when it returned.
     int Ends(const std::function<void()>& body) {

@@ -139,7 +139,7 @@ TEST_F(Kit, ChirpSweepRisesTenStepsAndLeavesTheChirpAt4001) {
     EXPECT_EQ(host->sounds[2], "tone 51 1");
     EXPECT_EQ(host->sounds[19], "tone 4101 1");
     EXPECT_EQ(host->sounds[20], "tone 3651 1");
-    EXPECT_EQ(tutor->chirp, 4001);
+    EXPECT_EQ(rooms().kit().chirp, 4001);
 }
 
 TEST_F(Kit, WaitForKeyPassesOverTheSideArrows) {
@@ -179,12 +179,12 @@ TEST_F(Kit, WaitForKeyTimesOutWithNoKey) {
 
 TEST_F(Kit, FastPauseOnlyOnAFastMachine) {
     Start();
-    tutor->fast_machine = false;
-    tutor->speed_figure = 100000;
+    rooms().start_up().fast_machine = false;
+    rooms().start_up().speed_figure = 100000;
     const double before = pc->clock().Elapsed();
     tutor->FastPause(1000);
     EXPECT_EQ(pc->clock().Elapsed(), before);
-    tutor->fast_machine = true;
+    rooms().start_up().fast_machine = true;
     tutor->FastPause(1000);
     EXPECT_GT(pc->clock().Elapsed(), before);
 }

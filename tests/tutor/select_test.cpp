@@ -14,11 +14,11 @@ class Select : public TutorTest {
     // `sets` sets of `per_set` words, "w1", "w2", ...
     void Words(int sets, int per_set) {
         Set(shared::cfg::kWordsPerSet, static_cast<int16_t>(per_set));
-        tutor->word_list.clear();
+        rooms().retrieval().word_list.clear();
         for (int i = 1; i <= sets * per_set; ++i)
-            tutor->word_list.push_back("w" + std::to_string(i));
-        tutor->word_count = sets * per_set;
-        tutor->number_of_sets = std::to_string(sets);
+            rooms().retrieval().word_list.push_back("w" + std::to_string(i));
+        rooms().retrieval().word_count = sets * per_set;
+        rooms().retrieval().number_of_sets = std::to_string(sets);
     }
     std::vector<std::string> SetWords(int per_set) const {
         return {tutor->set_words.begin() + 1, tutor->set_words.begin() + 1 + per_set};
@@ -30,12 +30,12 @@ TEST_F(Select, NextAndPreviousWrapAround) {
     Start();
     GraphicsScreen();
     Words(3, 5);
-    tutor->set_number = 1;
+    rooms().selection().set_number = 1;
     tutor->PreviousSet();
-    EXPECT_EQ(tutor->set_number, 3);
+    EXPECT_EQ(rooms().selection().set_number, 3);
     EXPECT_EQ(tutor->set_words[1], "w11");
     tutor->NextSet();
-    EXPECT_EQ(tutor->set_number, 1);
+    EXPECT_EQ(rooms().selection().set_number, 1);
     EXPECT_EQ(SetWords(5), (std::vector<std::string>{"w1", "w2", "w3", "w4", "w5"}));
 }
 
@@ -55,7 +55,7 @@ TEST_F(Select, SetIndicator) {
         Start();
         GraphicsScreen();
         Words(c.sets, 5);
-        tutor->set_number = c.set - 1;
+        rooms().selection().set_number = c.set - 1;
         tutor->NextSet();
         EXPECT_EQ(Indicator(), c.indicator);
     }
@@ -76,7 +76,7 @@ TEST_F(Select, ListRowsForEachSetSize) {
         Start();
         GraphicsScreen();
         Words(2, c.per_set);
-        tutor->set_number = 1;
+        rooms().selection().set_number = 1;
         tutor->LoadSet();
         tutor->ShowSetList(false);
         for (int i = 1; i <= c.per_set; ++i) {
@@ -92,7 +92,7 @@ TEST_F(Select, ShuffleStartsFromTheListOrderEveryTime) {
     Start();
     GraphicsScreen();
     Words(2, 10);
-    tutor->set_number = 2;
+    rooms().selection().set_number = 2;
     for (int round = 0; round < 3; ++round) {
         tutor->ShuffleSet();
         std::vector<std::string> shuffled = SetWords(10);
@@ -113,7 +113,7 @@ TEST_F(Select, OneWordSetsShuffleWithoutHanging) {
     Start();
     GraphicsScreen();
     Words(2, 1);
-    tutor->set_number = 1;
+    rooms().selection().set_number = 1;
     tutor->ShuffleSet();
     EXPECT_EQ(tutor->set_words[1], "w1");
 }
@@ -139,7 +139,7 @@ TEST_F(Select, SelectionScreenHints) {
         Set(shared::cfg::kMaxWordLength, static_cast<int16_t>(c.max_length));
         Words(3, c.per_set);
         EXPECT_EQ(tutor->SelectionScreen(2), tutor::Flow::NewSet);
-        EXPECT_FALSE(tutor->selection_active);
+        EXPECT_FALSE(rooms().selection().selection_active);
         EXPECT_EQ(Columns(2, 2, 39), " \u2191,\u2193=Scroll SPACE=Shuffle ENTER=Accept");
         EXPECT_EQ(Columns(24, 17, 24) == "F10=Quit", c.quit_hint);
         // The corner box's edge runs through the first cell of the long-word hint.
@@ -151,7 +151,7 @@ TEST_F(Select, SelectionScreenHints) {
         EXPECT_EQ(g.Point(160, 180) == 1, c.bottom_lines);
         EXPECT_EQ(g.Point(92, 188) == 1, c.corner_boxes);
         EXPECT_EQ(g.Point(160, 19), 1);
-        EXPECT_EQ(tutor->set_number, 2);
+        EXPECT_EQ(rooms().selection().set_number, 2);
     }
 }
 
@@ -229,7 +229,7 @@ TEST_F(Prompt, LaterPromptsPutTheSavedTitleScreenBack) {
     auto& g = pc->display().graphics();
     g.Circle(160, 60, 30, 2);
     EXPECT_EQ(tutor->SetNumberPrompt(false), 1);
-    const auto saved = tutor->title_screen_image;
+    const auto saved = rooms().selection().title_screen_image;
     g.Clear(1);  // the selection screen and a drill came in between
     tutor->StartNewSet();
     EXPECT_EQ(tutor->SetNumberPrompt(true), 2);

@@ -20,7 +20,8 @@ class StartUp : public TutorTest {
         return Ends([&] { tutor->RetrieveWords(); });
     }
     std::vector<std::string> Loaded() const {
-        return {tutor->word_list.begin(), tutor->word_list.begin() + tutor->word_count};
+        return {rooms().retrieval().word_list.begin(),
+                rooms().retrieval().word_list.begin() + rooms().retrieval().word_count};
     }
 };
 
@@ -106,7 +107,7 @@ TEST_F(StartUp, RetrievalKeepsWordsWithinTheLimits) {
     ASSERT_EQ(Retrieve("at cat horse horses\r\n\r\n'skipped comment line\r\nhorse", 3), -1);
     EXPECT_EQ(Loaded(), (std::vector<std::string>{"cat", "horse", "horse"}))
         << "the last line has no line end";
-    EXPECT_EQ(tutor->number_of_sets, "1");
+    EXPECT_EQ(rooms().retrieval().number_of_sets, "1");
 }
 
 TEST_F(StartUp, LoadingReport) {
@@ -125,19 +126,19 @@ TEST_F(StartUp, LoadingReport) {
     EXPECT_EQ(Columns(20, 13, 29), "matched criteria,");
     EXPECT_EQ(Columns(22, 19, 21), "Ann");
     EXPECT_EQ(Columns(24, 15, 27), "(Press A Key)");
-    EXPECT_EQ(tutor->word_count, 20) << "cut to whole sets";
-    EXPECT_EQ(tutor->number_of_sets, "2");
-    EXPECT_FALSE(tutor->memory_limited);
+    EXPECT_EQ(rooms().retrieval().word_count, 20) << "cut to whole sets";
+    EXPECT_EQ(rooms().retrieval().number_of_sets, "2");
+    EXPECT_FALSE(rooms().retrieval().memory_limited);
 }
 
 TEST_F(StartUp, ShortMemoryLimitsTheCapacity) {
     Start();
-    tutor->free_text_memory_bytes = 1500 * 20 + 1000;
+    rooms().retrieval().free_text_memory_bytes = 1500 * 20 + 1000;
     std::vector<std::string> words(2000, "word");
     ASSERT_EQ(Retrieve(WordLines(words)), -1);
-    EXPECT_TRUE(tutor->memory_limited);
-    EXPECT_EQ(tutor->word_capacity, 1500);
-    EXPECT_EQ(tutor->word_count, 1500);
+    EXPECT_TRUE(rooms().retrieval().memory_limited);
+    EXPECT_EQ(rooms().retrieval().word_capacity, 1500);
+    EXPECT_EQ(rooms().retrieval().word_count, 1500);
     EXPECT_EQ(Columns(13, 14, 27), "of 1500 words.");
     EXPECT_EQ(Columns(18, 15, 26), "Memory full!");
     EXPECT_EQ(Columns(20, 13, 27), "1500 retrieved,");
@@ -147,8 +148,8 @@ TEST_F(StartUp, AFullListStopsAtTheCapacityAndKeepsTheFace) {
     Start();
     std::vector<std::string> words(4500, "word");
     ASSERT_EQ(Retrieve(WordLines(words)), -1);
-    EXPECT_EQ(tutor->word_count, 4000);
-    EXPECT_EQ(tutor->number_of_sets, "400");
+    EXPECT_EQ(rooms().retrieval().word_count, 4000);
+    EXPECT_EQ(rooms().retrieval().number_of_sets, "400");
     EXPECT_FALSE(ScreenShows("Words")) << "only the strip at the foot is cleared";
 }
 
@@ -195,7 +196,7 @@ TEST_F(StartUp, TuneFeederPlaysOnlyWithSoundExactlyOn) {
         Start();
         Set(shared::cfg::kSoundFlag, c.sound);
         Set(shared::cfg::kPlainMode, c.plain);
-        tutor->tunes_finished = c.finished;
+        rooms().tunes().tunes_finished = c.finished;
         tutor->TuneStep();
         EXPECT_EQ(!host->sounds.empty(), c.plays);
     }
@@ -203,18 +204,18 @@ TEST_F(StartUp, TuneFeederPlaysOnlyWithSoundExactlyOn) {
 
 TEST_F(StartUp, TuneFeederGoesFromTuneSevenToTuneOne) {
     Start();
-    tutor->tune_started = true;
-    tutor->tune_number = 7;
-    tutor->tune_line = 8;
-    tutor->tune_phrase = 0;
+    rooms().tunes().tune_started = true;
+    rooms().tunes().tune_number = 7;
+    rooms().tunes().tune_line = 8;
+    rooms().tunes().tune_phrase = 0;
     tutor->TuneStep();
-    EXPECT_EQ(tutor->last_phrase, "l4gl4dl4el4el2dl4bl4bl4al4al1gp4p4");
+    EXPECT_EQ(rooms().tunes().last_phrase, "l4gl4dl4el4el2dl4bl4bl4al4al1gp4p4");
     // Let the queue run dry before the next feed.
     pc->Sleep(30);
     host->sounds.clear();
     tutor->TuneStep();
-    EXPECT_EQ(tutor->tune_number, 1);
-    EXPECT_EQ(tutor->last_phrase, "G8e8g4g8e8g4");
+    EXPECT_EQ(rooms().tunes().tune_number, 1);
+    EXPECT_EQ(rooms().tunes().last_phrase, "G8e8g4g8e8g4");
     ASSERT_GE(host->sounds.size(), 3u);
     EXPECT_EQ(host->sounds[1], "play bg \"o3\"");
 }
@@ -222,13 +223,13 @@ TEST_F(StartUp, TuneFeederGoesFromTuneSevenToTuneOne) {
 TEST_F(StartUp, TuneFeederWaitsWhileTheQueueIsFull) {
     Start();
     tutor->TuneStep();
-    const std::string first = tutor->last_phrase;
+    const std::string first = rooms().tunes().last_phrase;
     const size_t sounds = host->sounds.size();
     tutor->TuneStep();
     EXPECT_EQ(host->sounds.size(), sounds) << "a phrase is still queued";
-    EXPECT_EQ(tutor->last_phrase, first);
-    EXPECT_GE(tutor->tune_number, 1);
-    EXPECT_LE(tutor->tune_number, 7);
+    EXPECT_EQ(rooms().tunes().last_phrase, first);
+    EXPECT_GE(rooms().tunes().tune_number, 1);
+    EXPECT_LE(rooms().tunes().tune_number, 7);
 }
 
 }  // namespace

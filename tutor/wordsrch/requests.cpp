@@ -32,7 +32,7 @@ void RunPuzzleRequest(Tutor& tutor, std::span<std::string> words) {
     do {
         tutor.CheckDiskSpace(DataDrive(tutor));
         wordsrch::CreatePuzzle(tutor, words, PuzzleWordCount(tutor), tutor.word_list_name,
-                               tutor.set_number, redo, tutor.Field(shared::cfg::kPuzzleMode));
+                               tutor.set_number(), redo, tutor.Field(shared::cfg::kPuzzleMode));
     } while (redo);
 }
 
