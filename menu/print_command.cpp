@@ -115,9 +115,49 @@ std::string ShownName(platform::Pc& pc, const std::string& data_dir, const std::
     return Utf8(settings.name(user));
 }
 
+// A day of "MM-DD-YYYY" as the pages print it, with a key that sorts by day and minute.
+worksheets::ScorePoint PointOfDay(const std::string& mm_dd_yyyy, int minute_of_day) {
+    worksheets::ScorePoint point;
+    if (std::sscanf(mm_dd_yyyy.c_str(), "%2d-%2d-%4d", &point.month, &point.day, &point.year) != 3)
+        point = {};
+    point.minute_of_day = minute_of_day;
+    return point;
+}
+
+long WhenKey(const worksheets::ScorePoint& point) {
+    return ((point.year * 13L + point.month) * 32L + point.day) * 1440L + point.minute_of_day;
+}
+
+// The class at a glance's line of the learner: their mode, the last set of either mode, the last
+// Test-mode percent; and whether there is anything at all to report.
+void AddGlance(worksheets::LearnerProgress& progress, platform::Pc& pc,
+               const std::string& config_name, const std::vector<HistorySet>& tutor_sets,
+               bool history_attempts) {
+    worksheets::GlanceFigures& glance = progress.glance;
+    if (pc.disk().FileExists(config_name))
+        glance.mode = shared::ReadConfigRecord(pc, config_name).Int(shared::cfg::kTestMode) != 0
+                          ? "Test"
+                          : "Tutor";
+    std::optional<worksheets::ScorePoint> newest;
+    if (!progress.scores.empty()) {
+        newest = progress.scores.back();
+        glance.last_test_percent = std::to_string(progress.scores.back().percent) + "%";
+    }
+    if (!tutor_sets.empty()) {
+        const worksheets::ScorePoint last =
+            PointOfDay(tutor_sets.back().date, std::max(0, MinuteOfDay(tutor_sets.back().time)));
+        if (!newest || WhenKey(last) > WhenKey(*newest)) newest = last;
+    }
+    if (newest) glance.last_set = worksheets::ShortDate(*newest);
+    glance.nothing_to_report = progress.scores.empty() && progress.missed.empty() &&
+                               !history_attempts && progress.skipped_scores == 0;
+}
+
 worksheets::LearnerProgress LoadProgress(platform::Pc& pc, const std::string& program_dir,
                                          const std::string& data_dir, const std::string& user) {
     worksheets::LearnerProgress progress;
+    std::vector<HistorySet> tutor_sets;
+    bool history_attempts = false;
     progress.learner = ShownName(pc, data_dir, user);
     shared::LaunchBlock block;
     block.user_name = user;
@@ -138,9 +178,19 @@ worksheets::LearnerProgress LoadProgress(platform::Pc& pc, const std::string& pr
                      machine::UpperCase(history_name).c_str(), static_cast<uintmax_t>(size >> 20));
     } else if (auto text = ReadWholeFile(pc, history_name)) {
         const shared::WordHistory history = shared::ParseHistory(*text);
+        const int today = shared::DayNumber(pc.clock().DateText());
         worksheets::AddWordHistory(progress, history);
-        worksheets::AddWordStates(progress, history, shared::DayNumber(pc.clock().DateText()));
+        worksheets::AddWordStates(progress, history, today);
+        tutor_sets = TutorSetsOf(history);
+        history_attempts = !history.attempts.empty();
+        const std::vector<shared::WordProgress> words = shared::WordProgressOf(history);
+        progress.glance.due = std::to_string(shared::DueWords(words, today, -1).size());
+        progress.glance.mastered = std::to_string(
+            std::count_if(words.begin(), words.end(), [](const shared::WordProgress& word) {
+                return word.state == shared::WordState::Mastered;
+            }));
     }
+    AddGlance(progress, pc, shared::TutorConfigFileName(block), tutor_sets, history_attempts);
     return progress;
 }
 

@@ -15,12 +15,14 @@ constexpr double kRowPt = 17;
 constexpr double kHeaderRoomPt = 24;
 constexpr size_t kMissedWordsListed = 3;
 
-constexpr std::array<TableColumn, 6> kColumns = {{{"Learner", 0.0, Align::Left},
-                                                  {"Sets", 0.30, Align::Right},
-                                                  {"Average", 0.41, Align::Right},
-                                                  {"Last", 0.50, Align::Right},
-                                                  {"Last set on", 0.53, Align::Left},
-                                                  {"Most-missed words", 0.68, Align::Left}}};
+constexpr std::array<TableColumn, 8> kColumns = {{{"Learner", 0.0, Align::Left},
+                                                  {"Word list", 0.20, Align::Left},
+                                                  {"Mode", 0.34, Align::Left},
+                                                  {"Last set", 0.42, Align::Left},
+                                                  {"Test", 0.60, Align::Right},
+                                                  {"Due", 0.66, Align::Right},
+                                                  {"Mastered", 0.77, Align::Right},
+                                                  {"Most missed", 0.79, Align::Left}}};
 
 }  // namespace
 
@@ -31,7 +33,7 @@ int ClassRowsPerPage(const Paper& paper) {
 
 void DrawClassSummaryPage(cairo_t* cr, const Paper& paper, const PageHeading& heading,
                           std::span<const LearnerProgress> learners, int page_number,
-                          int page_count) {
+                          int page_count, int left_out) {
     const PageArea area =
         DrawPageFrame(cr, paper, "Class Report", heading, page_number, page_count);
     const TextStyle head{kTextFamily, kTableSizePt, true, kInk};
@@ -40,18 +42,24 @@ void DrawClassSummaryPage(cairo_t* cr, const Paper& paper, const PageHeading& he
     double y = area.top + kHeaderRoomPt;
     if (learners.empty()) DrawText(cr, "There are no learners yet.", cell, area.left, y);
     for (const LearnerProgress& learner : learners) {
-        const ProgressFigures figures = FigureProgress(learner);
-        const bool any = figures.sets > 0;
-        const std::array<std::string, 6> cells = {
+        const GlanceFigures& glance = learner.glance;
+        const std::array<std::string, 8> cells = {
             learner.learner,
-            std::to_string(figures.sets),
-            any ? std::to_string(figures.average_percent) + "%" : "-",
-            any ? std::to_string(figures.last_percent) + "%" : "-",
-            any ? ShortDate(figures.in_time_order.back()) : "-",
+            learner.word_list.empty() ? "-" : learner.word_list,
+            glance.mode,
+            glance.last_set,
+            glance.last_test_percent,
+            glance.due,
+            glance.mastered,
             JoinWords(learner.missed, kMissedWordsListed)};
         DrawTableRow(cr, area, y, kColumns, cells, cell);
         y += kRowPt;
     }
+    if (left_out > 0)
+        DrawText(cr,
+                 std::to_string(left_out) + (left_out == 1 ? " learner has" : " learners have") +
+                     " nothing to report yet and no page of their own.",
+                 cell, area.left, y + kRowPt / 2);
 }
 
 }  // namespace worksheets

@@ -49,22 +49,28 @@ std::optional<std::string> DrawProgressReport(const Paper& paper, const PageHead
 std::optional<std::string> DrawClassReport(const Paper& paper, const PageHeading& heading,
                                            std::span<const LearnerProgress> learners) {
     PdfDocument document(paper, "Class Report");
-    const size_t rows = static_cast<size_t>(ClassRowsPerPage(paper));
+    std::vector<const LearnerProgress*> reported;
+    for (const LearnerProgress& learner : learners)
+        if (!learner.glance.nothing_to_report) reported.push_back(&learner);
+    const int left_out = static_cast<int>(learners.size() - reported.size());
+    // A row's room kept for the line that says how many have no page.
+    const size_t rows =
+        std::max<size_t>(1, static_cast<size_t>(ClassRowsPerPage(paper)) - (left_out > 0 ? 1 : 0));
     const int summary_pages = std::max(1, static_cast<int>((learners.size() + rows - 1) / rows));
-    const int pages = summary_pages + static_cast<int>(learners.size());
+    const int pages = summary_pages + static_cast<int>(reported.size());
     for (int page = 0; page < summary_pages; ++page) {
         if (page > 0) document.NextPage();
         const size_t from = std::min(learners.size(), page * rows);
         DrawClassSummaryPage(document.page(), paper, heading,
                              learners.subspan(from, std::min(rows, learners.size() - from)),
-                             page + 1, pages);
+                             page + 1, pages, page + 1 == summary_pages ? left_out : 0);
     }
-    for (size_t i = 0; i < learners.size(); ++i) {
+    for (size_t i = 0; i < reported.size(); ++i) {
         document.NextPage();
         PageHeading own = heading;
-        own.learner = learners[i].learner;
-        own.word_list = learners[i].word_list;
-        DrawProgressReportPage(document.page(), paper, own, learners[i],
+        own.learner = reported[i]->learner;
+        own.word_list = reported[i]->word_list;
+        DrawProgressReportPage(document.page(), paper, own, *reported[i],
                                summary_pages + static_cast<int>(i) + 1, pages);
     }
     return document.Finish();

@@ -80,6 +80,17 @@ struct WordStates {
     std::vector<LetterCount> wrong_letters;        // most often first
 };
 
+// The learner's line of the class at a glance, every figure as it is printed.
+struct GlanceFigures {
+    std::string mode = "-";               // "Tutor" or "Test"
+    std::string last_set = "-";           // the day of the last set of either mode
+    std::string last_test_percent = "-";  // "80%"
+    std::string due = "-";                // words due today; "-" without a word history
+    std::string mastered = "-";
+    // No set of either mode, no problem word, no word history: no page of their own.
+    bool nothing_to_report = false;
+};
+
 struct LearnerProgress {
     std::string learner;
     std::string word_list;
@@ -89,6 +100,7 @@ struct LearnerProgress {
     int skipped_problem_lines = 0;               // damaged lines of the problem words file left out
     std::vector<PositionCount> wrong_positions;  // empty when nothing tells them
     WordStates word_states;
+    GlanceFigures glance;
 };
 
 }  // namespace worksheets

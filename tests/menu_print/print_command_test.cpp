@@ -253,24 +253,31 @@ TEST(PrintCommand, ReportOfALearnerWithoutRecordsSaysSo) {
     EXPECT_FALSE(Contains(text, "Word history")) << "no history kept, nothing said of one";
 }
 
-TEST(PrintCommand, ClassReportHasTheTableThenEachLearnersReport) {
+TEST(PrintCommand, ClassReportHasTheClassAtAGlanceThenTheReportOfEachLearnerWithSomething) {
     TestFolder folder;
     testing::PutAnn(folder);
     folder.Put("BEN.CFG", testing::LearnerRecord("ANIMALS.LST", 5));
+    // Cy practised in Tutor mode only: the word history is all there is to report.
+    folder.Put("CY.CFG", testing::LearnerRecord("ANIMALS.LST", 5));
+    folder.Put("CY.HIS",
+               "date,time,list,set,mode,word,right_first_time,wrong_answers,refused_letters\r\n"
+               "03-21-2026,08:00:10,ANIMALS.LST,1,Tutor,horse,N,,2:a\r\n");
     folder.Put("DEFAULT.CFG", testing::LearnerRecord("ANIMALS.LST", 5));
     const auto out = folder.path() / "class.pdf";
     ASSERT_EQ(Print(folder, {"--print", "class", "--out", out.string()}).status, 0);
-    ASSERT_EQ(worksheets::testing::PdfPageCount(out), 3) << "the table, Ann's report, Ben's report";
+    ASSERT_EQ(worksheets::testing::PdfPageCount(out), 3) << "the table, Ann's report, Cy's report";
     EXPECT_EQ(worksheets::testing::PageFooterProblems(out), "");
     const std::string table = worksheets::testing::PdfPageText(out, 1);
-    EXPECT_TRUE(Contains(table, "Class Report"));
-    EXPECT_TRUE(Contains(table, "Ann Smith"));
-    EXPECT_TRUE(Contains(table, "20 Mar 2026"));
-    EXPECT_TRUE(Contains(table, "horse, sheep"));
-    EXPECT_TRUE(Contains(table, "BEN"));
+    for (const char* text :
+         {"Class Report", "Learner", "Word list", "Mode", "Last set", "Test", "Due", "Mastered",
+          "Ann Smith", "20 Mar 2026", "100%", "horse, sheep", "BEN", "21 Mar 2026",
+          "1 learner has nothing to report yet and no page of their own."}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(Contains(table, text)) << table;
+    }
     EXPECT_FALSE(Contains(table, "DEFAULT"));
     EXPECT_TRUE(Contains(worksheets::testing::PdfPageText(out, 2), "3 sets in 3 weeks"));
-    EXPECT_TRUE(Contains(worksheets::testing::PdfPageText(out, 3), "No Test-mode sets yet."));
+    EXPECT_TRUE(Contains(worksheets::testing::PdfPageText(out, 3), "CY"));
 }
 
 TEST(PrintCommand, PaperIsTheLocalesLetterOrA4) {
