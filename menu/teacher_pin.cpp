@@ -160,7 +160,8 @@ void TeacherPin::Load(platform::Pc& pc, const std::string& program_directory) {
     hash_ = settings.Get(kPinHashKey).value_or("");
     damage_ = hash_.empty() ? std::string() : PinHashProblem(hash_);
     int64_t failures = 0;
-    std::string_view count = settings.Get(kPinFailuresKey).value_or("");
+    const std::string failures_text = settings.Get(kPinFailuresKey).value_or("");
+    std::string_view count = failures_text;
     failures_ = TakeNumber(count, "", failures) && count.empty() ? static_cast<int>(failures) : 0;
     platform::CivilTime until;
     wait_until_ = platform::ParseCivilTime(settings.Get(kPinWaitUntilKey).value_or(""), until)
