@@ -41,34 +41,27 @@ bool Exists(const fs::path& p) {
 // The entry of `folder` that the DOS name `component` means: the name under any letter case,
 // else its 8.3 form under any case. Two host names differing only in case are one DOS file; the
 // exact spelling wins, then the first in byte order, so that a run always picks the same one.
-std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view component) {
+std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view component,
+                                  FolderListings& listings) {
     if (component.empty() || !HostCanHold(component)) return std::nullopt;
     const fs::path exact = folder / std::string(component);
     if (Exists(exact)) return exact;
-
+    if (std::optional<std::string> by_name = listings.Find(folder, component))
+        return folder / *by_name;
     const std::string short_name = DosShortName(component);
-    std::optional<std::string> by_name, by_short_name;
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        const std::string host_name = it->path().filename().string();
-        if (SameIgnoringCase(host_name, component)) {
-            if (!by_name || host_name < *by_name) by_name = host_name;
-        } else if (!short_name.empty() && SameIgnoringCase(host_name, short_name)) {
-            if (!by_short_name || host_name < *by_short_name) by_short_name = host_name;
-        }
-    }
-    if (by_name) return folder / *by_name;
-    if (by_short_name) return folder / *by_short_name;
+    if (short_name.empty()) return std::nullopt;
+    if (std::optional<std::string> by_short_name = listings.Find(folder, short_name))
+        return folder / *by_short_name;
     return std::nullopt;
 }
 
 // The host folder that holds the last part of `path`, each folder found without regard to case.
-DiskResult<fs::path> ResolveFolders(const fs::path& root, const DosPath& path) {
+DiskResult<fs::path> ResolveFolders(const fs::path& root, const DosPath& path,
+                                    FolderListings& listings) {
     fs::path folder = root;
     for (const std::string& part : path.folders) {
         if (HasWildcard(part)) return DiskError::kBadName;
-        std::optional<fs::path> next = FindEntry(folder, part);
+        std::optional<fs::path> next = FindEntry(folder, part, listings);
         if (!next || !IsDirectory(*next)) return DiskError::kNotFound;
         folder = std::move(*next);
     }
@@ -76,16 +69,21 @@ DiskResult<fs::path> ResolveFolders(const fs::path& root, const DosPath& path) {
 }
 
 // Opens `path` for writing with `flags` (beyond O_WRONLY or O_RDWR, O_CREAT and O_CLOEXEC).
-DiskResult<int> OpenForWriting(const fs::path& path, int flags, DiskFaults& faults) {
+DiskResult<int> OpenForWriting(const fs::path& path, int flags, DiskFaults& faults,
+                               FolderListings& listings) {
     if (!faults.Allow(DiskStep::kCreate)) return DiskErrorFromErrno(errno);
+    const bool current = listings.Current(path.parent_path());
     const int fd = open(path.c_str(), flags | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return DiskErrorFromErrno(errno);
+    const int cause = errno;
+    listings.NoteChange(path.parent_path(), current, fd >= 0 ? path.filename().string() : "");
+    if (fd < 0) return DiskErrorFromErrno(cause);
     return fd;
 }
 
 }  // namespace
 
-Disk::Disk() : faults_(std::make_shared<DiskFaults>()) {
+Disk::Disk()
+    : faults_(std::make_shared<DiskFaults>()), listings_(std::make_shared<FolderListings>()) {
     std::error_code error;
     fs::path here = fs::current_path(error);
     if (!error) drives_['C'] = std::move(here);
@@ -116,11 +114,12 @@ DiskResult<fs::path> Disk::Resolve(std::string_view dos_path) const {
     if (!path.valid || dos_path.empty()) return DiskError::kBadName;
     const std::optional<fs::path> root = DriveRoot(path.drive);
     if (!root) return DiskError::kNotFound;
-    DiskResult<fs::path> folder = ResolveFolders(*root, path);
+    DiskResult<fs::path> folder = ResolveFolders(*root, path, *listings_);
     if (!folder) return folder;
     if (path.name.empty() || path.name == ".") return folder;
     if (path.name == ".." || HasWildcard(path.name)) return DiskError::kBadName;
-    if (std::optional<fs::path> found = FindEntry(*folder, path.name)) return std::move(*found);
+    if (std::optional<fs::path> found = FindEntry(*folder, path.name, *listings_))
+        return std::move(*found);
     return DiskError::kNotFound;
 }
 
@@ -131,9 +130,9 @@ DiskResult<fs::path> Disk::ResolveForCreate(std::string_view dos_path) const {
         return DiskError::kBadName;
     const std::optional<fs::path> root = DriveRoot(path.drive);
     if (!root) return DiskError::kNotFound;
-    DiskResult<fs::path> folder = ResolveFolders(*root, path);
+    DiskResult<fs::path> folder = ResolveFolders(*root, path, *listings_);
     if (!folder) return folder;
-    if (std::optional<fs::path> existing = FindEntry(*folder, path.name)) {
+    if (std::optional<fs::path> existing = FindEntry(*folder, path.name, *listings_)) {
         if (IsDirectory(*existing)) return DiskError::kNotAFile;
         return std::move(*existing);
     }
@@ -147,10 +146,10 @@ bool Disk::FileExists(std::string_view dos_name) const {
     if (!path.valid || path.name.empty()) return false;
     const std::optional<fs::path> root = DriveRoot(path.drive);
     if (!root) return false;
-    const DiskResult<fs::path> folder = ResolveFolders(*root, path);
+    const DiskResult<fs::path> folder = ResolveFolders(*root, path, *listings_);
     if (!folder) return false;
     if (!HasWildcard(path.name)) {
-        const std::optional<fs::path> found = FindEntry(*folder, path.name);
+        const std::optional<fs::path> found = FindEntry(*folder, path.name, *listings_);
         return found && IsRegularFile(*found);
     }
     std::error_code error;
@@ -226,7 +225,7 @@ std::string Disk::MissingFolder(std::string_view dos_path) const {
     fs::path folder = *root;
     for (const std::string& part : path.folders) {
         shown += "\\" + part;
-        std::optional<fs::path> next = FindEntry(folder, part);
+        std::optional<fs::path> next = FindEntry(folder, part, *listings_);
         if (!next || !IsDirectory(*next)) return shown;
         folder = std::move(*next);
     }
@@ -236,7 +235,7 @@ std::string Disk::MissingFolder(std::string_view dos_path) const {
 DiskResult<TextWriter> Disk::OpenWrite(std::string_view dos_path) const {
     const DiskResult<fs::path> path = ResolveForCreate(dos_path);
     if (!path) return path.error();
-    const DiskResult<int> fd = OpenForWriting(*path, O_WRONLY | O_TRUNC, *faults_);
+    const DiskResult<int> fd = OpenForWriting(*path, O_WRONLY | O_TRUNC, *faults_, *listings_);
     if (!fd) return fd.error();
     return TextWriter(*fd, faults_);
 }
@@ -244,7 +243,7 @@ DiskResult<TextWriter> Disk::OpenWrite(std::string_view dos_path) const {
 DiskResult<TextWriter> Disk::OpenAppend(std::string_view dos_path) const {
     const DiskResult<fs::path> path = ResolveForCreate(dos_path);
     if (!path) return path.error();
-    const DiskResult<int> fd = OpenForWriting(*path, O_WRONLY | O_APPEND, *faults_);
+    const DiskResult<int> fd = OpenForWriting(*path, O_WRONLY | O_APPEND, *faults_, *listings_);
     if (!fd) return fd.error();
     return TextWriter(*fd, faults_);
 }
@@ -254,7 +253,7 @@ DiskResult<RecordFile> Disk::OpenRecords(std::string_view dos_path, int record_l
     const DiskResult<fs::path> path = ResolveForCreate(dos_path);
     if (!path) return path.error();
     // Without O_TRUNC: a missing file is made, an existing one kept as it is.
-    const DiskResult<int> fd = OpenForWriting(*path, O_RDWR, *faults_);
+    const DiskResult<int> fd = OpenForWriting(*path, O_RDWR, *faults_, *listings_);
     if (!fd) return fd.error();
     return RecordFile(*fd, record_length, faults_);
 }
@@ -262,7 +261,10 @@ DiskResult<RecordFile> Disk::OpenRecords(std::string_view dos_path, int record_l
 DiskStatus Disk::AppendWhole(std::string_view dos_path, std::string_view bytes, bool sync) const {
     const DiskResult<fs::path> path = ResolveForCreate(dos_path);
     if (!path) return path.error();
-    return AppendWholeToHostFile(*path, bytes, sync, *faults_);
+    const bool current = listings_->Current(path->parent_path());
+    DiskStatus status = AppendWholeToHostFile(*path, bytes, sync, *faults_);
+    listings_->NoteChange(path->parent_path(), current, path->filename().string());
+    return status;
 }
 
 DiskResult<FileReplacement> Disk::Replace(std::string_view dos_path) const {
@@ -287,14 +289,15 @@ DiskResult<FileReplacement> Disk::Replace(std::string_view dos_path) const {
     static unsigned serial = 0;
     for (int attempt = 0;; ++attempt) {
         fs::path temporary = target->parent_path() / (stem + "." + std::to_string(++serial));
-        const DiskResult<int> fd = OpenForWriting(temporary, O_WRONLY | O_EXCL, *faults_);
+        const DiskResult<int> fd =
+            OpenForWriting(temporary, O_WRONLY | O_EXCL, *faults_, *listings_);
         if (!fd && errno == EEXIST && attempt < kTemporaryNameAttempts) continue;
         if (!fd) return fd.error();
         if (old_mode && fchmod(*fd, *old_mode) != 0) {
             // The new version keeps the host's default permissions; nothing is lost.
         }
         return FileReplacement(TextWriter(*fd, faults_), std::move(temporary), std::move(*target),
-                               faults_);
+                               faults_, listings_);
     }
 }
 

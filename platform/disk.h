@@ -15,6 +15,7 @@
 
 #include "platform/disk_files.h"
 #include "platform/dos_names.h"
+#include "platform/folder_listings.h"
 
 namespace platform {
 
@@ -65,6 +66,9 @@ class Disk {
     // Replace with `bytes` and commit at once.
     DiskStatus ReplaceWhole(std::string_view dos_path, std::string_view bytes) const;
 
+    // How many times a host folder has been read whole for a look-up, for tests of the cost.
+    int folder_listings_read() const { return listings_->listings_read(); }
+
   private:
     std::optional<std::filesystem::path> DriveRoot(char letter) const;
 
@@ -72,6 +76,8 @@ class Disk {
     std::map<char, int64_t> fixed_free_;
     char current_drive_ = 'C';
     SharedDiskFaults faults_;
+    // Shared with the replacements the disk hands out, whose renames keep it true.
+    std::shared_ptr<FolderListings> listings_;
 };
 
 }  // namespace platform

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/folder_listings.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 
@@ -386,11 +388,12 @@ bool RecordFile::Close() {
 // --- FileReplacement -----------------------------------------------------------------------
 
 FileReplacement::FileReplacement(TextWriter writer, fs::path temporary, fs::path target,
-                                 SharedDiskFaults faults)
+                                 SharedDiskFaults faults, std::shared_ptr<FolderListings> listings)
     : writer_(std::move(writer)),
       temporary_(std::move(temporary)),
       target_(std::move(target)),
-      faults_(std::move(faults)) {}
+      faults_(std::move(faults)),
+      listings_(std::move(listings)) {}
 
 FileReplacement::FileReplacement(FileReplacement&& other) noexcept {
     *this = std::move(other);
@@ -403,6 +406,7 @@ FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
         temporary_ = std::exchange(other.temporary_, fs::path());
         target_ = std::move(other.target_);
         faults_ = std::move(other.faults_);
+        listings_ = std::move(other.listings_);
         error_ = std::exchange(other.error_, DiskError::kNone);
         finished_ = std::exchange(other.finished_, false);
     }
@@ -427,12 +431,15 @@ DiskStatus FileReplacement::Finish() {
 
 DiskStatus FileReplacement::Commit() {
     if (DiskStatus finished = Finish(); !finished) return finished;
+    const fs::path folder_path = target_.parent_path();
+    const bool current = listings_ && listings_->Current(folder_path);
     if (!faults_->Allow(DiskStep::kRename) ||
         std::rename(temporary_.c_str(), target_.c_str()) != 0) {
         error_ = DiskErrorFromErrno(errno);
         Abandon();
         return error_;
     }
+    if (listings_) listings_->NoteChange(folder_path, current, target_.filename().string());
     temporary_.clear();
     // The rename itself is on the disk only once the folder is.
     const int folder = open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -446,7 +453,9 @@ DiskStatus FileReplacement::Commit() {
 void FileReplacement::Abandon() {
     writer_ = TextWriter();
     if (temporary_.empty()) return;
+    const bool current = listings_ && listings_->Current(temporary_.parent_path());
     if (faults_->Allow(DiskStep::kRemove)) unlink(temporary_.c_str());
+    if (listings_) listings_->NoteChange(temporary_.parent_path(), current, "");
     temporary_.clear();
 }
 

@@ -17,6 +17,8 @@
 
 namespace platform {
 
+class FolderListings;
+
 enum class DiskError {
     kNone,
     kNotFound,   // no such file, folder or drive
@@ -209,8 +211,10 @@ class RecordFile {
 class FileReplacement {
   public:
     FileReplacement() = default;
+    // `listings`, when given, is kept true through the rename and the removal.
     FileReplacement(TextWriter writer, std::filesystem::path temporary,
-                    std::filesystem::path target, SharedDiskFaults faults);
+                    std::filesystem::path target, SharedDiskFaults faults,
+                    std::shared_ptr<FolderListings> listings = nullptr);
     FileReplacement(FileReplacement&& other) noexcept;
     FileReplacement& operator=(FileReplacement&& other) noexcept;
     FileReplacement(const FileReplacement&) = delete;
@@ -234,6 +238,7 @@ class FileReplacement {
     std::filesystem::path temporary_;
     std::filesystem::path target_;
     SharedDiskFaults faults_;
+    std::shared_ptr<FolderListings> listings_;
     DiskError error_ = DiskError::kNone;
     bool finished_ = false;
 };

@@ -1,6 +1,8 @@
 // DOS names on the host: look-up under any case, new names in 8.3 capitals, wildcards, drives
 // and free space.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -184,6 +186,50 @@ TEST_F(DiskTest, DrivesMapAndFreeSpaceIsCapped) {
     EXPECT_EQ(disk.FreeBytes(0), 1000);
     disk.FixFreeBytes('D', 5'000'000'000);
     EXPECT_EQ(disk.FreeBytes('d'), kMaxReportedFreeBytes);
+}
+
+// A folder of many learners, most without a score file: each absent file costs a look-up, not a
+// reading of the whole folder, and the disk's own new files keep what it read true.
+TEST_F(DiskTest, AbsentFilesCostNoListingEachAndTheDisksOwnFilesKeepTheListingTrue) {
+    for (int i = 0; i < 200; ++i) folder.Put("Pupil" + std::to_string(i) + ".cfg", "x");
+    for (int i = 0; i < 200; ++i) {
+        const std::string stem = "C:\\Pupil" + std::to_string(i);
+        EXPECT_FALSE(disk.Resolve(stem + ".DAT"));
+        EXPECT_TRUE(disk.Resolve(stem + ".CFG")) << "found under another case";
+    }
+    EXPECT_EQ(disk.folder_listings_read(), 1);
+
+    for (int i = 0; i < 50; ++i) {
+        const std::string stem = "C:\\Pupil" + std::to_string(i);
+        ASSERT_TRUE(disk.ReplaceWhole(stem + ".DAT", "scores"));
+        ASSERT_TRUE(disk.AppendWhole(stem + ".HIS", "line\r\n"));
+        EXPECT_EQ(disk.Resolve(stem + ".dat"),
+                  DiskResult<std::filesystem::path>(folder.path() /
+                                                    ("PUPIL" + std::to_string(i) + ".DAT")));
+        EXPECT_FALSE(disk.Resolve(stem + ".ERR"));
+    }
+    EXPECT_EQ(disk.folder_listings_read(), 1);
+}
+
+// Another machine sharing the folder changes it: the folder's time moves on, and the next look-up
+// reads it again, finding new files under any case and no longer finding removed ones.
+TEST_F(DiskTest, ChangesMadeElsewhereAreSeenByTheFoldersTime) {
+    folder.Put("ANN.CFG", "x");
+    folder.Put("old.dat", "x");
+    EXPECT_FALSE(disk.Resolve("C:\\ann.dat"));
+    EXPECT_TRUE(disk.Resolve("C:\\OLD.DAT"));
+
+    // Made and removed behind the disk's back; the folder's time set apart from the one read,
+    // as a file server's clock sets it.
+    folder.Put("Ann.Dat", "scores");
+    std::filesystem::remove(folder.path() / "old.dat");
+    struct timespec later[2] = {{0, UTIME_OMIT}, {4102444800, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.path().c_str(), later, 0), 0);
+
+    EXPECT_EQ(disk.Resolve("C:\\ann.dat"),
+              DiskResult<std::filesystem::path>(folder.path() / "Ann.Dat"));
+    EXPECT_FALSE(disk.Resolve("C:\\OLD.DAT"));
+    EXPECT_EQ(disk.folder_listings_read(), 2);
 }
 
 }  // namespace
