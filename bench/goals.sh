@@ -27,6 +27,91 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config"
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 row() { printf '%-58s %10s   goal %s\n' "$1" "$2" "$3"; }
+# Processor time (user + system) of a command and its children, in milliseconds.
+cpu_ms() {
+    local t
+    t=$( { TIMEFORMAT='%3U %3S'; time "$@" >/dev/null 2>&1; } 2>&1 )
+    awk '{ printf "%.3f\n", ($1 + $2) * 1000 }' <<<"$t"
+}
+
+# --- A school's data folder: many learners, years of history ---------------------------------
+# The learner picker, the class report and a class list's import, each against the same folder
+# with fewer learners or with every score file there, so that only the growth is measured.
+school() {
+    local seed="$work/school-seed"
+    mkdir -p "$seed"
+    "$build/lexi" --headless --seed --drive "C=$seed" --keys 'UNTIL "learners" ESC Y' >/dev/null 2>&1 || true
+    printf 'cat\r\ndog\r\nsun\r\nhat\r\npen\r\n' > "$seed/WORDS.LST"
+    printf 'Seed\r\n' > "$seed/CLASS.TXT"
+    # One learner's record with a word list, and a score file from one set in Test mode.
+    cp "$seed/DEFAULT.CFG" "$seed/SEED.CFG"
+    printf 'WORDS.LST   ' | dd of="$seed/SEED.CFG" bs=1 seek=60 conv=notrunc status=none
+    printf '\377\377' | dd of="$seed/SEED.CFG" bs=1 seek=2 conv=notrunc status=none
+    local set='UNTIL "1 learner" ENTER UNTIL "Hello, Seed!" 1 UNTIL "(Press A Key)" ENTER UNTIL "Choose from" WAIT 40 1 ENTER UNTIL "ENTER=Accept" WAIT 10 ENTER'
+    for w in cat dog sun hat pen; do set="$set UNTIL \" of \" \"$w\" ENTER"; done
+    set="$set UNTIL \"Your grade is\" ENTER UNTIL \"Any Other=Skip\" ESC UNTIL \"Choose from\" WAIT 40 F10 UNTIL \"Y/N\" y UNTIL \"Hello, Seed!\" ESC ESC UNTIL \"Leave\" Y"
+    "$build/lexi" --headless --drive "C=$seed" --keys "$set" >/dev/null 2>&1 || true
+    [ -s "$seed/SEED.DAT" ] || { echo "school: no score file from the seed run" >&2; return 1; }
+}
+# learners N [dat]: a folder of N learners (L00001 ...), with score files when asked.
+learners() {
+    local n=$1 dir="$work/school-$1-${2:-none}"
+    if [ ! -d "$dir" ]; then
+        mkdir -p "$dir"
+        cp "$work/school-seed/DEFAULT.CFG" "$work/school-seed/WORDS.LST" "$dir/"
+        seq -f "$dir/L%05g.CFG" 1 "$n" | xargs -n 500 sh -c 'tee "$@" < "$0" >/dev/null' "$work/school-seed/SEED.CFG"
+        [ -z "${2:-}" ] || seq -f "$dir/L%05g.DAT" 1 "$n" | xargs -n 500 sh -c 'tee "$@" < "$0" >/dev/null' "$work/school-seed/SEED.DAT"
+    fi
+    echo "$dir"
+}
+picker() { "$build/lexi" --headless --drive "C=$1" --keys "UNTIL \"$2 learners\" ESC UNTIL \"Leave\" Y"; }
+class_report() { "$build/lexi" --print class --drive "C=$1" --out "$work/class.pdf"; }
+paired() {  # paired FN ARGS_A -- ARGS_B: the median of A/B over the runs
+    local fn=$1 a=$2 b=$3
+    for _ in $(seq "$runs"); do
+        x=$(cpu_ms $fn $a)
+        y=$(cpu_ms $fn $b)
+        awk -v x="$x" -v y="$y" 'BEGIN { printf "%.3f\n", x / y }'
+    done | median
+}
+alone() { for _ in $(seq "$runs"); do cpu_ms "$@"; done | median | awk '{ printf "%.2f s", $1 / 1000 }'; }
+if [ -z "${GOALS_SKIP_SCHOOL:-}" ]; then
+    school
+    d2000=$(learners 2000); d2000dat=$(learners 2000 dat)
+    d1000=$(learners 1000 dat); d4000=$(learners 4000 dat); d5000=$(learners 5000)
+    d100=$(learners 100 dat)
+    row "picker, 2,000 learners without score files / with them, CPU" "$(paired picker "$d2000 2000" "$d2000dat 2000")x" "<= 1.5x"
+    row "picker, 4,000 / 1,000 learners, CPU" "$(paired picker "$d4000 4000" "$d1000 1000")x" "<= 4.5x (linear: 4x)"
+    row "picker, 5,000 learners without score files, CPU" "$(alone picker "$d5000" "5000")" "< 0.5 s"
+    row "--print class, 1,000 / 100 learners, CPU" "$(paired class_report "$d1000" "$d100")x" "<= 11x"
+    row "--print class, 1,000 learners, CPU" "$(alone class_report "$d1000")" "< 2 s"
+    # A class list of 1,000 new names, imported into a folder that has none of them.
+    seq -f "Pupil %g" 1 1000 | sed 's/$/\r/' > "$work/class1000.txt"
+    import_names() {
+        rm -rf "$work/import"; mkdir -p "$work/import"
+        cp "$work/school-seed/DEFAULT.CFG" "$work/class1000.txt" "$work/import/"
+        mv "$work/import/class1000.txt" "$work/import/CLASS.TXT"
+        "$build/lexi" --headless --drive "C=$work/import" --keys 'F3 UNTIL "Import a class list" 3 UNTIL "class list?" ENTER UNTIL "added" ESC ESC UNTIL "Leave" Y'
+    }
+    row "import of a class list of 1,000 names, CPU" "$(alone import_names)" "< 1 s"
+    # 440,000 lines of word history (23 MB): the learner's menu and the problem words screen.
+    history_folder="$work/history"
+    mkdir -p "$history_folder"
+    cp "$work/school-seed/SEED.CFG" "$work/school-seed/WORDS.LST" "$history_folder/"
+    printf 'history=on\r\n' > "$history_folder/SEED.INI"
+    awk 'BEGIN { printf "date,time,list,set,mode,word,right_first_time,wrong_answers,refused_letters\r\n"
+        for (i = 0; i < 440000; ++i) {
+            day = int(i / 40); w = i % 800
+            printf "%02d-%02d-%04d,10:%02d:%02d,WORDS.LST,%d,Test,word%d,%s,%s,\r\n", day % 12 + 1, day % 28 + 1, 2000 + int(day / 336), int(i / 60) % 60, i % 60, int(i / 10) % 50 + 1, w, (i % 7 ? "Y" : "N"), (i % 7 ? "" : "wrod" w)
+        } }' > "$history_folder/SEED.HIS"
+    history_visit() { "$build/lexi" --headless --drive "C=$history_folder" --keys 'UNTIL "1 learner" ENTER UNTIL "Hello, Seed!" 5 UNTIL "problem words" ESC UNTIL "Hello, Seed!" ESC UNTIL "Leave" Y'; }
+    row "learner's menu and problem words, 440,000 history lines, CPU" "$(alone history_visit)" "< 0.3 s"
+    /usr/bin/time -o "$work/peak_kb" -f '%M' "$build/lexi" --headless --drive "C=$history_folder" \
+        --keys 'UNTIL "1 learner" ENTER UNTIL "Hello, Seed!" 5 UNTIL "problem words" ESC UNTIL "Hello, Seed!" ESC UNTIL "Leave" Y' >/dev/null 2>&1 || true
+    peak=$(tail -1 "$work/peak_kb")
+    row "learner's menu and problem words, 440,000 history lines, peak" "$(awk -v k="$peak" 'BEGIN { printf "%.1f MB", k / 1024 }')" "< 30 MB"
+fi
+[ -z "${GOALS_ONLY_SCHOOL:-}" ] || exit 0
 
 # --- The processor on the King James text, against tr | sort -u on the lines it reads ---------
 command -v bible >/dev/null || { echo "needs bible-kjv: apt-get install -y bible-kjv" >&2; exit 1; }
@@ -43,12 +128,6 @@ awk -v capacity=31933 '{
 mkdir -p "$work/c"
 cp "$work/kjv.txt" "$work/c/KJV.TXT"
 
-# Processor time (user + system) of a command and its children, in milliseconds.
-cpu_ms() {
-    local t
-    t=$( { TIMEFORMAT='%3U %3S'; time "$@" >/dev/null 2>&1; } 2>&1 )
-    awk '{ printf "%.3f\n", ($1 + $2) * 1000 }' <<<"$t"
-}
 processor() {
     rm -f "$work/c/KJV.LST"
     "$build/lexi001" --headless --clock "2026-01-05 10:00:00" --drive "C=$work/c" \
