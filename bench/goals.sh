@@ -43,12 +43,17 @@ school() {
     "$build/lexi" --headless --seed --drive "C=$seed" --keys 'UNTIL "learners" ESC Y' >/dev/null 2>&1 || true
     printf 'cat\r\ndog\r\nsun\r\nhat\r\npen\r\n' > "$seed/WORDS.LST"
     printf 'Seed\r\n' > "$seed/CLASS.TXT"
-    # One learner's record with a word list, and a score file from one set in Test mode.
-    cp "$seed/DEFAULT.CFG" "$seed/SEED.CFG"
-    printf 'WORDS.LST   ' | dd of="$seed/SEED.CFG" bs=1 seek=60 conv=notrunc status=none
-    printf '\377\377' | dd of="$seed/SEED.CFG" bs=1 seek=2 conv=notrunc status=none
+    # One learner's record (Test mode, sets of 5 of WORDS.LST, no face, no sound), and a score
+    # file from one set.
+    perl -e 'my $r = join "", map { chr(($_ * 7 + 3) & 255) } 0 .. 1023;
+        my %f = (0, -1, 2, -1, 84, 2, 86, 2, 88, 12, 90, 18, 92, 1, 94, 1, 96, 15, 98, 1, 100, 14,
+                 102, 1, 104, 15, 106, 1, 108, 3, 110, 1, 112, 15, 114, 4, 116, 0, 126, 177, 128, 5);
+        substr($r, $_, 2) = pack("s<", $f{$_}) for keys %f;
+        substr($r, 60, 12) = sprintf("%-12s", "WORDS.LST"); substr($r, 415, 1) = chr(249);
+        print $r' > "$seed/SEED.CFG"
     local set='UNTIL "1 learner" ENTER UNTIL "Hello, Seed!" 1 UNTIL "(Press A Key)" ENTER UNTIL "Choose from" WAIT 40 1 ENTER UNTIL "ENTER=Accept" WAIT 10 ENTER'
-    for w in cat dog sun hat pen; do set="$set UNTIL \" of \" \"$w\" ENTER"; done
+    local k=0 w
+    for w in cat dog sun hat pen; do k=$((k + 1)); set="$set UNTIL \"#$k of 5\" \"$w\" ENTER"; done
     set="$set UNTIL \"Your grade is\" ENTER UNTIL \"Any Other=Skip\" ESC UNTIL \"Choose from\" WAIT 40 F10 UNTIL \"Y/N\" y UNTIL \"Hello, Seed!\" ESC ESC UNTIL \"Leave\" Y"
     "$build/lexi" --headless --drive "C=$seed" --keys "$set" >/dev/null 2>&1 || true
     [ -s "$seed/SEED.DAT" ] || { echo "school: no score file from the seed run" >&2; return 1; }
