@@ -48,9 +48,9 @@ std::vector<GlanceRow> ReadClassGlance(platform::Pc& pc, const std::string& data
         if (row.problem.empty()) row.problem = table.problem;
         const LearnerHistory history = ReadLearnerHistory(pc, data_directory, learner.user_name);
         if (history.present) {
-            AddTutorSets(table, history.history);
+            AddTutorSets(table, history.tutor_sets);
             if (row.problem.empty()) row.problem = history.problem;
-            if (history.problem.empty() || !history.history.attempts.empty()) {
+            if (history.problem.empty() || history.attempts > 0) {
                 row.due = static_cast<int>(shared::DueWords(history.progress, today, -1).size());
                 int mastered = 0;
                 for (const shared::WordProgress& word : history.progress)
@@ -67,7 +67,7 @@ std::vector<GlanceRow> ReadClassGlance(platform::Pc& pc, const std::string& data
             }
         const bool problem_words =
             !ReadProblemWords(pc, data_directory, learner.user_name).words.empty();
-        row.anything_to_report = row.sets > 0 || problem_words || !history.history.attempts.empty();
+        row.anything_to_report = row.sets > 0 || problem_words || history.attempts > 0;
         rows.push_back(std::move(row));
     }
     return rows;

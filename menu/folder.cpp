@@ -5,12 +5,16 @@
 #include "menu/folder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 namespace menu {
 namespace fs = std::filesystem;
 namespace {
 
+// A long file is read this much at a time.
+constexpr size_t kReadBlockBytes = 64 * 1024;
 // Left free beyond the file itself, as the processor leaves at least this much.
 constexpr int64_t kSpareFreeBytes = 1024;
 
@@ -76,6 +80,23 @@ std::vector<std::string> ListFiles(platform::Pc& pc, const std::string& folder,
         return la != lb ? la < lb : a < b;
     });
     return names;
+}
+
+std::string ReadFileInBlocks(platform::Pc& pc, const std::string& dos_name,
+                             const std::function<void(std::string_view)>& take) {
+    const platform::DiskResult<fs::path> path = pc.disk().Resolve(dos_name);
+    if (!path) return Reason(path.error());
+    std::error_code error;
+    if (!fs::is_regular_file(*path, error)) return Reason(platform::DiskError::kNotAFile);
+    std::FILE* file = std::fopen(path->c_str(), "rb");
+    if (!file) return Reason(platform::DiskErrorFromErrno(errno));
+    std::vector<char> block(kReadBlockBytes);
+    size_t got = 0;
+    while ((got = std::fread(block.data(), 1, block.size(), file)) > 0)
+        take(std::string_view(block.data(), got));
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return failed ? Reason(platform::DiskError::kHostError) : std::string();
 }
 
 FileBytes ReadWholeFile(platform::Pc& pc, const std::string& dos_name) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ struct FileBytes {
     std::string problem;
 };
 FileBytes ReadWholeFile(platform::Pc& pc, const std::string& dos_name);
+
+// A file's bytes a block at a time, for files too long to hold at once; empty text when every
+// block was read, otherwise why not (as ReadWholeFile says it).
+std::string ReadFileInBlocks(platform::Pc& pc, const std::string& dos_name,
+                             const std::function<void(std::string_view)>& take);
 
 // Replaces the whole file, or leaves the old one as it was: the bytes go to a temporary file in
 // the same folder, are flushed, and only then take the old file's name. Empty text on success,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -54,16 +55,28 @@ LearnerHistory ReadLearnerHistory(platform::Pc& pc, const std::string& data_dire
                          " MB); a teacher can clear it.";
         return result;
     }
-    const FileBytes bytes = ReadWholeFile(pc, name);
-    if (!bytes.bytes) {
-        result.problem = shown + " cannot be read: " + bytes.problem + ".";
+    shared::WordProgressTally progress;
+    shared::WrongLetterTally letters;
+    TutorSetTally sets;
+    shared::HistoryReader reader([&](shared::WordAttempt&& attempt) {
+        progress.Add(attempt);
+        letters.Add(attempt);
+        sets.Add(attempt);
+    });
+    const std::string failure =
+        ReadFileInBlocks(pc, name, [&](std::string_view bytes) { reader.Feed(bytes); });
+    if (!failure.empty()) {
+        result.problem = shown + " cannot be read: " + failure + ".";
         return result;
     }
-    result.history = shared::ParseHistory(*bytes.bytes);
-    result.progress = shared::WordProgressOf(result.history);
-    if (result.history.skipped > 0)
-        result.problem = shown + " is damaged: " + std::to_string(result.history.skipped) +
-                         (result.history.skipped == 1 ? " line was" : " lines were") +
+    reader.Finish();
+    result.attempts = reader.attempts();
+    result.progress = progress.Take();
+    result.letters = letters.MostOften(SIZE_MAX);
+    result.tutor_sets = sets.Take();
+    if (reader.skipped() > 0)
+        result.problem = shown + " is damaged: " + std::to_string(reader.skipped()) +
+                         (reader.skipped() == 1 ? " line was" : " lines were") +
                          " skipped; the rest is used.";
     return result;
 }

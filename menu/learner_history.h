@@ -5,20 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "menu/practice_sets.h"
 #include "platform/pc.h"
 #include "shared/mastery.h"
 #include "shared/word_history.h"
+#include "shared/wrong_letters.h"
 
 namespace menu {
 
-// A history larger than this is not read: the menu would stall on it, and no learner writes
-// that much (a line is about 50 bytes, so this is about half a million attempts).
-inline constexpr size_t kMaxHistoryBytes = 24u << 20;
+// A history larger than this is not read: reading costs memory by the words, not the lines, but
+// time by the lines, and no learner writes that much (a line is about 50 bytes, so this is five
+// million attempts).
+inline constexpr size_t kMaxHistoryBytes = 256u << 20;
+// The printed reports still read a history whole, attempts and all: for them the old limit.
+inline constexpr size_t kMaxWholeHistoryBytes = 24u << 20;
 
+// What the screens need of a learner's word history, gathered in one reading of the file line by
+// line: nothing is kept of an attempt once it is counted.
 struct LearnerHistory {
     bool present = false;  // a .HIS file lies in the data folder
-    shared::WordHistory history;
+    int attempts = 0;      // the lines read
     std::vector<shared::WordProgress> progress;
+    std::vector<shared::LetterTally> letters;  // the letters most often wrong, most first
+    std::vector<HistorySet> tutor_sets;        // the Tutor-mode sets, in the file's order
     std::string problem;  // what is wrong with the file, for a person; empty when fine
 };
 

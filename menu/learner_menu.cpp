@@ -44,12 +44,11 @@ std::string ReviewLine(const ReviewSet& review) {
 
 }  // namespace
 
-ReviewSet MenuProgram::ReviewFor(const Learner& learner) {
+ReviewSet MenuProgram::ReviewFor(const Learner& learner, const LearnerHistory& history) {
     if (!learner.record) return {};
     const std::string settings =
         shared::ExtraSettingsFileName(launch.data_directory, learner.user_name);
     if (!shared::ReadExtraSettings(pc, settings).history()) return {};
-    const LearnerHistory history = ReadLearnerHistory(pc, launch.data_directory, learner.user_name);
     return MakeReviewSet(history.progress, shared::DayNumber(pc.clock().DateText()),
                          learner.record->Int(shared::cfg::kWordsPerSet),
                          learner.record->Int(shared::cfg::kMinWordLength),
@@ -92,7 +91,11 @@ void MenuProgram::LearnerMenu(const std::string& user_name) {
         const Learner& learner = *found;
         if (learner.record) kit.SetLook(*learner.record);
 
-        const ScoreTable scores = ReadScoreTable(pc, launch.data_directory, learner.user_name);
+        // Read once for the scores and the review.
+        const LearnerHistory history =
+            ReadLearnerHistory(pc, launch.data_directory, learner.user_name);
+        const ScoreTable scores =
+            ReadScoreTable(pc, launch.data_directory, learner.user_name, history);
         const ProblemWordTally problems =
             ReadProblemWords(pc, launch.data_directory, learner.user_name);
 
@@ -125,7 +128,7 @@ void MenuProgram::LearnerMenu(const std::string& user_name) {
                             : "5  Problem words (" + std::to_string(problems.words.size()) + ")");
         lines.push_back("6  Worksheets");
         lines.push_back("7  Settings");
-        const ReviewSet review = ReviewFor(learner);
+        const ReviewSet review = ReviewFor(learner, history);
         if (!review.words.empty()) lines.push_back(ReviewLine(review));
         if (!in_use.empty()) {
             lines.push_back("");

@@ -59,7 +59,7 @@ class MenuProgram {
     // Starts the tutor; returns only when it cannot, having said why.
     void Practise(const Learner& learner);
     // The review set of the words due today; no words when the learner keeps no history.
-    ReviewSet ReviewFor(const Learner& learner);
+    ReviewSet ReviewFor(const Learner& learner, const LearnerHistory& history);
     // Writes the review list and starts the tutor on it; returns only when it cannot.
     void Review(const Learner& learner, const ReviewSet& review);
 

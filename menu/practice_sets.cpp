@@ -19,35 +19,35 @@ bool Digits(const std::string& text, size_t from, size_t count) {
 
 }  // namespace
 
-std::vector<HistorySet> TutorSetsOf(const shared::WordHistory& history) {
-    std::vector<HistorySet> sets;
-    std::set<std::string> words_of_set;
-    bool open = false;
-    for (const shared::WordAttempt& attempt : history.attempts) {
-        if (attempt.mode != shared::DrillMode::Tutor) {
-            open = false;
-            continue;
-        }
-        const std::string word = machine::UpperCase(attempt.word);
-        const bool same_set = open && sets.back().date == attempt.date &&
-                              sets.back().word_list == attempt.word_list &&
-                              sets.back().set == attempt.set && !words_of_set.contains(word);
-        if (!same_set) {
-            HistorySet set;
-            set.date = attempt.date;
-            set.word_list = attempt.word_list;
-            set.set = attempt.set;
-            sets.push_back(set);
-            words_of_set.clear();
-            open = true;
-        }
-        HistorySet& set = sets.back();
-        set.time = attempt.time;
-        ++set.words;
-        if (attempt.right_first_time) ++set.right_first_time;
-        words_of_set.insert(word);
+void TutorSetTally::Add(const shared::WordAttempt& attempt) {
+    if (attempt.mode != shared::DrillMode::Tutor) {
+        open_ = false;
+        return;
     }
-    return sets;
+    const std::string word = machine::UpperCase(attempt.word);
+    const bool same_set = open_ && sets_.back().date == attempt.date &&
+                          sets_.back().word_list == attempt.word_list &&
+                          sets_.back().set == attempt.set && !words_of_set_.contains(word);
+    if (!same_set) {
+        HistorySet set;
+        set.date = attempt.date;
+        set.word_list = attempt.word_list;
+        set.set = attempt.set;
+        sets_.push_back(set);
+        words_of_set_.clear();
+        open_ = true;
+    }
+    HistorySet& set = sets_.back();
+    set.time = attempt.time;
+    ++set.words;
+    if (attempt.right_first_time) ++set.right_first_time;
+    words_of_set_.insert(word);
+}
+
+std::vector<HistorySet> TutorSetsOf(const shared::WordHistory& history) {
+    TutorSetTally tally;
+    for (const shared::WordAttempt& attempt : history.attempts) tally.Add(attempt);
+    return tally.Take();
 }
 
 int MinuteOfDay(const std::string& time_text) {

@@ -3,6 +3,7 @@
 // scores screen, the class at a glance and the reports all count sets through here.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@ struct HistorySet {
 // together, so a set is a run of lines of one day, list, set number and mode; a word that comes
 // again starts the next set, for the same set may be practised twice in a row.
 std::vector<HistorySet> TutorSetsOf(const shared::WordHistory& history);
+
+// The same, attempt by attempt as a shared::HistoryReader hands them on.
+class TutorSetTally {
+  public:
+    void Add(const shared::WordAttempt& attempt);
+    std::vector<HistorySet> Take() { return std::move(sets_); }
+
+  private:
+    std::vector<HistorySet> sets_;
+    std::set<std::string> words_of_set_;
+    bool open_ = false;
+};
 
 // Minutes since midnight of "10:42 A.M." (the score record's time) or "14:05:10" (the
 // history's); -1 when it is neither.

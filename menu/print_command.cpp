@@ -173,7 +173,7 @@ worksheets::LearnerProgress LoadProgress(platform::Pc& pc, const std::string& pr
     std::error_code error;
     const auto host = pc.disk().Resolve(history_name);
     const auto size = host ? std::filesystem::file_size(*host, error) : 0;
-    if (host && !error && size > kMaxHistoryBytes) {
+    if (host && !error && size > kMaxWholeHistoryBytes) {
         std::fprintf(stderr, "lexi: %s is too large to read (%ju MB); the report leaves it out.\n",
                      machine::UpperCase(history_name).c_str(), static_cast<uintmax_t>(size >> 20));
     } else if (auto text = ReadWholeFile(pc, history_name)) {
@@ -316,7 +316,7 @@ std::string PrintScores(PrintContext& context, const std::string& out_path) {
         std::error_code error;
         const auto host = context.pc.disk().Resolve(history_name);
         const bool too_large =
-            host && std::filesystem::file_size(*host, error) > kMaxHistoryBytes && !error;
+            host && std::filesystem::file_size(*host, error) > kMaxWholeHistoryBytes && !error;
         if (too_large)
             std::fprintf(stderr,
                          "lexi: %s is too large to read; its Tutor-mode sets are left out.\n",

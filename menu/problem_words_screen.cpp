@@ -168,8 +168,8 @@ std::vector<std::string> MenuProgram::HistorySummary(const Learner& learner,
     for (size_t i = 0; i < this_month.size(); ++i) month += (i ? ", " : "") + this_month[i];
 
     std::string letters = "Letters most often wrong: ";
-    const std::vector<shared::LetterTally> wrong =
-        shared::LettersMostOftenWrong(history.history, kLettersShown);
+    std::vector<shared::LetterTally> wrong = history.letters;
+    if (wrong.size() > kLettersShown) wrong.resize(kLettersShown);
     if (wrong.empty()) letters += "none yet";
     for (size_t i = 0; i < wrong.size(); ++i)
         letters += (i ? ", " : "") + std::string(1, wrong[i].letter) + " " +

@@ -42,8 +42,7 @@ bool ScoreTable::has_test_sets() const {
                        [](const ScoreRow& row) { return row.mode == shared::DrillMode::Test; });
 }
 
-void AddTutorSets(ScoreTable& table, const shared::WordHistory& history) {
-    const std::vector<HistorySet> sets = TutorSetsOf(history);
+void AddTutorSets(ScoreTable& table, const std::vector<HistorySet>& sets) {
     if (sets.empty()) return;
     // Oldest first while merging; a Tutor set and a record of the same minute keep file order.
     std::vector<ScoreRow> rows(table.rows.rbegin(), table.rows.rend());
@@ -68,6 +67,12 @@ void AddTutorSets(ScoreTable& table, const shared::WordHistory& history) {
 
 ScoreTable ReadScoreTable(platform::Pc& pc, const std::string& data_directory,
                           const std::string& user_name) {
+    return ReadScoreTable(pc, data_directory, user_name,
+                          ReadLearnerHistory(pc, data_directory, user_name));
+}
+
+ScoreTable ReadScoreTable(platform::Pc& pc, const std::string& data_directory,
+                          const std::string& user_name, const LearnerHistory& history) {
     const std::string name = shared::ScoreFileName(data_directory, user_name);
     const FileBytes bytes = ReadWholeFile(pc, name);
     const std::string shown = ShownFileName(user_name, shared::ext::kScores);
@@ -76,9 +81,8 @@ ScoreTable ReadScoreTable(platform::Pc& pc, const std::string& data_directory,
         table = ScoreTableFromBytes(*bytes.bytes, shown);
     else if (pc.disk().Resolve(name))
         table.problem = shown + " cannot be read: " + bytes.problem + ".";
-    const LearnerHistory history = ReadLearnerHistory(pc, data_directory, user_name);
     if (history.present) {
-        AddTutorSets(table, history.history);
+        AddTutorSets(table, history.tutor_sets);
         table.history_problem = history.problem;
     }
     return table;

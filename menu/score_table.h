@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/learner_history.h"
 #include "platform/pc.h"
 #include "shared/word_history.h"
 
@@ -32,10 +33,13 @@ struct ScoreTable {
 };
 
 ScoreTable ScoreTableFromBytes(const std::string& bytes, const std::string& file_name);
-// The Tutor-mode sets of `history` put among the rows by their day and time.
-void AddTutorSets(ScoreTable& table, const shared::WordHistory& history);
+// The Tutor-mode sets (of the history, in its order) put among the rows by their day and time.
+void AddTutorSets(ScoreTable& table, const std::vector<HistorySet>& sets);
 // The .DAT's records and, where the learner has a word history, its Tutor-mode sets.
 ScoreTable ReadScoreTable(platform::Pc& pc, const std::string& data_directory,
                           const std::string& user_name);
+// The same with the history already read.
+ScoreTable ReadScoreTable(platform::Pc& pc, const std::string& data_directory,
+                          const std::string& user_name, const LearnerHistory& history);
 
 }  // namespace menu

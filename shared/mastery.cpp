@@ -65,34 +65,28 @@ int DayNumber(const std::string& date) {
     return static_cast<int>(std::chrono::sys_days(ymd).time_since_epoch().count());
 }
 
-std::vector<WordProgress> WordProgressOf(const WordHistory& history) {
-    struct Seen {
-        size_t index = 0;
-        int counted_day = -1;  // later attempts that day are repeats
-    };
-    std::vector<WordProgress> progress;
-    std::unordered_map<std::string, Seen> seen;
-    std::string key;
-    std::string last_date;
-    int day = -1;
-    for (const WordAttempt& attempt : history.attempts) {
-        if (attempt.date != last_date) {
-            last_date = attempt.date;
-            day = DayNumber(attempt.date);
-        }
-        if (day < 0) continue;
-        key = attempt.word;
-        for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        auto [it, inserted] = seen.try_emplace(key, Seen{progress.size(), -1});
-        if (inserted) {
-            progress.push_back(WordProgress{});
-            progress.back().word = attempt.word;
-        }
-        if (it->second.counted_day >= day) continue;
-        it->second.counted_day = day;
-        ApplySession(progress[it->second.index], day, attempt.right_first_time);
+void WordProgressTally::Add(const WordAttempt& attempt) {
+    if (attempt.date != last_date_) {
+        last_date_ = attempt.date;
+        day_ = DayNumber(attempt.date);
     }
-    return progress;
+    if (day_ < 0) return;
+    key_ = attempt.word;
+    for (char& c : key_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto [it, inserted] = seen_.try_emplace(key_, Seen{progress_.size(), -1});
+    if (inserted) {
+        progress_.push_back(WordProgress{});
+        progress_.back().word = attempt.word;
+    }
+    if (it->second.counted_day >= day_) return;
+    it->second.counted_day = day_;
+    ApplySession(progress_[it->second.index], day_, attempt.right_first_time);
+}
+
+std::vector<WordProgress> WordProgressOf(const WordHistory& history) {
+    WordProgressTally tally;
+    for (const WordAttempt& attempt : history.attempts) tally.Add(attempt);
+    return tally.Take();
 }
 
 std::vector<WordProgress> DueWords(const std::vector<WordProgress>& progress, int today,

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "shared/word_history.h"
@@ -36,6 +37,26 @@ int DayNumber(const std::string& mm_dd_yyyy);
 
 // Every word of the history (letters compared without regard to case), in first-seen order.
 std::vector<WordProgress> WordProgressOf(const WordHistory& history);
+
+// The same, attempt by attempt as a HistoryReader hands them on: memory by the words, not the
+// attempts.
+class WordProgressTally {
+  public:
+    void Add(const WordAttempt& attempt);
+    const std::vector<WordProgress>& progress() const { return progress_; }
+    std::vector<WordProgress> Take() { return std::move(progress_); }
+
+  private:
+    struct Seen {
+        size_t index = 0;
+        int counted_day = -1;  // later attempts that day are repeats
+    };
+    std::vector<WordProgress> progress_;
+    std::unordered_map<std::string, Seen> seen_;
+    std::string key_;
+    std::string last_date_;
+    int day_ = -1;
+};
 
 // The words due on `today` (a day number): learning words whose due day has come, most overdue
 // first (then in first-seen order), at most `limit`.

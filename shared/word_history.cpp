@@ -2,6 +2,7 @@
 #include "shared/word_history.h"
 
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 #include "shared/learner.h"
@@ -220,28 +221,80 @@ std::string FormatHistoryBlock(const std::vector<WordAttempt>& attempts, bool fi
 
 WordHistory ParseHistory(std::string_view text) {
     WordHistory history;
-    std::vector<std::string> fields;  // reused: one set of buffers for every line
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        const bool ended = end != std::string_view::npos;
-        if (!ended) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        if (ended && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-        start = end + 1;
-        if (line.empty() || line == kHistoryHeader) continue;
-        // Every line is written with its line end: one without is what a kill or a full disk
-        // left of the last append.
-        if (!ended) {
-            ++history.skipped;
-            continue;
-        }
-        if (auto attempt = ParseLine(line, fields))
-            history.attempts.push_back(std::move(*attempt));
-        else
-            ++history.skipped;
-    }
+    HistoryReader reader([&](WordAttempt&& attempt) { history.attempts.push_back(attempt); });
+    reader.Feed(text);
+    reader.Finish();
+    history.skipped = reader.skipped();
     return history;
+}
+
+void HistoryReader::Line(std::string_view line, bool ended) {
+    if (line.empty() || line == kHistoryHeader) return;
+    // Every line is written with its line end: one without is what a kill or a full disk left
+    // of the last append.
+    if (!ended) {
+        ++skipped_;
+        return;
+    }
+    if (std::optional<WordAttempt> attempt = ParseLine(line, fields_)) {
+        ++attempts_;
+        take_(std::move(*attempt));
+    } else {
+        ++skipped_;
+    }
+}
+
+void HistoryReader::Feed(std::string_view bytes) {
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    if (after_cr_ && at < end && *at == '\n') ++at;
+    after_cr_ = false;
+    while (at < end) {
+        // A line ends at CR LF, LF or a lone CR. Two wide searches instead of one byte by byte:
+        // the LF first, then a CR before it.
+        const auto* lf = static_cast<const char*>(std::memchr(at, '\n', end - at));
+        const char* stop = lf ? lf : end;
+        const auto* cr = static_cast<const char*>(std::memchr(at, '\r', stop - at));
+        const char* line_end = cr ? cr : lf;
+        if (!line_end) {
+            // Kept only as far as any readable line goes: a file without line ends stays small.
+            if (!partial_long_) partial_.append(at, end);
+            if (partial_.size() > kMaxLineBytes) {
+                partial_long_ = true;
+                partial_.clear();
+            }
+            return;
+        }
+        const std::string_view piece(at, static_cast<size_t>(line_end - at));
+        if (partial_.empty() && !partial_long_) {
+            Line(piece, true);
+        } else {
+            if (!partial_long_) partial_.append(piece);
+            if (partial_long_ || partial_.size() > kMaxLineBytes)
+                ++skipped_;
+            else
+                Line(partial_, true);
+            partial_.clear();
+            partial_long_ = false;
+        }
+        at = line_end + 1;
+        if (*line_end == '\r') {
+            if (at < end && *at == '\n')
+                ++at;
+            else if (at == end)
+                after_cr_ = true;
+        }
+    }
+}
+
+void HistoryReader::Finish() {
+    if (partial_long_)
+        ++skipped_;
+    else
+        Line(partial_, false);
+    partial_.clear();
+    partial_long_ = false;
+    after_cr_ = false;
 }
 
 }  // namespace shared

@@ -12,6 +12,7 @@
 // typed. Fields holding a comma, a quote or a line end are quoted as spreadsheets expect.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,5 +58,33 @@ std::string FormatHistoryBlock(const std::vector<WordAttempt>& attempts, bool fi
 // Every readable line; the header, blank lines and lines that cannot be read are not attempts
 // (the unreadable ones are counted).
 WordHistory ParseHistory(std::string_view text);
+
+// The history read line by line as its bytes come, each attempt handed on as soon as its line is
+// whole, so that a reader keeps what it makes of the attempts and never the attempts themselves:
+// years of history cost the memory of one line. Reads exactly as ParseHistory does.
+class HistoryReader {
+  public:
+    using Take = std::function<void(WordAttempt&&)>;
+    explicit HistoryReader(Take take) : take_(std::move(take)) {}
+
+    // The file's next bytes, cut anywhere.
+    void Feed(std::string_view bytes);
+    // The file's end.
+    void Finish();
+
+    int attempts() const { return attempts_; }
+    int skipped() const { return skipped_; }
+
+  private:
+    void Line(std::string_view line, bool ended);
+
+    Take take_;
+    std::string partial_;        // the start of a line that the last bytes cut
+    bool partial_long_ = false;  // ... which grew past any line that can be read
+    bool after_cr_ = false;      // the last bytes ended on a CR, whose LF may come next
+    std::vector<std::string> fields_;
+    int attempts_ = 0;
+    int skipped_ = 0;
+};
 
 }  // namespace shared

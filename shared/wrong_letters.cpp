@@ -45,28 +45,34 @@ constexpr size_t kLongestCompared = 64;
 
 }  // namespace
 
-std::vector<LetterTally> LettersMostOftenWrong(const WordHistory& history, size_t limit) {
-    std::map<char, int> counts;
-    for (const WordAttempt& attempt : history.attempts) {
-        const std::string& word = attempt.word;
-        for (const RefusedLetter& refused : attempt.refused_letters) {
-            const size_t at = static_cast<size_t>(refused.position) - 1;
-            if (refused.position < 1 || at >= word.size()) continue;
-            const auto c = static_cast<unsigned char>(word[at]);
-            if (std::isalpha(c)) ++counts[static_cast<char>(std::toupper(c))];
-        }
-        for (const std::string& answer : attempt.wrong_answers) {
-            if (answer.size() > kLongestCompared || word.size() > kLongestCompared) continue;
-            for (char c : LettersMissedIn(word, answer))
-                if (std::isalpha(static_cast<unsigned char>(c))) ++counts[c];
-        }
+void WrongLetterTally::Add(const WordAttempt& attempt) {
+    const std::string& word = attempt.word;
+    for (const RefusedLetter& refused : attempt.refused_letters) {
+        const size_t at = static_cast<size_t>(refused.position) - 1;
+        if (refused.position < 1 || at >= word.size()) continue;
+        const auto c = static_cast<unsigned char>(word[at]);
+        if (std::isalpha(c)) ++counts_[static_cast<char>(std::toupper(c))];
     }
+    for (const std::string& answer : attempt.wrong_answers) {
+        if (answer.size() > kLongestCompared || word.size() > kLongestCompared) continue;
+        for (char c : LettersMissedIn(word, answer))
+            if (std::isalpha(static_cast<unsigned char>(c))) ++counts_[c];
+    }
+}
+
+std::vector<LetterTally> WrongLetterTally::MostOften(size_t limit) const {
     std::vector<LetterTally> letters;
-    for (const auto& [letter, times] : counts) letters.push_back({letter, times});
+    for (const auto& [letter, times] : counts_) letters.push_back({letter, times});
     std::stable_sort(letters.begin(), letters.end(),
                      [](const LetterTally& a, const LetterTally& b) { return a.times > b.times; });
     if (letters.size() > limit) letters.resize(limit);
     return letters;
+}
+
+std::vector<LetterTally> LettersMostOftenWrong(const WordHistory& history, size_t limit) {
+    WrongLetterTally tally;
+    for (const WordAttempt& attempt : history.attempts) tally.Add(attempt);
+    return tally.MostOften(limit);
 }
 
 }  // namespace shared

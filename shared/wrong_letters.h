@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <vector>
 
 #include "shared/word_history.h"
@@ -18,5 +19,15 @@ struct LetterTally {
 // the word's letter at its position, for a wrong answer each letter of the word that the answer
 // lacks (outside the longest run of letters the two have in common, in order).
 std::vector<LetterTally> LettersMostOftenWrong(const WordHistory& history, size_t limit);
+
+// The same, attempt by attempt as a HistoryReader hands them on.
+class WrongLetterTally {
+  public:
+    void Add(const WordAttempt& attempt);
+    std::vector<LetterTally> MostOften(size_t limit) const;
+
+  private:
+    std::map<char, int> counts_;
+};
 
 }  // namespace shared

@@ -247,15 +247,16 @@ TEST(Review, AHistoryTooLargeToReadIsSaidAndNothingElseChanges) {
     folder.Write("WORDS.LST", kWords);
     folder.Write("CY.CFG", TestModeRecord());
     folder.Write("CY.INI", "history=on\r\n");
-    std::string huge = MasteredLines("cat");
-    while (huge.size() <= (24u << 20)) huge += huge;
-    folder.Write("CY.HIS", huge);
+    // Past the limit of 256 MB by its size alone: the rest of the file is a hole, no disk used.
+    folder.Write("CY.HIS", MasteredLines("cat"));
+    const uintmax_t huge = (uintmax_t{256} << 20) + 1;
+    std::filesystem::resize_file(folder.File("CY.HIS"), huge);
     const Dumps run = RunOn(folder, "2026-03-31",
                             "ENTER " + Until("Hello, Cy!") + "SNAP 5 " + Until("problem words") +
                                 "SNAP ESC " + Until("Hello, Cy!") + kLeave);
     EXPECT_TRUE(run.snap(1).Shows("1-7=Choose")) << run.snap(1).Text();
     EXPECT_TRUE(run.snap(2).Shows("CY.HIS is too large to read")) << run.snap(2).Text();
-    EXPECT_EQ(folder.Read("CY.HIS").size(), huge.size());
+    EXPECT_EQ(std::filesystem::file_size(folder.File("CY.HIS")), huge);
 }
 
 }  // namespace

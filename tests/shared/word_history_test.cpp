@@ -72,6 +72,38 @@ TEST(WordHistory, UnreadableLinesAreSkippedAndCounted) {
     }
 }
 
+// Read as its bytes come, cut at every place, a history reads as it does whole: lines and line
+// ends split between two pieces, a CR LF cut between its CR and its LF, a lone CR, a line too
+// long to read cut in pieces, a torn last line.
+TEST(WordHistory, ReadPieceByPieceItReadsAsWhole) {
+    const std::string good = FormatHistoryLine(Attempt("12-23-2026", "cat", true));
+    const std::string other = FormatHistoryLine(Attempt("12-24-2026", "dog", false));
+    const std::string texts[] = {
+        std::string(kHistoryHeader) + "\r\n" + good + other + good.substr(0, 25),
+        good + "\r" + other + "\n\n" + good,
+        std::string(4100, 'a') + "\r\n" + good + std::string(300, 'b'),
+        good + std::string(5000, 'c'),
+        other + "\r",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const WordHistory whole = ParseHistory(text);
+        for (size_t cut = 0; cut <= text.size(); cut += (cut < 200 ? 1 : 97)) {
+            for (size_t second = cut; second <= text.size(); second += 211) {
+                WordHistory pieces;
+                HistoryReader reader([&](WordAttempt&& a) { pieces.attempts.push_back(a); });
+                reader.Feed(std::string_view(text).substr(0, cut));
+                reader.Feed(std::string_view(text).substr(cut, second - cut));
+                reader.Feed(std::string_view(text).substr(second));
+                reader.Finish();
+                ASSERT_EQ(pieces.attempts, whole.attempts) << "cut at " << cut << ", " << second;
+                ASSERT_EQ(reader.skipped(), whole.skipped) << "cut at " << cut << ", " << second;
+                ASSERT_EQ(reader.attempts(), static_cast<int>(whole.attempts.size()));
+            }
+        }
+    }
+}
+
 TEST(Mastery, SessionsMoveWordsThroughTheBoxes) {
     struct Session {
         const char* date;
