@@ -91,12 +91,12 @@ if [ -z "${GOALS_SKIP_SCHOOL:-}" ]; then
     row "--print class, 1,000 / 100 learners, CPU" "$(paired class_report "$d1000" "$d100")x" "<= 11x"
     row "--print class, 1,000 learners, CPU" "$(alone class_report "$d1000")" "< 2 s"
     # A class list of 1,000 new names, imported into a folder that has none of them.
-    seq -f "Pupil %g" 1 1000 | sed 's/$/\r/' > "$work/class1000.txt"
+    seq -f "P%04g Lee" 1 1000 | sed 's/$/\r/' > "$work/class1000.txt"
     import_names() {
         rm -rf "$work/import"; mkdir -p "$work/import"
         cp "$work/school-seed/DEFAULT.CFG" "$work/class1000.txt" "$work/import/"
         mv "$work/import/class1000.txt" "$work/import/CLASS.TXT"
-        "$build/lexi" --headless --drive "C=$work/import" --keys 'F3 UNTIL "Import a class list" 3 UNTIL "class list?" ENTER UNTIL "added" ESC ESC UNTIL "Leave" Y'
+        "$build/lexi" --headless --drive "C=$work/import" --keys 'F3 UNTIL "Import a class list" 3 UNTIL "class list?" ENTER UNTIL "1000 added" ESC ESC UNTIL "1000 learners" ESC UNTIL "Leave" Y'
     }
     row "import of a class list of 1,000 names, CPU" "$(alone import_names)" "< 1 s"
     # 440,000 lines of word history (23 MB): the learner's menu and the problem words screen.
@@ -109,10 +109,10 @@ if [ -z "${GOALS_SKIP_SCHOOL:-}" ]; then
             day = int(i / 40); w = i % 800
             printf "%02d-%02d-%04d,10:%02d:%02d,WORDS.LST,%d,Test,word%d,%s,%s,\r\n", day % 12 + 1, day % 28 + 1, 2000 + int(day / 336), int(i / 60) % 60, i % 60, int(i / 10) % 50 + 1, w, (i % 7 ? "Y" : "N"), (i % 7 ? "" : "wrod" w)
         } }' > "$history_folder/SEED.HIS"
-    history_visit() { "$build/lexi" --headless --drive "C=$history_folder" --keys 'UNTIL "1 learner" ENTER UNTIL "Hello, Seed!" 5 UNTIL "problem words" ESC UNTIL "Hello, Seed!" ESC UNTIL "Leave" Y'; }
+    history_visit() { "$build/lexi" --headless --drive "C=$history_folder" --keys 'UNTIL "1 learner" ENTER UNTIL "Hello, Seed!" 5 UNTIL "problem words" ESC UNTIL "Hello, Seed!" ESC UNTIL "1 learner" ESC UNTIL "Leave" Y'; }
     row "learner's menu and problem words, 440,000 history lines, CPU" "$(alone history_visit)" "< 0.3 s"
     /usr/bin/time -o "$work/peak_kb" -f '%M' "$build/lexi" --headless --drive "C=$history_folder" \
-        --keys 'UNTIL "1 learner" ENTER UNTIL "Hello, Seed!" 5 UNTIL "problem words" ESC UNTIL "Hello, Seed!" ESC UNTIL "Leave" Y' >/dev/null 2>&1 || true
+        --keys 'UNTIL "1 learner" ENTER UNTIL "Hello, Seed!" 5 UNTIL "problem words" ESC UNTIL "Hello, Seed!" ESC UNTIL "1 learner" ESC UNTIL "Leave" Y' >/dev/null 2>&1 || true
     peak=$(tail -1 "$work/peak_kb")
     row "learner's menu and problem words, 440,000 history lines, peak" "$(awk -v k="$peak" 'BEGIN { printf "%.1f MB", k / 1024 }')" "< 30 MB"
 fi

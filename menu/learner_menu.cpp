@@ -1,4 +1,6 @@
 // A learner's menu: what they practise and how they did, and the way to everything about them.
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "machine/machine.h"
@@ -43,6 +45,23 @@ std::string ReviewLine(const ReviewSet& review) {
 }
 
 }  // namespace
+
+const LearnerHistory& MenuProgram::HistoryOf(const Learner& learner) {
+    const std::string name = shared::HistoryFileName(launch.data_directory, learner.user_name);
+    std::string state;
+    if (const auto host = pc.disk().Resolve(name)) {
+        struct stat info {};
+        if (::stat(host->c_str(), &info) == 0)
+            state = std::to_string(info.st_size) + "@" + std::to_string(info.st_mtim.tv_sec) + "." +
+                    std::to_string(info.st_mtim.tv_nsec) + "#" + std::to_string(info.st_ino);
+    }
+    if (!kept_history || kept_history->name != name || kept_history->host_state != state ||
+        state.empty()) {
+        kept_history = KeptHistory{
+            name, state, ReadLearnerHistory(pc, launch.data_directory, learner.user_name)};
+    }
+    return kept_history->history;
+}
 
 ReviewSet MenuProgram::ReviewFor(const Learner& learner, const LearnerHistory& history) {
     if (!learner.record) return {};
@@ -92,8 +111,7 @@ void MenuProgram::LearnerMenu(const std::string& user_name) {
         if (learner.record) kit.SetLook(*learner.record);
 
         // Read once for the scores and the review.
-        const LearnerHistory history =
-            ReadLearnerHistory(pc, launch.data_directory, learner.user_name);
+        const LearnerHistory& history = HistoryOf(learner);
         const ScoreTable scores =
             ReadScoreTable(pc, launch.data_directory, learner.user_name, history);
         const ProblemWordTally problems =

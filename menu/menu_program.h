@@ -47,6 +47,16 @@ class MenuProgram {
     // True while the open learner is this run's; otherwise says so and returns false.
     bool MayChange(const Learner& learner);
 
+    // The learner's word history, read again only when its file has changed: the learner's menu
+    // and the screens under it share one reading of what may be years of lines.
+    const LearnerHistory& HistoryOf(const Learner& learner);
+    struct KeptHistory {
+        std::string name;        // the file's DOS name
+        std::string host_state;  // its size and time when it was read; empty: no file
+        LearnerHistory history;
+    };
+    std::optional<KeptHistory> kept_history;
+
     // ===== the learner picker (picker.cpp) =====
     // The picker until the user leaves; `chosen` is the learner to start on.
     void LearnerPicker(std::string chosen);

@@ -94,7 +94,7 @@ bool MenuProgram::MakeProblemList(const Learner& learner, const std::vector<std:
 }
 
 void MenuProgram::ProblemWordsScreen(const Learner& learner) {
-    const LearnerHistory history = ReadLearnerHistory(pc, launch.data_directory, learner.user_name);
+    const LearnerHistory& history = HistoryOf(learner);
     const bool kept = !history.progress.empty();
     const ProblemWordTally tally = ReadProblemWords(pc, launch.data_directory, learner.user_name);
     ListScreen screen;

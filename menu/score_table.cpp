@@ -65,6 +65,10 @@ void AddTutorSets(ScoreTable& table, const std::vector<HistorySet>& sets) {
     table.rows.assign(rows.rbegin(), rows.rend());
 }
 
+void AddTutorSets(ScoreTable& table, const shared::WordHistory& history) {
+    AddTutorSets(table, TutorSetsOf(history));
+}
+
 ScoreTable ReadScoreTable(platform::Pc& pc, const std::string& data_directory,
                           const std::string& user_name) {
     return ReadScoreTable(pc, data_directory, user_name,

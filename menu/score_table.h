@@ -35,6 +35,7 @@ struct ScoreTable {
 ScoreTable ScoreTableFromBytes(const std::string& bytes, const std::string& file_name);
 // The Tutor-mode sets (of the history, in its order) put among the rows by their day and time.
 void AddTutorSets(ScoreTable& table, const std::vector<HistorySet>& sets);
+void AddTutorSets(ScoreTable& table, const shared::WordHistory& history);
 // The .DAT's records and, where the learner has a word history, its Tutor-mode sets.
 ScoreTable ReadScoreTable(platform::Pc& pc, const std::string& data_directory,
                           const std::string& user_name);

@@ -71,8 +71,10 @@ void WordProgressTally::Add(const WordAttempt& attempt) {
         day_ = DayNumber(attempt.date);
     }
     if (day_ < 0) return;
+    // Letters a-z only, as std::toupper does in the C locale, without a call per letter.
     key_ = attempt.word;
-    for (char& c : key_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : key_)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     auto [it, inserted] = seen_.try_emplace(key_, Seen{progress_.size(), -1});
     if (inserted) {
         progress_.push_back(WordProgress{});
