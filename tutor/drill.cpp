@@ -140,8 +140,7 @@ Flow Tutor::Drill() {
         if (plain_mode()) continue;
 
         Encourage(missed);
-        const std::string key = AnimateFace(50, 50, 0);
-        miss_cue = false;
+        const std::string key = AnimateFace(50, 50, missed ? FaceCue::Sad : FaceCue::Any);
         if (key == keys::kEsc) return Flow::NewSet;
     }
 }

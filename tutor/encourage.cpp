@@ -87,7 +87,6 @@ void Tutor::Encourage(bool missed_word) {
         PrintCentred(exclaimed_name);
         pc.Play("MB");
         LowTone();
-        miss_cue = true;
         DrawFrameColour(1);
     }
     display.Locate(kPressKeyRow, 1);

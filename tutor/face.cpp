@@ -44,7 +44,7 @@ void Tutor::ShowFacePair(int k, int x1, int y1, int x2, int y2) {
     g.Put(x2, y2, face_.images[static_cast<size_t>(kPartner[static_cast<size_t>(k)])]);
 }
 
-std::string Tutor::AnimateFace(int x, int y, int /*unused*/) {
+std::string Tutor::AnimateFace(int x, int y, FaceCue cue) {
     auto& g = pc.display().graphics();
     auto pen_to = [&g](int a, int b) {
         g.Draw("BM" + std::to_string(a) + "," + std::to_string(b));
@@ -167,7 +167,7 @@ std::string Tutor::AnimateFace(int x, int y, int /*unused*/) {
             if (face_.wait.horizontal > kHRight) AlertTone(), face_.wait.horizontal_step = -1;
             if (face_.wait.horizontal < kHLeft) AlertTone(), face_.wait.horizontal_step = 1;
             if (IsSad(face_.wait.current_image)) ++face_.wait.current_image;
-            if (miss_cue) face_.wait.current_image = 3 * RandomInRange(1, 4);
+            if (cue == FaceCue::Sad) face_.wait.current_image = 3 * RandomInRange(1, 4);
             ShowFacePair(face_.wait.current_image, kFirstX + face_.wait.horizontal,
                          kFirstY - face_.wait.vertical, kSecondX - face_.wait.horizontal,
                          kSecondY + face_.wait.vertical);

@@ -70,10 +70,7 @@ std::string Tutor::ReviewProblemWords() {
     graphics.Line(0, 20, platform::kGraphicsWidth - 1, 20, 1);
     graphics.Line(0, 179, platform::kGraphicsWidth - 1, 179, 1);
     if (plain_mode()) return WaitForKey(0);
-    miss_cue = true;
-    std::string key = AnimateFace(50, 50, 0);
-    miss_cue = false;
-    return key;
+    return AnimateFace(50, 50, FaceCue::Sad);
 }
 
 }  // namespace tutor

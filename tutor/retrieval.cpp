@@ -108,7 +108,7 @@ void Tutor::RetrieveWords() {
     if (!plain_mode()) {
         DrawResultPanel(g);
         DrawResultStrip(g);
-        AnimateFace(159, 156, 0);
+        AnimateFace(159, 156);
     }
 
     std::string line;

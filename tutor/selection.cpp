@@ -164,7 +164,7 @@ Flow Tutor::SelectionScreen(int n) {
     selection_.selection_active = true;
     std::string key;
     if (!plain_mode()) {
-        key = AnimateFace(50, 50, 0);
+        key = AnimateFace(50, 50);
     } else {
         // WaitForKey never returns Left or Right, and the hot-key handler has already acted on
         // the scroll, shuffle and puzzle keys.

@@ -88,6 +88,9 @@ enum class FieldUse {
     DrillAnswer,  // the drill's rules: the word checked, flashed and (in Tutor mode) enforced
 };
 
+// The faces the face wait shows: after a missed word and over the problem words, only sad ones.
+enum class FaceCue { Any, Sad };
+
 // What a hot key did, for the wait that read it.
 enum class HotKeyUse {
     None,       // no hot key here: the key is the waiting routine's
@@ -223,7 +226,6 @@ class Tutor {
     int word_index = 0;                                    // the drill's word, 1..w
     bool missed = false;                                   // the drill's word needed a correction
     int correct_count = 0;  // words of the set right at the first go, for the praise
-    bool miss_cue = false;  // the face wait shows only sad faces
 
     // ===== What the other files read of the rooms =====
     bool fast_machine() const { return start_up_.fast_machine; }
@@ -323,7 +325,7 @@ class Tutor {
     // ===== Animated face (face.cpp) =====
     // The first call greets (draws and keeps the faces) and returns nothing; every later one is
     // the face wait and returns the key that decided it.
-    std::string AnimateFace(int x, int y, int unused);
+    std::string AnimateFace(int x, int y, FaceCue cue = FaceCue::Any);
     void ShowFacePair(int k, int x1, int y1, int x2, int y2);
     // The title as the set-number prompt first shows it, kept for the glide.
     void KeepTitleForGlide();

@@ -15,7 +15,7 @@ class Face : public TutorTest {
   protected:
     void Greet() {
         GraphicsScreen();
-        tutor->AnimateFace(159, 156, 0);
+        tutor->AnimateFace(159, 156);
     }
     // The face image shown with its top-left corner at (x, y), or 0 when none matches.
     int ImageAt(int x, int y) const {
@@ -79,7 +79,7 @@ TEST_F(Face, FirstWaitShowsImageFourAndEndsOnEnter) {
     Start();
     Greet();
     pc->keyboard().Push(tutor::keys::kEnter);
-    EXPECT_EQ(tutor->AnimateFace(50, 50, 0), tutor::keys::kEnter);
+    EXPECT_EQ(tutor->AnimateFace(50, 50), tutor::keys::kEnter);
     EXPECT_EQ(rooms().face().wait.current_image, 4);
     EXPECT_EQ(ImageAt(239, 124), 4);  // h 0, v 1
     EXPECT_EQ(ImageAt(24, 26), 13);
@@ -88,8 +88,7 @@ TEST_F(Face, FirstWaitShowsImageFourAndEndsOnEnter) {
 TEST_F(Face, MissCueShowsOnlySadFaces) {
     Start("WAIT 20 ESC");
     Greet();
-    tutor->miss_cue = true;
-    EXPECT_EQ(tutor->AnimateFace(50, 50, 0), tutor::keys::kEsc);
+    EXPECT_EQ(tutor->AnimateFace(50, 50, tutor::FaceCue::Sad), tutor::keys::kEsc);
     const int shown =
         ImageAt(239 + rooms().face().wait.horizontal - rooms().face().wait.horizontal_step,
                 125 - (rooms().face().wait.vertical - rooms().face().wait.vertical_step));
@@ -102,11 +101,11 @@ TEST_F(Face, BlankShufflesOnTheSelectionScreenAndEndsOtherWaits) {
     Greet();
     SetUpSelection();
     rooms().selection().selection_active = true;
-    EXPECT_EQ(tutor->AnimateFace(50, 50, 0), "x");
+    EXPECT_EQ(tutor->AnimateFace(50, 50), "x");
 
     Start("SPACE");
     Greet();
-    EXPECT_EQ(tutor->AnimateFace(50, 50, 0), " ");
+    EXPECT_EQ(tutor->AnimateFace(50, 50), " ");
 }
 
 TEST_F(Face, ScrollKeysKeepTheFacesGoing) {
@@ -114,7 +113,7 @@ TEST_F(Face, ScrollKeysKeepTheFacesGoing) {
     Greet();
     SetUpSelection();
     rooms().selection().selection_active = true;
-    EXPECT_EQ(tutor->AnimateFace(50, 50, 0), tutor::keys::kEnter);
+    EXPECT_EQ(tutor->AnimateFace(50, 50), tutor::keys::kEnter);
 }
 
 TEST_F(Face, FacesTurnAtTheTopWithAnAlertTone) {
@@ -128,7 +127,7 @@ TEST_F(Face, FacesTurnAtTheTopWithAnAlertTone) {
     rooms().face().wait.horizontal_step = 1;
     host->sounds.clear();
     pc->keyboard().Push(tutor::keys::kEnter);
-    tutor->AnimateFace(50, 50, 0);
+    tutor->AnimateFace(50, 50);
     EXPECT_EQ(rooms().face().wait.vertical_step, -1);
     EXPECT_EQ(rooms().face().wait.vertical, 96);
     EXPECT_EQ(CountSounds("tone 60 1"), 1);
