@@ -170,6 +170,38 @@ TEST_F(Kit, WaitForKeyReturnsTheKeysTheHandlerLeaves) {
     }
 }
 
+TEST_F(Kit, HotKeysSayWhatTheyDidForTheWait) {
+    struct Case {
+        const char* keys;  // the hot key handed in, then what its dialog reads
+        std::string key;
+        bool selection_screen;
+        tutor::HotKeyUse expected;
+    };
+    const Case cases[] = {
+        {"ESC", tutor::keys::kF1, false, tutor::HotKeyUse::Dialog},
+        {"n", tutor::keys::kF10, false, tutor::HotKeyUse::Dialog},
+        {"x", tutor::keys::kF5, false, tutor::HotKeyUse::Puzzle},
+        {"", tutor::keys::kUp, false, tutor::HotKeyUse::None},
+        {"", "q", false, tutor::HotKeyUse::None},
+        {"", tutor::keys::kDown, true, tutor::HotKeyUse::Selection},
+        {"", tutor::keys::kBlank, true, tutor::HotKeyUse::Selection},
+        {"", "q", true, tutor::HotKeyUse::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + (c.selection_screen ? " on the selection screen" : ""));
+        Start(c.keys);
+        GraphicsScreen();
+        Set(shared::cfg::kMaxWordLength, 16);  // F5 gets its short "Sorry" popup
+        rooms().retrieval().word_list.assign(20, "word");
+        rooms().retrieval().number_of_sets = "2";
+        rooms().selection().set_number = 1;
+        rooms().selection().selection_active = c.selection_screen;
+        tutor::HotKeyUse use = tutor::HotKeyUse::None;
+        EXPECT_EQ(Ends([&] { use = tutor->HotKeyHandler(c.key); }), -1);
+        EXPECT_EQ(use, c.expected);
+    }
+}
+
 TEST_F(Kit, WaitForKeyTimesOutWithNoKey) {
     Start();
     const double start = pc->TimeOfDay();

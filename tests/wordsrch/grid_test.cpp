@@ -270,6 +270,25 @@ TEST(ShowPuzzleGrid, ShowsTheTableTransposedAtItsRowsAndColumns) {
     }
 }
 
+TEST(ShowPuzzleGrid, EscStopsTheDrawingAndSaysSoOtherKeysDoNot) {
+    struct Case {
+        const char* key;
+        GridShown expected;
+        size_t last_line_length;  // the row of the grid's last line: 0 when never drawn
+    };
+    const Case cases[] = {{nullptr, GridShown::Whole, 29},
+                          {"x", GridShown::Whole, 29},
+                          {kEsc.c_str(), GridShown::Escaped, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key == nullptr ? "no key" : c.key);
+        Rig rig;
+        PuzzleGrid grid(10, '.');
+        if (c.key != nullptr) rig.pc.keyboard().Push(c.key);
+        EXPECT_EQ(ShowPuzzleGrid(rig.tutor, grid), c.expected);
+        EXPECT_EQ(rig.Row(8 + 9).size(), c.last_line_length);
+    }
+}
+
 TEST(ShowPuzzleGrid, ARedrawAfterChangesShowsWhatAFreshDrawWould) {
     Rig redrawn, fresh;
     PuzzleGrid grid(15, kBulletCharacter);
