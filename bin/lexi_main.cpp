@@ -24,7 +24,10 @@ bin::BinaryInfo LexiInfo() {
         "worksheets, with the tutor and the word list processor.\n"
         "Without --drive C=DIR, drive C is the data folder $XDG_DATA_HOME/lexivant.\n"
         "With --print KIND --user NAME [--set N] [--level N] --out FILE it prints without a\n"
-        "window; KIND is wordsearch, sheet, report, class or scores.");
+        "window; KIND is wordsearch, sheet, report, class or scores. FILE must be a plain file\n"
+        "(replaced whole, keeping its permissions) or a new one; a folder, named pipe, device\n"
+        "or socket is refused with status 2; for a symbolic link the file it leads to is\n"
+        "replaced and the link kept (a link that leads nowhere is refused).");
     info.synopsis = "[OPTION]...";
     info.program_heading = "Options";
     info.program_options = {
@@ -34,7 +37,7 @@ bin::BinaryInfo LexiInfo() {
         {"--user", "NAME", "--print: the learner"},
         {"--set", "N", "--print: the set of the word list (1)"},
         {"--level", "N", "--print wordsearch: 1 across and down, 2 diagonals, 3 all (3)"},
-        {"--out", "FILE", "--print: the file to write"},
+        {"--out", "FILE", "--print: the file to write (a plain or new file; see above)"},
         {menu::kSeedOption, nullptr, "give drive C what a new data folder gets, where missing"},
     };
     // The menu hands the rest of the launch block on; taken, but not for people to type.

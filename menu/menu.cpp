@@ -123,6 +123,10 @@ int LexiMain(platform::Pc& pc, const std::vector<std::string>& arguments) {
             program.kit.Notice(lines);
         }
     }
+    // Writes killed part way (a crash, a power cut) left their temporary files behind.
+    for (const std::string& folder :
+         {program.launch.data_directory, program.launch.program_directory, program.ListFolder()})
+        pc.disk().RemoveLeftoverReplacements(folder);
     program.Run();
     return 0;
 }

@@ -16,6 +16,7 @@
 
 #include "machine/machine.h"
 #include "menu/learner_history.h"
+#include "menu/output_file.h"
 #include "menu/practice_sets.h"
 #include "platform/cp437.h"
 #include "platform/options.h"
@@ -214,37 +215,10 @@ std::string CsvLine(std::initializer_list<std::string> fields) {
     return line + "\r\n";
 }
 
-std::string CannotWrite(const std::string& path, int error_number) {
-    return "Cannot write " + path + ": " + std::strerror(error_number) + ".";
-}
-
 // The document is made in full before anything is written; the file then appears whole under
-// its name or not at all, and an older file of that name stays until the new one is complete.
+// its name or not at all.
 std::string WriteOutput(const std::string& path, const std::string& bytes) {
-    const std::filesystem::path target(path);
-    std::error_code error;
-    if (std::filesystem::is_directory(target, error))
-        return "Cannot write " + path + ": it is a folder.";
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return CannotWrite(path, errno);
-    int failure = 0;
-    for (size_t done = 0; failure == 0 && done < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0)
-            done += static_cast<size_t>(n);
-        else
-            failure = n < 0 ? errno : EIO;
-    }
-    if (fsync(fd) != 0 && failure == 0) failure = errno;
-    if (close(fd) != 0 && failure == 0) failure = errno;
-    // mkstemp makes the file for its owner only; a document is an ordinary file.
-    if (failure == 0 && fchmodat(AT_FDCWD, temporary.c_str(), 0644, 0) != 0) failure = errno;
-    if (failure == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
-    if (failure == 0) return "";
-    std::filesystem::remove(temporary, error);
-    return CannotWrite(path, failure);
+    return WriteOutputFile(path, bytes);
 }
 
 std::string Written(const std::optional<std::string>& document, const std::string& path) {

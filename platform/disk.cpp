@@ -7,12 +7,14 @@
 #include "platform/disk.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -22,6 +24,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTemporaryNameAttempts = 100;
+// A replacement's temporary file untouched for this long is no longer being written by a run
+// on another machine (whose process cannot be looked for here).
+constexpr int kLeftoverAgeSeconds = 60;
 
 bool IsDirectory(const fs::path& p) {
     std::error_code error;
@@ -78,6 +83,47 @@ DiskResult<int> OpenForWriting(const fs::path& path, int flags, DiskFaults& faul
     listings.NoteChange(path.parent_path(), current, fd >= 0 ? path.filename().string() : "");
     if (fd < 0) return DiskErrorFromErrno(cause);
     return fd;
+}
+
+// Holds a write lock on the whole file while the descriptor is open, so that a run looking for
+// leftovers sees that this one is still being written. A host without record locks writes
+// without one.
+void LockWhileOpen(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (fcntl(fd, F_SETLK, &lock) != 0) {
+        // The age and process checks still guard the file.
+    }
+}
+
+// ".NAME.PID.N" as Replace names its temporary files; the PID, or 0 when `name` is not one.
+pid_t TemporaryWriter(std::string_view name) {
+    if (name.size() < 6 || name[0] != '.') return 0;
+    const size_t last_dot = name.rfind('.');
+    if (last_dot == std::string_view::npos || last_dot + 1 == name.size()) return 0;
+    const size_t pid_dot = name.rfind('.', last_dot - 1);
+    if (pid_dot == std::string_view::npos || pid_dot < 2 || pid_dot + 1 == last_dot) return 0;
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 9 &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view pid = name.substr(pid_dot + 1, last_dot - pid_dot - 1);
+    if (!digits(pid) || !digits(name.substr(last_dot + 1))) return 0;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// Whether a run (of any machine that shares the lock) holds the file's write lock.
+bool HeldByARun(const fs::path& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // A file that cannot even be opened is left alone.
+    if (fd < 0) return true;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const bool held = fcntl(fd, F_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+    close(fd);
+    return held;
 }
 
 }  // namespace
@@ -296,6 +342,7 @@ DiskResult<FileReplacement> Disk::Replace(std::string_view dos_path) const {
         if (old_mode && fchmod(*fd, *old_mode) != 0) {
             // The new version keeps the host's default permissions; nothing is lost.
         }
+        LockWhileOpen(*fd);
         return FileReplacement(TextWriter(*fd, faults_), std::move(temporary), std::move(*target),
                                faults_, listings_);
     }
@@ -306,6 +353,29 @@ DiskStatus Disk::ReplaceWhole(std::string_view dos_path, std::string_view bytes)
     if (!replacement) return replacement.error();
     replacement->Write(bytes);
     return replacement->Commit();
+}
+
+int Disk::RemoveLeftoverReplacements(std::string_view dos_folder) const {
+    const DiskResult<fs::path> folder = Resolve(dos_folder);
+    if (!folder || !IsDirectory(*folder)) return 0;
+    const auto now = fs::file_time_type::clock::now();
+    int removed = 0;
+    std::error_code error;
+    fs::directory_iterator it(*folder, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const fs::path& path = it->path();
+        const pid_t writer = TemporaryWriter(path.filename().string());
+        if (writer <= 0 || writer == getpid()) continue;
+        std::error_code entry_error;
+        if (!fs::is_regular_file(fs::symlink_status(path, entry_error))) continue;
+        const auto written = fs::last_write_time(path, entry_error);
+        if (entry_error || now - written < std::chrono::seconds(kLeftoverAgeSeconds)) continue;
+        // A process of that number is alive here (or not ours to ask): perhaps still writing.
+        if (kill(writer, 0) == 0 || errno == EPERM) continue;
+        if (HeldByARun(path)) continue;
+        if (faults_->Allow(DiskStep::kRemove) && unlink(path.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace platform

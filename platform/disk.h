@@ -65,6 +65,12 @@ class Disk {
     DiskResult<FileReplacement> Replace(std::string_view dos_path) const;
     // Replace with `bytes` and commit at once.
     DiskStatus ReplaceWhole(std::string_view dos_path, std::string_view bytes) const;
+    // Removes the temporary files that replacements killed part way left in the DOS folder
+    // (".NAME.PID.N", plain files only): those whose writer is gone, that is no run holds their
+    // lock, no process of that number runs here, and that have not been written to for a
+    // while (a run on another machine between finishing and committing holds no lock). The
+    // number removed.
+    int RemoveLeftoverReplacements(std::string_view dos_folder) const;
 
     // How many times a host folder has been read whole for a look-up, for tests of the cost.
     int folder_listings_read() const { return listings_->listings_read(); }

@@ -2,6 +2,10 @@
 // damaged or hostile PIN hash named, wrong PINs slowed across restarts, and links in the data
 // folder that lead out of it left alone.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "tests/support/program_run.h"
 
@@ -156,6 +160,25 @@ TEST(MenuLinks, ALearnersFileThatIsALinkOutOrToNothingIsNamedAndLeftAlone) {
         EXPECT_TRUE(fs::is_symlink(folder.File(c.link)));
         EXPECT_EQ(lexi_test::ReadBytes(folder.dir() / "outside.cfg"), "mine");
     }
+}
+
+TEST(MenuStart, ALeftoverOfAWriteKilledPartWayIsRemoved) {
+    ProgramFolder folder("menu-leftover");
+    // A run that has ended, as a killed one has.
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string leftover = ".ANN.CFG." + std::to_string(ended) + ".1";
+    folder.Write("ANN.CFG", std::string(1024, '\0'));
+    folder.Write(leftover, "half a record");
+    fs::last_write_time(folder.File(leftover),
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+    folder.Write(".notes", "a hidden file of someone else's");
+    const Dumps run = RunLexi(folder, Until("1 learner") + "ESC " + Until("Leave") + "Y");
+    ASSERT_EQ(run.status, 0) << run.end().Text();
+    EXPECT_FALSE(folder.Exists(leftover));
+    EXPECT_TRUE(folder.Exists(".notes"));
+    EXPECT_EQ(folder.Read("ANN.CFG").size(), 1024u);
 }
 
 }  // namespace

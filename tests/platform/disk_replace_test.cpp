@@ -1,9 +1,13 @@
 // Whole-file replacement: the folder holds the old file or the whole new one whatever fails and
 // wherever the program dies; and every failure of the disk says what went wrong.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -190,6 +194,113 @@ TEST_F(DiskReplaceTest, AppendsAndRecordWritesOutliveAFault) {
     }
     EXPECT_EQ(folder.Get("LOG.ERR"), "old\r\n");
     EXPECT_EQ(folder.Get("SCORES.DAT"), "aaaa");
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The number of a process that has ended (and been waited for).
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A child process that holds a write lock on `path` until the returned pipe is closed.
+struct LockHolder {
+    pid_t pid = -1;
+    int release = -1;
+    explicit LockHolder(const std::filesystem::path& path) {
+        int ready[2], done[2];
+        if (pipe(ready) != 0 || pipe(done) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            close(done[1]);
+            const int fd = open(path.c_str(), O_RDWR);
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            fcntl(fd, F_SETLK, &lock);
+            char c = 1;
+            (void)!write(ready[1], &c, 1);
+            (void)!read(done[0], &c, 1);
+            _exit(0);
+        }
+        char c = 0;
+        (void)!read(ready[0], &c, 1);
+        close(ready[0]);
+        close(ready[1]);
+        close(done[0]);
+        release = done[1];
+    }
+    ~LockHolder() {
+        if (release >= 0) close(release);
+        if (pid > 0) waitpid(pid, nullptr, 0);
+    }
+};
+
+TEST_F(DiskReplaceTest, LeftoversOfKilledWritesGoAndEverythingElseStays) {
+    namespace fs = std::filesystem;
+    const std::string dead = std::to_string(EndedProcess());
+    const auto old = [&](const std::string& name) {
+        fs::last_write_time(folder.path() / name,
+                            fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    };
+    folder.Put("ANN.CFG", "record");
+    for (const std::string& name : std::vector<std::string>{
+             ".ANN.CFG." + dead + ".1", ".LIST.LST." + dead + ".27",
+             ".ANN.CFG." + std::to_string(getpid()) + ".3", ".ANN.CFG.1.4",
+             ".ANN.CFG." + dead + ".x", ".ANN.CFG.12", "ANN.CFG." + dead + ".1", ".lexi.lock",
+             ".LOCKED." + dead + ".1"}) {
+        folder.Put(name, "part");
+        old(name);
+    }
+    folder.Put(".NEW.CFG." + dead + ".1", "just written");
+    folder.MakeFolder(".DIR." + dead + ".1");
+    fs::create_symlink("ANN.CFG", folder.path() / (".LINK." + dead + ".1"));
+    const LockHolder holder(folder.path() / (".LOCKED." + dead + ".1"));
+
+    EXPECT_EQ(disk.RemoveLeftoverReplacements("C:\\"), 2);
+    // Our own run's, process 1's (alive), names not of the pattern, a file written a moment ago
+    // (perhaps by a run on another machine), one whose lock a run holds, a folder and a link.
+    std::vector<std::string> staying = {".ANN.CFG." + dead + ".x",
+                                        ".ANN.CFG.1.4",
+                                        ".ANN.CFG.12",
+                                        ".ANN.CFG." + std::to_string(getpid()) + ".3",
+                                        ".DIR." + dead + ".1",
+                                        ".LINK." + dead + ".1",
+                                        ".LOCKED." + dead + ".1",
+                                        ".NEW.CFG." + dead + ".1",
+                                        ".lexi.lock",
+                                        "ANN.CFG",
+                                        "ANN.CFG." + dead + ".1"};
+    std::sort(staying.begin(), staying.end());
+    EXPECT_EQ(Entries(), staying);
+}
+
+TEST_F(DiskReplaceTest, AReplacementBeingWrittenHoldsItsLock) {
+    auto replacement = disk.Replace("ANN.CFG");
+    ASSERT_TRUE(replacement);
+    std::string temporary;
+    for (const std::string& name : Entries())
+        if (name.rfind(".ANN.CFG.", 0) == 0) temporary = name;
+    ASSERT_FALSE(temporary.empty());
+    const pid_t child = fork();
+    if (child == 0) {
+        // Another process asks, as another run would.
+        const int fd = open((folder.path() / temporary).c_str(), O_RDWR);
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        _exit(fd >= 0 && fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type == F_WRLCK ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the lock is seen";
 }
 
 }  // namespace
