@@ -18,6 +18,8 @@ namespace cfg = shared::cfg;
 namespace ini = shared::ini;
 
 constexpr size_t kLabelWidth = 22, kValueWidth = 20, kLineWidth = 72;
+// CP437's "»": there is more than the column shows.
+constexpr char kCutMark = static_cast<char>(175);
 
 const char* const kColourNames[16] = {"black",     "blue",       "green",       "cyan",
                                       "red",       "magenta",    "brown",       "light grey",
@@ -269,6 +271,22 @@ struct Draft {
     }
 };
 
+// A value as its column shows it: a number outside the field's range says so (a record made by
+// hand or by another program may hold anything), and a value too wide for the column is cut with
+// a mark, so that it never runs into the note beside it.
+std::string ShownValue(const Draft& draft, const Field& field, const std::string& user_name) {
+    std::string value = draft.Value(field, user_name);
+    const bool ranged = field.kind == Kind::Number || field.kind == Kind::Foreground ||
+                        field.kind == Kind::Background || field.kind == Kind::Character;
+    if (ranged && draft.Int(field) > field.max)
+        value = std::to_string(draft.Int(field)) + " (above " + std::to_string(field.max) + ")";
+    else if (ranged && draft.Int(field) < field.min)
+        value = std::to_string(draft.Int(field)) + " (below " + std::to_string(field.min) + ")";
+    // One blank always parts the value from the note.
+    if (value.size() >= kValueWidth) value = value.substr(0, kValueWidth - 2) + kCutMark;
+    return Fit(value, kValueWidth);
+}
+
 bool Typable(Kind kind) {
     return kind == Kind::Number || kind == Kind::Foreground || kind == Kind::Background ||
            kind == Kind::Character;
@@ -315,8 +333,7 @@ void MenuProgram::SettingsScreen(const Learner& learner) {
         screen.lines.clear();
         for (const Field& field : fields)
             screen.lines.push_back(Fit(Fit(field.label, kLabelWidth) +
-                                           Fit(draft.Value(field, learner.user_name), kValueWidth) +
-                                           field.note,
+                                           ShownValue(draft, field, learner.user_name) + field.note,
                                        kLineWidth));
         const ListChoice choice = PickFromList(kit, screen);
         screen.chosen = choice.index;

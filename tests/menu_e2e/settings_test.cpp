@@ -153,5 +153,49 @@ TEST(MenuSettings, EveryTypedFieldTakesItsLargestAndSmallestValue) {
     }
 }
 
+TEST(MenuSettings, ValuesOutsideTheirRangeAreMarkedAndKeepToTheirColumn) {
+    ProgramFolder folder("menu-settings-wide");
+    std::string record(1024, '\0');
+    auto put = [&](size_t offset, int value) {
+        record[offset] = static_cast<char>(value & 0xFF);
+        record[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
+    };
+    put(128, 10);
+    put(86, 2);
+    put(88, 12);
+    put(90, 30000);    // flash time
+    put(0, -12345);    // the face: no choice of the field
+    put(100, 9753);    // bar text
+    put(102, -32768);  // bar background
+    folder.Write("ANN.CFG", record);
+    Start start;
+    start.program = "lexi";
+    start.keys = "ENTER " + Until("Hello, Ann!") + "7 " + Until("Settings for Ann") + "SNAP ESC " +
+                 Until("Hello, Ann!") + "ESC ESC " + Until("Leave") + "Y";
+    const Dumps run = folder.Run(start);
+    ASSERT_EQ(run.status, 0) << run.end().Text();
+    const lexi_test::Screen& screen = run.snap(1);
+    const struct {
+        const char* label;
+        const char* value;  // the value column, 20 characters
+    } rows[] = {
+        {"Flash time", "30000 (above 182)   "},
+        {"Animated face", "-12345 (not a choi\u00bb "},
+        {"Bar text", "9753 (above 31)     "},
+        {"Bar background", "-32768 (below 0)    "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        bool found = false;
+        for (int r = 1; r <= 25; ++r) {
+            const std::string label = lexi_test::CellColumns(screen.Row(r), 5, 26);
+            if (label.rfind(std::string(row.label) + "  ", 0) != 0) continue;
+            found = true;
+            EXPECT_EQ(lexi_test::CellColumns(screen.Row(r), 27, 46), row.value) << screen.Text();
+        }
+        EXPECT_TRUE(found) << screen.Text();
+    }
+}
+
 }  // namespace
 }  // namespace menu_e2e
