@@ -147,6 +147,8 @@ void AddGlance(worksheets::LearnerProgress& progress, platform::Pc& pc,
     if (!tutor_sets.empty()) {
         const worksheets::ScorePoint last =
             PointOfDay(tutor_sets.back().date, std::max(0, MinuteOfDay(tutor_sets.back().time)));
+        progress.tutor_practice = {static_cast<int>(tutor_sets.size()), worksheets::ShortDate(last),
+                                   tutor_sets.back().words, tutor_sets.back().right_first_time};
         if (!newest || WhenKey(last) > WhenKey(*newest)) newest = last;
     }
     if (newest) glance.last_set = worksheets::ShortDate(*newest);

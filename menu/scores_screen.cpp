@@ -14,7 +14,8 @@ namespace {
 constexpr int kPlotLeft = 32, kPlotRight = 295, kPlotTop = 20, kPlotBottom = 179;
 constexpr int kAxisColour = 3, kBandColour = 1, kPointColour = 2, kLineColour = 3;
 constexpr int kPointRadius = 2;
-constexpr int kTutorColour = 1, kTutorHalfSide = 1;
+// Tutor-mode sets as hollow squares, apart from the dotted bands in the colour of the axes.
+constexpr int kTutorColour = 3, kTutorHalfSide = 2;
 // The lowest percent of each grade with sets of 10, for the bands behind the points.
 struct GradeBand {
     int from_percent;

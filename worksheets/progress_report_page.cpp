@@ -245,6 +245,13 @@ void DrawProgressReportPage(cairo_t* cr, const Paper& paper, const PageHeading& 
     if (figures.sets > 0)
         y += DrawText(cr, "Average " + std::to_string(figures.average_percent) + "% over all sets.",
                       kCell, area.left, y + 2);
+    if (const TutorPractice& tutor = learner.tutor_practice; tutor.sets > 0)
+        y += DrawText(cr,
+                      "In Tutor mode: " + std::to_string(tutor.sets) +
+                          (tutor.sets == 1 ? " set" : " sets") + ", the last on " + tutor.last_day +
+                          " (" + std::to_string(tutor.last_right_first_time) + " of " +
+                          std::to_string(tutor.last_words) + " words right first time).",
+                      kCell, area.left, y + 2, Align::Left, area.width());
     std::string skipped;
     if (learner.skipped_scores > 0)
         skipped += std::to_string(learner.skipped_scores) +

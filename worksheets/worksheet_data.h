@@ -91,6 +91,14 @@ struct GlanceFigures {
     bool nothing_to_report = false;
 };
 
+// The Tutor-mode sets the word history knows of (the tutor keeps no score for them).
+struct TutorPractice {
+    int sets = 0;
+    std::string last_day;  // as the pages print a day
+    int last_words = 0;
+    int last_right_first_time = 0;
+};
+
 struct LearnerProgress {
     std::string learner;
     std::string word_list;
@@ -101,6 +109,7 @@ struct LearnerProgress {
     std::vector<PositionCount> wrong_positions;  // empty when nothing tells them
     WordStates word_states;
     GlanceFigures glance;
+    TutorPractice tutor_practice;
 };
 
 }  // namespace worksheets

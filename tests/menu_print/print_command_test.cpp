@@ -277,7 +277,10 @@ TEST(PrintCommand, ClassReportHasTheClassAtAGlanceThenTheReportOfEachLearnerWith
     }
     EXPECT_FALSE(Contains(table, "DEFAULT"));
     EXPECT_TRUE(Contains(worksheets::testing::PdfPageText(out, 2), "3 sets in 3 weeks"));
-    EXPECT_TRUE(Contains(worksheets::testing::PdfPageText(out, 3), "CY"));
+    const std::string cy = worksheets::testing::PdfPageText(out, 3);
+    EXPECT_TRUE(Contains(cy, "CY")) << cy;
+    EXPECT_TRUE(Contains(cy, "In Tutor mode: 1 set, the last on 21 Mar 2026 (0 of 1 words right"))
+        << cy;
 }
 
 TEST(PrintCommand, PaperIsTheLocalesLetterOrA4) {
