@@ -92,7 +92,9 @@ std::string ExtraSettings::name(std::string_view user_name) const {
 
 Voice ExtraSettings::voice() const {
     const auto value = Get(ini::kVoice);
-    return value && SameKey(*value, "rms") ? Voice::Rms : Voice::Slt;
+    // The man's voice unless the woman's is asked for: a listening test of the bundled words
+    // heard it right more often (README, the voice).
+    return value && SameKey(*value, "slt") ? Voice::Slt : Voice::Rms;
 }
 
 double ExtraSettings::speech_rate() const {

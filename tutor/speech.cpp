@@ -3,7 +3,9 @@
 // word (with spell_out, letter by letter too), and the flash and F2 say it again. The voice
 // follows `speech` alone, not the sound flag, so that a teacher may silence the tones and keep
 // the voice. With speech off nothing here reaches the PC.
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/extra_settings.h"
@@ -26,6 +28,25 @@ std::vector<std::string> Letters(const std::string& word) {
     return letters;
 }
 
+// A word of two letters or more without a vowel (a, e, i, o, u or y) is an abbreviation or a
+// sound ("mr", "dr", "st", "hmm"), which the engine would say as something else to spell
+// ("mister", "drive", "street"): it is said letter by letter, as it is written. A word's
+// sentence, said as written, still reads "Mr." as "mister" where it means that.
+std::string Spoken(const std::string& word) {
+    auto is_vowel = [](char c) {
+        // A letter of code page 437 above 127 counts as one: most are, and no abbreviation has one.
+        return std::string_view("aeiouyAEIOUY").find(c) != std::string_view::npos ||
+               static_cast<unsigned char>(c) >= 128;
+    };
+    const std::vector<std::string> letters = Letters(word);
+    if (letters.size() < 2 || std::any_of(word.begin(), word.end(), is_vowel) ||
+        std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return word;
+    std::string spelled;
+    for (const std::string& letter : letters) spelled += (spelled.empty() ? "" : " ") + letter;
+    return spelled;
+}
+
 // A sentence that a teacher wrote without its full stop still ends as one when it is said.
 std::string AsSaid(const std::string& sentence) {
     const size_t last = sentence.find_last_not_of("\"')] ");
@@ -39,8 +60,8 @@ std::string AsSaid(const std::string& sentence) {
 std::string AttemptSpeech(const std::string& word, const VoiceState& voice) {
     if (voice.say_sentence)
         if (const std::string* sentence = shared::FindSentence(voice.sentences, word))
-            return word + ". " + AsSaid(*sentence) + " " + word + ".";
-    return word;
+            return Spoken(word) + ". " + AsSaid(*sentence) + " " + Spoken(word) + ".";
+    return Spoken(word);
 }
 
 }  // namespace
@@ -75,7 +96,7 @@ void Tutor::PrepareSetSpeech() {
             voice_.attempt_speech[static_cast<size_t>(i)] = AttemptSpeech(word, voice_);
             texts.push_back(voice_.attempt_speech[static_cast<size_t>(i)]);
         }
-        texts.push_back(word);
+        texts.push_back(Spoken(word));
         if (!test_mode() && voice_.spell_out)
             for (std::string& letter : Letters(word)) texts.push_back(std::move(letter));
     }
@@ -89,13 +110,13 @@ void Tutor::SayAttempt(int index) {
 }
 
 void Tutor::SayPreviewWord(const std::string& word) {
-    if (voice_.speech_on) pc.Say(word);
+    if (voice_.speech_on) pc.Say(Spoken(word));
 }
 
 void Tutor::SpellOutWord(const std::string& word) {
     if (!voice_.speech_on || !voice_.spell_out) return;
     std::vector<std::string> texts = Letters(word);
-    texts.push_back(word);
+    texts.push_back(Spoken(word));
     for (const std::string& text : texts) {
         pc.Say(text, platform::SpeechWait::UntilSaidOrKey);
         if (pc.KeyWaiting()) return;
@@ -105,7 +126,7 @@ void Tutor::SpellOutWord(const std::string& word) {
 void Tutor::SayWordAgain(const std::string& word) {
     if (!voice_.speech_on) return;
     pc.StopSpeech();
-    pc.Say(word);
+    pc.Say(Spoken(word));
 }
 
 void Tutor::StopSpeech() {

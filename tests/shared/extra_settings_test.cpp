@@ -12,7 +12,7 @@ TEST(ExtraSettings, EmptyFileMeansEveryDefault) {
     const ExtraSettings settings = ExtraSettings::Parse("");
     EXPECT_EQ(settings.name("Ann"), "Ann");
     EXPECT_FALSE(settings.speech());
-    EXPECT_EQ(settings.voice(), Voice::Slt);
+    EXPECT_EQ(settings.voice(), Voice::Rms);
     EXPECT_DOUBLE_EQ(settings.speech_rate(), 1.2);
     EXPECT_FALSE(settings.say_sentence());
     EXPECT_FALSE(settings.spell_out());
@@ -35,12 +35,13 @@ TEST(ExtraSettings, ValuesAsWrittenAndUnusableOnesAsDefaults) {
         {"speech=on\r\nvoice=rms\r\nspeech_rate=0.5\r\n", true, Voice::Rms, 0.5, "CR LF"},
         {"speech=on\nvoice=slt\nspeech_rate=2.0", true, Voice::Slt, 2.0, "LF, no last line end"},
         {" Speech = ON \r voice = RMS \r", true, Voice::Rms, 1.2, "CR, blanks, any case"},
-        {"speech=yes\r\nvoice=robot\r\nspeech_rate=2.5\r\n", false, Voice::Slt, 1.2,
+        {"voice = Slt\r\n", false, Voice::Slt, 1.2, "the woman's voice, any case"},
+        {"speech=yes\r\nvoice=robot\r\nspeech_rate=2.5\r\n", false, Voice::Rms, 1.2,
          "out of range"},
-        {"speech_rate=1.0x\r\n", false, Voice::Slt, 1.2, "trailing junk"},
-        {"speech_rate=nan\r\n", false, Voice::Slt, 1.2, "not a number"},
-        {"speech\r\n=on\r\n", false, Voice::Slt, 1.2, "no key, no value"},
-        {"speech=off\r\nspeech=on\r\n", false, Voice::Slt, 1.2, "the first line counts"},
+        {"speech_rate=1.0x\r\n", false, Voice::Rms, 1.2, "trailing junk"},
+        {"speech_rate=nan\r\n", false, Voice::Rms, 1.2, "not a number"},
+        {"speech\r\n=on\r\n", false, Voice::Rms, 1.2, "no key, no value"},
+        {"speech=off\r\nspeech=on\r\n", false, Voice::Rms, 1.2, "the first line counts"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);

@@ -109,6 +109,25 @@ TEST_F(VoiceTest, SentencesComeOnlyFromUsableLines) {
         << "a sentence without its full stop gets one";
 }
 
+// An abbreviation is said as it is spelled, never as the word it stands for; its sentence reads
+// as written.
+TEST_F(VoiceTest, AWordWithoutAVowelIsSaidLetterByLetter) {
+    Learner ann;
+    ann.test_mode = -1;
+    Prepare(ann, {"mr", "st", "sky", "hmm", "pen"});
+    WriteSettings("speech=on\r\nsay_sentence=on\r\n");
+    WriteFile(File("WORDS.SEN"), "mr\tMr. Lee is here.\r\n");
+    const std::string keys = StartScript() + Counter(1, 5) + "WAIT 5 F2 WAIT 5 " + Typed("mr") +
+                             R"k(ENTER UNTIL "(Press A Key)" ENTER )k" + Counter(2, 5) + "WAIT 5 " +
+                             Typed("st") + R"k(ENTER UNTIL "(Press A Key)" ENTER )k" +
+                             Counter(3, 5) + "WAIT 5 ESC " + QuitScript();
+    const TutorRun run = Run(keys, kHalfSecondClips);
+    ASSERT_EQ(run.status, 0) << run.end().Text();
+    EXPECT_EQ(Said(run), (std::vector<std::string>{"say \"m r. Mr. Lee is here. m r.\"",
+                                                   "say \"m r\"", "say \"s t\"", "say \"sky\""}))
+        << "y is a vowel";
+}
+
 TEST_F(VoiceTest, TutorModePreviewSaysAndSpellsTheWord) {
     Learner ann;
     Prepare(ann, kWords);
