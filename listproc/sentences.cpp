@@ -59,14 +59,11 @@ bool IsClauseMark(char c) {
     return c == ',' || c == ';' || c == ':';
 }
 
+using Clause = SentenceClause;
+
 // The clauses of a sentence: each ends with its mark, the next starts after the blank that
 // follows it.
-struct Clause {
-    size_t start = 0, end = 0;
-};
-
-std::vector<Clause> ClausesOf(std::string_view text) {
-    std::vector<Clause> clauses;
+void ClausesOf(std::string_view text, std::vector<Clause>& clauses) {
     size_t start = 0;
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         if (IsClauseMark(text[i]) && text[i + 1] == ' ') {
@@ -75,7 +72,6 @@ std::vector<Clause> ClausesOf(std::string_view text) {
         }
     }
     clauses.push_back({start, text.size()});
-    return clauses;
 }
 
 // text[from, to) as said: "..." before it when it starts after the sentence's start, and in
@@ -101,8 +97,8 @@ size_t PieceLength(std::string_view text, size_t from, size_t to) {
 // Of a sentence over 160 characters, the clauses around the word at [at, at + length) that fit,
 // taken one at a time on either side, the side before first; a clause too long for that, cut
 // at blanks with the word in the middle.
-std::string CutAround(std::string_view text, size_t at, size_t length) {
-    const std::vector<Clause> clauses = ClausesOf(text);
+std::string CutAround(std::string_view text, const std::vector<Clause>& clauses, size_t at,
+                      size_t length) {
     size_t first = 0;
     while (first + 1 < clauses.size() && clauses[first].end <= at) ++first;
     size_t last = first;
@@ -258,24 +254,29 @@ void SentenceCollector::CloseSentence(std::string text, bool real) {
     if (open_words_.empty()) return;
     while (!text.empty() && text.back() == ' ') text.pop_back();
     std::vector<Found>& found = FoundIn(real);
-    const bool whole = text.size() <= kMaxLength;
-    uint32_t id = kNone;
-    for (const OpenWord& word : open_words_) {
-        Found& f = found[word.number];
-        if (f.whole != kNone) continue;
-        if (whole) {
+    if (text.size() <= kMaxLength) {
+        uint32_t id = kNone;
+        for (const OpenWord& word : open_words_) {
+            Found& f = found[word.number];
+            if (f.whole != kNone) continue;
             if (id == kNone) {
                 id = static_cast<uint32_t>(texts_.size());
                 texts_.push_back(text);
             }
             f.whole = id;
             f.cut = std::string();
-            continue;
         }
-        if (word.offset == kNoOffset) continue;
-        if (f.cut_from_length != kNone && f.cut_from_length <= text.size()) continue;
-        f.cut = CutAround(text, word.offset, vocabulary_.Word(word.number).size());
-        f.cut_from_length = static_cast<uint32_t>(text.size());
+    } else {
+        // Found once, when a word first needs its cut.
+        clauses_.clear();
+        for (const OpenWord& word : open_words_) {
+            Found& f = found[word.number];
+            if (f.whole != kNone || word.offset == kNoOffset) continue;
+            if (f.cut_from_length != kNone && f.cut_from_length <= text.size()) continue;
+            if (clauses_.empty()) ClausesOf(text, clauses_);
+            f.cut = CutAround(text, clauses_, word.offset, vocabulary_.Word(word.number).size());
+            f.cut_from_length = static_cast<uint32_t>(text.size());
+        }
     }
     open_words_.clear();
 }

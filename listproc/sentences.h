@@ -37,6 +37,11 @@ namespace listproc {
 
 struct RunState;
 
+// A clause of a long sentence: [start, end) of its text, the end after its mark.
+struct SentenceClause {
+    size_t start = 0, end = 0;
+};
+
 class SentenceCollector {
   public:
     // `vocabulary` numbers the words that parsing keeps.
@@ -99,6 +104,7 @@ class SentenceCollector {
     std::vector<Run> runs_;  // of the line being cut
     size_t next_run_ = 0;
     std::vector<std::string> texts_;
+    std::vector<SentenceClause> clauses_;  // of the long sentence being closed
     // By word number.
     std::vector<Found> in_sentence_;
     std::vector<Found> in_heading_;
