@@ -14,6 +14,8 @@ cmake --build build-asan -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 (cd build && ctest --output-on-failure -j"$jobs")
 (cd build-asan && ctest --output-on-failure -j"$jobs")
+# The browser edition, built with Emscripten and tried in chromium against the plain build.
+LEXI_WEB_JOBS=$jobs scripts/test-web.sh build
 # Every fuzz target for 30 seconds, all at once, and 100 random key scripts through each program
 # of the sanitizer build (README, "Fuzzing and the monkey soak", for runs of hours).
 scripts/fuzz.sh 30

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "platform/backends/headless/headless_host.h"
+#if LEXI_WITH_WEB
+#include "platform/backends/web/web_host.h"
+#endif
 #include "platform/modules.h"
 #include "platform/session.h"
 #include "shared/launch_block.h"
@@ -39,9 +42,16 @@ std::unique_ptr<platform::Host> MakeHost(const std::string& binary,
                          binary.c_str(), headless->script_error().c_str(), binary.c_str());
             return nullptr;
         }
+#if LEXI_WITH_WEB
+        // The page shows the screen of a headless run too.
+        return platform::MakeWebHost(options);
+#else
         return headless;
+#endif
     }
-#if LEXI_WITH_SDL
+#if LEXI_WITH_WEB
+    return platform::MakeWebHost(options);
+#elif LEXI_WITH_SDL
     if (!HasDisplay()) {
         std::fprintf(stderr,
                      "%s: found no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "

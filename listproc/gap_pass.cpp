@@ -61,7 +61,7 @@ int ChainByChain(Entry* slot, int gap, int limit) {
 }
 
 // The last swap of a whole pass from that of its blocks and of the pairs left after them.
-int LastOf(int blocks_last, int tail_last) {
+[[maybe_unused]] int LastOf(int blocks_last, int tail_last) {  // used by the x86 passes only
     return tail_last != 0 ? tail_last : blocks_last;
 }
 

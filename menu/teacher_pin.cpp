@@ -1,7 +1,9 @@
 // The teacher PIN, kept as a libsodium password hash, and the count of wrong tries beside it.
 #include "menu/teacher_pin.h"
 
+#ifndef __EMSCRIPTEN__
 #include <sodium.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -167,8 +169,24 @@ void TeacherPin::Load(platform::Pc& pc, const std::string& program_directory) {
     wait_until_ = platform::ParseCivilTime(settings.Get(kPinWaitUntilKey).value_or(""), until)
                       ? CivilSeconds(until)
                       : 0;
+#ifdef __EMSCRIPTEN__
+    // The browser edition has no password hash to check a PIN with (libsodium is not built for
+    // it): a PIN set on the desktop stays in the file for the desktop, but is not asked for here,
+    // where whoever has the page has the whole drive as well.
+    hash_.clear();
+    damage_.clear();
+#endif
 }
 
+#ifdef __EMSCRIPTEN__
+bool TeacherPin::Matches(std::string_view) const {
+    return false;
+}
+
+std::string TeacherPin::Store(platform::Pc&, std::string_view) {
+    return "the browser edition has no teacher PIN";
+}
+#else
 bool TeacherPin::Matches(std::string_view pin) const {
     if (hash_.empty() || damaged() || sodium_init() < 0) return false;
     const std::string text(pin);
@@ -204,6 +222,7 @@ std::string TeacherPin::Store(platform::Pc& pc, std::string_view pin) {
     wait_until_ = 0;
     return {};
 }
+#endif
 
 void TeacherPin::CountTry(platform::Pc& pc, bool right) {
     if (right && failures_ == 0) return;

@@ -33,6 +33,13 @@ constexpr KindChoice kKinds[] = {
 }  // namespace
 
 void MenuProgram::WorksheetsScreen(const Learner& learner) {
+#ifdef __EMSCRIPTEN__
+    // cairo and Pango, which draw the PDFs, are not built for the browser.
+    (void)learner;
+    kit.Notice({"Worksheets are not made in the browser edition.",
+                "Download drive C from the page and print them with", "LEXIVANT! on a computer."});
+    return;
+#endif
     int chosen = 0;
     for (;;) {
         ListScreen kinds;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <system_error>
 
 #include "platform/modules.h"
 #include "platform/timeline.h"
@@ -189,7 +190,11 @@ Voice::ClipPointer Voice::ClipFor(const std::string& text) {
     auto queued = std::find(to_prepare_.begin(), to_prepare_.end(), text);
     if (queued != to_prepare_.end()) to_prepare_.erase(queued);
     if (!(synthesising_ && in_synthesis_ == text)) to_prepare_.push_front(text);
-    StartWorker();
+    if (!StartWorker()) {
+        const SpeechStyle style = style_;
+        lock.unlock();
+        return Synthesize(text, style);
+    }
     changed_.notify_all();
     changed_.wait(lock, [&] {
         return clips_.count(text) || stopping_ ||
@@ -223,10 +228,17 @@ Voice::ClipPointer Voice::Synthesize(const std::string& text, const SpeechStyle&
     return growing.Finish();
 }
 
-void Voice::StartWorker() {
-    if (worker_.joinable()) return;
+bool Voice::StartWorker() {
+    if (worker_.joinable()) return true;
     stopping_ = false;
-    worker_ = std::thread(&Voice::WorkerLoop, this);
+    try {
+        worker_ = std::thread(&Voice::WorkerLoop, this);
+    } catch (const std::system_error&) {
+        // No threads here (the browser edition): each text is synthesised when it is said.
+        to_prepare_.clear();
+        return false;
+    }
+    return true;
 }
 
 void Voice::WorkerLoop() {

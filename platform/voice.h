@@ -132,7 +132,8 @@ class Voice {
 
     ClipPointer ClipFor(const std::string& text);
     ClipPointer Synthesize(const std::string& text, const SpeechStyle& style);
-    void StartWorker();  // with mutex_ held
+    // With mutex_ held; false where no thread can be started (then nothing is left queued).
+    bool StartWorker();
     void WorkerLoop();
     void StopWorker();
 

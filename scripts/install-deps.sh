@@ -9,7 +9,11 @@ packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev lib
           flite1-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-sil-andika libsodium-dev
           # checking PDFs, the desktop files and the Debian package; fuzzing; the code's layout
           poppler-utils desktop-file-utils appstream dpkg-dev file man-db clang libclang-rt-14-dev
-          clang-format-14)
+          clang-format-14
+          # the browser edition: its compiler, and the browser that its test drives
+          emscripten chromium)
+# node and npm run the browser test; a machine with its own node (and npm with it) keeps it.
+command -v npm >/dev/null || packages+=(nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

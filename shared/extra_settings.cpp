@@ -3,6 +3,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
+#include <string>
 
 #include "shared/learner.h"
 #include "shared/text_lines.h"
@@ -97,13 +99,35 @@ Voice ExtraSettings::voice() const {
     return value && SameKey(*value, "slt") ? Voice::Slt : Voice::Rms;
 }
 
+namespace {
+
+// std::from_chars for a double; Emscripten's C++ library has only the integer forms, so there
+// strtod (the programs never change the C locale) reads the same texts: decimal, sign, exponent.
+std::from_chars_result ParseDouble(const char* first, const char* last, double& value) {
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(first, last, value);
+#else
+    const std::string text(first, last);
+    const bool decimal = !text.empty() &&
+                         text.find_first_not_of("0123456789.eE+-") == std::string::npos &&
+                         text[0] != '+';
+    char* end = nullptr;
+    const double parsed = decimal ? std::strtod(text.c_str(), &end) : 0;
+    if (!decimal || end == text.c_str()) return {first, std::errc::invalid_argument};
+    value = parsed;
+    return {first + (end - text.c_str()), std::errc()};
+#endif
+}
+
+}  // namespace
+
 double ExtraSettings::speech_rate() const {
     const auto value = Get(ini::kSpeechRate);
     if (!value) return ini::kDefaultSpeechRate;
     double rate = 0;
     const char* first = value->data();
     const char* last = first + value->size();
-    const auto [end, error] = std::from_chars(first, last, rate);
+    const auto [end, error] = ParseDouble(first, last, rate);
     if (error != std::errc() || end != last || !(rate >= ini::kMinSpeechRate) ||
         !(rate <= ini::kMaxSpeechRate))
         return ini::kDefaultSpeechRate;

@@ -1,8 +1,9 @@
 // The programs' random numbers: a small generator (SplitMix64) reseeded from the time of day.
 #include "shared/random.h"
 
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace shared {
 namespace {
@@ -17,7 +18,11 @@ uint64_t Mix(uint64_t z) {
 }
 
 uint64_t TimeSeed(platform::Pc& pc) {
-    return std::bit_cast<uint64_t>(pc.TimeOfDay());
+    // The double's bits (std::bit_cast, which Emscripten's C++ library lacks).
+    const double time = pc.TimeOfDay();
+    uint64_t bits = 0;
+    std::memcpy(&bits, &time, sizeof bits);
+    return bits;
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ const std::vector<Layer> kLayers = {
     {"platform/", {"platform/"}, {"platform/backends/"}},
     {"platform/backends/headless/", {"platform/"}, {"platform/backends/sdl/"}},
     {"platform/backends/sdl/", {"platform/"}, {"platform/backends/headless/"}},
+    // The page's backend runs the headless host for scripted runs, and shares the window's
+    // scaler and square wave, which know no SDL.
+    {"platform/backends/web/", {"platform/"}, {}},
     {"machine/", {"machine/", "platform/"}, {"platform/backends/"}},
     {"shared/", {"shared/", "machine/", "platform/"}, {"platform/backends/"}},
     {"worksheets/", {"worksheets/", "shared/", "machine/", "platform/"}, {"platform/backends/"}},
@@ -48,6 +51,7 @@ struct Confined {
 };
 const std::vector<Confined> kConfined = {
     {"SDL", {"platform/backends/sdl/", "tests/sdl/", "bench/"}},
+    {"emscripten", {"platform/backends/web/"}},
     {"flite/", {"platform/flite_engine.cpp", "tests/", "bench/"}},
     {"cairo", {"worksheets/", "tests/", "bench/"}},
     {"pango/", {"worksheets/", "tests/", "bench/"}},
