@@ -367,3 +367,79 @@ test('a set practised on the page writes the same files as the desktop, for the 
   }
   await context.close();
 });
+
+// A zip as another program would make it: deflated entries inside the data folder's own name.
+function zipOfFolder(folder, zipPath) {
+  execFileSync('python3', ['-c', `
+import os, sys, zipfile
+folder, out = sys.argv[1], sys.argv[2]
+with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:
+    for name in sorted(os.listdir(folder)):
+        if not name.startswith('.'):
+            z.write(os.path.join(folder, name), 'lexivant/' + name)
+`, folder, zipPath]);
+}
+
+test('drive C goes down as a .zip that other programs read, and a .zip comes up onto it',
+     async () => {
+  // A learner made on the desktop, carried to the page in a deflated .zip.
+  const home = fs.mkdtempSync(path.join(scratch, 'zip-'));
+  runDesktop('F2 "Ben" ENTER UNTIL "1 learner" F10 UNTIL "Y/N" Y', home);
+  const upload = path.join(home, 'from-desktop.zip');
+  zipOfFolder(path.join(home, 'lexivant'), upload);
+
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  await addLearner(page, 'Mia');
+  await until(page, '1 learner');
+  page.on('dialog', dialog => dialog.accept());
+  const input = await page.$('#upload');
+  await Promise.all([page.waitForNavigation(), input.uploadFile(upload)]);
+  const shown = await until(page, '2 learners');
+  assert.match(shown, /Ben/);
+  assert.match(shown, /Mia/);
+  assert.deepEqual(Buffer.from(await readDriveFile(page, 'BEN.CFG')),
+                   fs.readFileSync(path.join(home, 'lexivant', 'BEN.CFG')));
+
+  // What the page hands down: every file of drive C, checked by another program's reader.
+  const bytes = await page.evaluate(async () => {
+    await window.lexivant.driveSaved();
+    return Array.from(new Uint8Array(await window.lexivant.makeZip().arrayBuffer()));
+  });
+  const download = path.join(home, 'drive-c.zip');
+  fs.writeFileSync(download, Buffer.from(bytes));
+  const listed = execFileSync('python3', ['-c', `
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+bad = z.testzip()
+if bad: sys.exit('damaged: ' + bad)
+print('\\n'.join(sorted(z.namelist())))
+`, download]).toString().trim().split('\n');
+  const names = (await page.evaluate(() => window.lexivant.driveFileNames())).sort();
+  assert.deepEqual(listed, names);
+  assert.ok(names.includes('BEN.CFG') && names.includes('MIA.CFG'), names.join(' '));
+
+  // A file that is no zip is refused with a reason, and drive C stays as it was.
+  const notZip = path.join(home, 'notes.zip');
+  fs.writeFileSync(notZip, 'these are notes, not a zip');
+  await (await page.$('#upload')).uploadFile(notZip);
+  await page.waitForFunction(() => /not a \.zip file/.test(document.getElementById('notice').textContent));
+  assert.match(await screenText(page), /2 learners/);
+  await context.close();
+});
+
+test('once loaded, the site starts again without a network', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  await addLearner(page, 'Ivy');
+  await until(page, '1 learner');
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    await window.lexivant.driveSaved();
+  });
+  await page.setOfflineMode(true);
+  await page.reload();
+  const shown = await until(page, '1 learner');
+  assert.match(shown, /Ivy/);
+  await context.close();
+});
