@@ -214,15 +214,14 @@ class Tutor {
     // The whole run, from the launch check to ReturnToMenu.
     void Run(const shared::LaunchBlock& launch_block);
 
-    platform::Pc& pc;
-
     // ===== What the routines share =====
+    platform::Pc& pc;             // the PC the whole run drives
     shared::LaunchBlock launch;   // from the menu program; the user name capitalised at start
     shared::ConfigRecord config;  // the learner's record, written back on the way out
     shared::Random random;        // every random draw of the run
     std::string word_list_name;   // the record's field without trailing blanks, or the launch's
     std::array<std::string, kMaxSetWords + 1> set_words;   // entries 1..w: the set on show
-    std::array<std::string, kMaxSetWords + 1> upper_copy;  // entries 1..w: the drilled set
+    std::array<std::string, kMaxSetWords + 1> upper_copy;  // 1..w: the drilled set, for puzzles
     int word_index = 0;                                    // the drill's word, 1..w
     bool missed = false;                                   // the drill's word needed a correction
     int correct_count = 0;  // words of the set right at the first go, for the praise
