@@ -20,6 +20,8 @@ constexpr int kScreenRight = platform::kGraphicsWidth - 1;
 constexpr int kScreenBottom = platform::kGraphicsHeight - 1;
 constexpr int kBandLeft = 6;
 constexpr int kBandRight = 313;
+// The band's width in characters: a longer word (a list made by hand) is cut where it is drawn.
+constexpr size_t kBandColumns = 38;
 constexpr int kMiddleY = 100;
 constexpr int kPromptBlanks = 34;
 constexpr int kAnswerBlanks = 38;
@@ -166,7 +168,7 @@ void Tutor::PreviewWord(const std::string& word) {
         graphics.Line(kBandLeft, kMiddleY - k, kBandRight, kMiddleY - k, colour);
         if (k == 12) colour = 1;
         if (k == 4) {
-            PrintCentredAt(kAnswerRow, word);
+            PrintCentredAt(kAnswerRow, std::string_view(word).substr(0, kBandColumns));
             SayPreviewWord(word);
         }
     }

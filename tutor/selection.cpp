@@ -17,6 +17,9 @@ constexpr int kNameRow = 21;
 constexpr int kRangeRow = 23, kRangeColumn = 10;
 constexpr int kIndicatorRow = 24, kIndicatorColumn = 2, kIndicatorWidth = 10;
 constexpr int kLongWordLength = 15;  // longer words leave no room for puzzles or corner boxes
+// The widest list box, pixels 6 to 313: a longer word (a list made by hand) is cut where it is
+// drawn, and kept whole in the list.
+constexpr size_t kSetListColumns = 38;
 
 // The value of the typed text as the PC's VAL reads it: blanks anywhere are skipped, then an
 // optional sign, digits and a decimal fraction; reading stops at anything else.
@@ -235,7 +238,7 @@ void Tutor::ShowSetList(bool review_mode) {
     for (int i = 1; i <= per_set; ++i) {
         const int row = per_set == 5 ? 4 * i + 1 : per_set == 10 ? 2 * i + 2 : i + 3;
         display.Locate(row, 1);
-        PrintCentred(set_words[i]);
+        PrintCentred(std::string_view(set_words[i]).substr(0, kSetListColumns));
     }
     if (review_mode) return;
     const std::string s = NumberText(selection_.set_number) + "\\" + number_of_sets();

@@ -115,5 +115,20 @@ TEST_F(Selection, LongWordsAndBigSetsChangeTheHints) {
     }
 }
 
+TEST_F(Selection, AWordWiderThanTheListIsCutWhereItIsDrawnAndKeptInTheList) {
+    // A list made by hand, a record that takes words of any length.
+    const std::string huge(10000, 'q');
+    Learner(Record().Int(88, 20000).Int(128, 5), "ant bee " + huge + " cow dog\r\n");
+    const ProgramRun run = Start(kToPrompt + R"(1 ENTER UNTIL "1\\1" SNAP)" + kQuit);
+    EXPECT_EQ(run.status, 0);
+    const Screen& screen = run.snap(1);
+    // Five words at rows 5, 9, ..., 21; the huge one in the middle, cut to the box inside the
+    // frame, and the rows around it untouched.
+    EXPECT_EQ(screen.Columns(13, 2, 39), std::string(38, 'q'));
+    for (int row : {12, 14}) EXPECT_EQ(screen.Columns(row, 2, 39), std::string(38, ' ')) << row;
+    EXPECT_NE(screen.Row(17).find("cow"), std::string::npos) << screen.Text();
+    EXPECT_EQ(screen.Columns(24, 2, 11), "   1\\1    ");
+}
+
 }  // namespace
 }  // namespace startup_e2e
