@@ -3,8 +3,12 @@
 // they show, not to Unicode control characters.
 #include "platform/cp437.h"
 
+#include <iconv.h>
+#include <locale.h>
+
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 
 namespace platform {
@@ -101,7 +105,75 @@ char32_t DecodeUtf8(std::string_view text, size_t& i) {
     return u;
 }
 
+// glibc's own transliteration to ASCII (the base letter of an accented one, plain quotes), which
+// it takes from the locale: the C locale knows none, C.UTF-8 knows the whole table. Nullopt when
+// it has nothing but a '?' for the character.
+std::optional<std::string> TransliteratedAscii(char32_t u) {
+    static const locale_t utf8_locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    thread_local iconv_t to_ascii = [] {
+        const locale_t before = utf8_locale ? uselocale(utf8_locale) : locale_t{};
+        const iconv_t cd = iconv_open("ASCII//TRANSLIT", "UTF-32LE");
+        if (before) uselocale(before);
+        return cd;
+    }();
+    if (to_ascii == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    const locale_t before = utf8_locale ? uselocale(utf8_locale) : locale_t{};
+    char in[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
+                  static_cast<char>((u >> 16) & 0xFF), static_cast<char>((u >> 24) & 0xFF)};
+    char out[16] = {};
+    char* in_at = in;
+    char* out_at = out;
+    size_t in_left = sizeof in;
+    size_t out_left = sizeof out;
+    iconv(to_ascii, nullptr, nullptr, nullptr, nullptr);
+    const size_t converted = iconv(to_ascii, &in_at, &in_left, &out_at, &out_left);
+    if (before) uselocale(before);
+    const std::string ascii(out, static_cast<size_t>(out_at - out));
+    if (converted == static_cast<size_t>(-1) || ascii.empty() ||
+        ascii.find('?') != std::string::npos)
+        return std::nullopt;
+    return ascii;
+}
+
+bool IsInvisibleMark(char32_t u) {
+    return u == 0x00AD || (u >= 0x200B && u <= 0x200D) || u == 0x2060 || u == 0xFEFF;
+}
+
+bool IsOtherBlank(char32_t u) {
+    return u == 0x00A0 || (u >= 0x2000 && u <= 0x200A) || u == 0x202F || u == 0x205F ||
+           u == 0x3000;
+}
+
+bool IsDash(char32_t u) {
+    return (u >= 0x2010 && u <= 0x2015) || u == 0x2212 || u == 0xFE58 || u == 0xFE63 ||
+           u == 0xFF0D;
+}
+
 }  // namespace
+
+std::optional<std::string> FoldToCp437(char32_t u) {
+    // Control characters keep their meaning in a file (TAB, the line ends); the glyphs that the
+    // screen shows for them are for the screen only.
+    if (u < 0x80) return std::string(1, static_cast<char>(u));
+    if (IsInvisibleMark(u)) return std::string();
+    if (IsOtherBlank(u)) return std::string(" ");
+    if (IsDash(u)) return std::string("-");
+    // 0xFF is the code page's own no-break blank, which a program would not take for a blank.
+    if (const std::optional<uint8_t> byte = UnicodeToCp437(u); byte && *byte >= 0x80 && *byte < 0xFF)
+        return std::string(1, static_cast<char>(*byte));
+    return TransliteratedAscii(u);
+}
+
+std::string BaseLetters(char32_t u) {
+    if (u < 0x80)
+        return std::isalnum(static_cast<int>(u)) ? std::string(1, static_cast<char>(u))
+                                                 : std::string();
+    std::string letters;
+    if (const std::optional<std::string> ascii = TransliteratedAscii(u))
+        for (char c : *ascii)
+            if (std::isalnum(static_cast<unsigned char>(c))) letters += c;
+    return letters;
+}
 
 char32_t Cp437ToUnicode(uint8_t c) {
     return kCp437ToUnicode[c];

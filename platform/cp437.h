@@ -25,4 +25,15 @@ std::string Cp437ToUtf8(std::string_view cp437);
 // Code page 437 text of UTF-8; characters the code page lacks become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 
+// What character `u` of a person's text becomes in code page 437 text: its own byte when the code
+// page has it as a letter or sign (a control character such as TAB stays itself), curly quotes
+// and dashes their plain forms, other blanks a blank, a letter the code page lacks its base
+// letter ("ł" "l", "ő" "o", "ﬁ" "fi"), an invisible mark (soft hyphen, zero-width blank, byte
+// order mark) nothing at all. Nullopt when it has no form here (an emoji, a Chinese character).
+std::optional<std::string> FoldToCp437(char32_t u);
+
+// The plain ASCII letters and digits that `u` is written with, for names that must be plain:
+// "e" for "é", "ss" for "ß", "ae" for "æ", "7" for "7"; empty for anything else.
+std::string BaseLetters(char32_t u);
+
 }  // namespace platform
