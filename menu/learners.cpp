@@ -26,6 +26,13 @@ constexpr int16_t kWordsPerSet = 10;
 constexpr int16_t kMediumShade = 177;
 constexpr char kSearchDot = static_cast<char>(249);
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) ==
+               std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
 std::string Stem(const std::string& file_name) {
     const size_t dot = file_name.rfind('.');
     return dot == std::string::npos ? file_name : file_name.substr(0, dot);
@@ -37,9 +44,13 @@ Learner ReadLearner(platform::Pc& pc, const std::string& data_directory, const s
     const shared::ExtraSettings extra =
         shared::ReadExtraSettings(pc, shared::ExtraSettingsFileName(data_directory, stem));
     const std::optional<std::string> full_name = extra.Get(shared::ini::kName);
-    // A name from the settings file counts only when it still names this learner's files.
-    if (full_name && !full_name->empty() && shared::SameLearnerFiles(*full_name, stem)) {
-        learner.user_name = *full_name;
+    // The programs name the files by the first 8 characters of the user name they are handed:
+    // the full name when its first 8 are this learner's stem (as for every learner made before
+    // stems were folded), else the stem itself, and the tutor shows the name from the settings.
+    if (full_name && !full_name->empty()) {
+        const bool names_the_files = shared::SameLearnerFiles(*full_name, stem) &&
+                                     shared::LearnerFileStem(*full_name).size() == stem.size();
+        learner.user_name = names_the_files ? *full_name : stem;
         learner.name = *full_name;
     } else {
         learner.user_name = stem;
@@ -124,6 +135,21 @@ std::optional<Learner> FindLearner(platform::Pc& pc, const std::string& data_dir
     return std::nullopt;
 }
 
+static std::string NewStem(platform::Pc& pc, const std::string& data_directory,
+                           std::string_view name) {
+    const std::vector<Learner> learners = FindLearners(pc, data_directory);
+    // A stem is another's when a learner has it or any learner's file of that name is left (a
+    // score file without its record still belongs to someone).
+    return shared::NewLearnerStem(name, [&](std::string_view stem) {
+        for (const Learner& learner : learners)
+            if (SameIgnoringCase(learner.stem, stem)) return true;
+        for (std::string_view extension : shared::kLearnerExtensions)
+            if (pc.disk().Resolve(shared::LearnerFile(data_directory, stem, extension)))
+                return true;
+        return false;
+    });
+}
+
 std::string NameProblem(std::string_view name, const std::vector<Learner>& learners) {
     std::vector<shared::TakenName> taken;
     taken.reserve(learners.size());
@@ -178,19 +204,21 @@ shared::ConfigRecord NewLearnerRecord(platform::Pc& pc, const std::string& progr
 
 Outcome CreateLearner(platform::Pc& pc, const std::string& program_directory,
                       const std::string& data_directory, const std::string& name) {
+    const std::string stem = NewStem(pc, data_directory, name);
+    if (stem.empty()) return {false, "No file name is free for " + name + ".", {}};
     std::string note;
     const shared::ConfigRecord record = NewLearnerRecord(pc, program_directory, note);
-    const std::string record_name = shared::LearnerFile(data_directory, name, kRecordExtension);
+    const std::string record_name = shared::LearnerFile(data_directory, stem, kRecordExtension);
     if (std::string failure = ReplaceFile(pc, record_name, RecordBytes(record)); !failure.empty())
-        return {false, ShownFileName(name, shared::ext::kRecord) +
-                           " could not be written: " + failure + "."};
-    const std::string settings_name = shared::ExtraSettingsFileName(data_directory, name);
+        return {false, ShownFileName(stem, shared::ext::kRecord) +
+                           " could not be written: " + failure + ".", {}};
+    const std::string settings_name = shared::ExtraSettingsFileName(data_directory, stem);
     if (std::string failure =
             ReplaceFile(pc, settings_name, shared::ExtraSettings::ForNewLearner(name).Serialize());
         !failure.empty())
-        return {false, ShownFileName(name, shared::ext::kExtraSettings) +
-                           " could not be written: " + failure + "."};
-    return {true, note};
+        return {false, ShownFileName(stem, shared::ext::kExtraSettings) +
+                           " could not be written: " + failure + ".", {}};
+    return {true, note, stem};
 }
 
 std::vector<std::string> RemoveLearner(platform::Pc& pc, const std::string& data_directory,

@@ -53,7 +53,9 @@ shared::ConfigRecord BuiltInRecord();
 struct Outcome {
     bool ok = true;
     std::string message;
+    std::string stem;  // of the new learner's files
 };
+// The files are named by a new stem (shared::NewLearnerStem), and the settings keep the name.
 Outcome CreateLearner(platform::Pc& pc, const std::string& program_directory,
                       const std::string& data_directory, const std::string& name);
 

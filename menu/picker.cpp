@@ -81,7 +81,7 @@ std::string MenuProgram::AddLearner(const std::vector<Learner>& learners) {
         kit.Background();
         kit.StatusLine("Type the name  ENTER=Add  ESC=Cancel");
         const std::optional<std::string> name =
-            kit.EnterText({"The new learner's name:", "(letters, digits, blanks, - and _)"},
+            kit.EnterText({"The new learner's name:", "(letters, digits, blanks, ' - and _)"},
                           kMaxNameLength, NameTypable, false, typed);
         if (!name) return {};
         typed = *name;
@@ -99,7 +99,7 @@ std::string MenuProgram::AddLearner(const std::vector<Learner>& learners) {
                 outcome = CreateLearner(pc, launch.program_directory, launch.data_directory, *name);
         }
         if (!outcome.message.empty()) kit.Notice({outcome.message});
-        return outcome.ok ? *name : std::string();
+        return outcome.ok ? outcome.stem : std::string();
     }
 }
 

@@ -2,7 +2,10 @@
 #include "shared/learner.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+
+#include "platform/cp437.h"
 
 namespace shared {
 namespace {
@@ -14,8 +17,22 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
+// The letters of code page 437 beyond ASCII: its accented Latin letters (0x80-0x9A, 0xA0-0xA5)
+// and the sharp s.
+bool Cp437Letter(unsigned char c) {
+    return (c >= 0x80 && c <= 0x9A) || (c >= 0xA0 && c <= 0xA5) || c == 0xE1;
+}
+
 bool NameCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_';
+    const auto byte = static_cast<unsigned char>(c);
+    return std::isalnum(byte) || Cp437Letter(byte) || c == ' ' || c == '-' || c == '_' ||
+           c == '\'';
+}
+
+std::string UpperAscii(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
 }
 
 }  // namespace
@@ -39,14 +56,63 @@ std::string NameProblem(std::string_view name, std::span<const TakenName> taken)
     if (name.front() == ' ') return "A name cannot start with a blank.";
     if (name.size() > kMaxNameLength)
         return "A name can have at most " + std::to_string(kMaxNameLength) + " characters.";
-    if (!std::all_of(name.begin(), name.end(), NameCharacter))
-        return "Only letters, digits, blanks, - and _ can be in a name.";
+    if (const auto odd = std::find_if_not(name.begin(), name.end(), NameCharacter);
+        odd != name.end())
+        return NameCharacterProblem(std::string(1, *odd));
     if (IsDefaultUser(name))
         return std::string(kDefaultUser) + " is the name of the settings for new learners.";
+    if (PlainLearnerStem(name).empty()) return "A name needs a letter or a digit.";
     for (const TakenName& learner : taken)
-        if (SameLearnerFiles(learner.stem, name))
-            return "The first 8 letters \"" + LearnerFileStem(name) + "\" are already " +
-                   std::string(learner.shown) + "'s.";
+        if (SameIgnoringCase(learner.shown, name))
+            return std::string(learner.shown) + " is already a learner.";
+    return {};
+}
+
+std::string NameCharacterProblem(std::string_view shown) {
+    return "A name cannot hold \"" + std::string(shown) +
+           "\": only letters, digits, blanks, ' - and _.";
+}
+
+std::string ReservedStemReason(std::string_view stem) {
+    const std::string upper = UpperAscii(stem);
+    static constexpr std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
+    const bool numbered_port = upper.size() == 4 &&
+                               (upper.rfind("COM", 0) == 0 || upper.rfind("LPT", 0) == 0) &&
+                               upper[3] >= '1' && upper[3] <= '9';
+    if (numbered_port || std::find(kDevices.begin(), kDevices.end(), upper) != kDevices.end())
+        return upper + " is the name of a DOS device, which no file can have";
+    if (upper == kDefaultUser) return "DEFAULT holds the settings for new learners";
+    if (upper == kRemovedFolder) return "REMOVED is the folder of removed learners' files";
+    if (upper == "LEXI" || upper == "LEXI000" || upper == "LEXI001")
+        return upper + " is the name of one of the programs";
+    return {};
+}
+
+std::string PlainLearnerStem(std::string_view name) {
+    std::string stem;
+    for (char c : name) {
+        stem += UpperAscii(
+            platform::BaseLetters(platform::Cp437ToUnicode(static_cast<unsigned char>(c))));
+        if (stem.size() >= kLearnerStemLength) break;
+    }
+    return stem.substr(0, kLearnerStemLength);
+}
+
+std::string NewLearnerStem(std::string_view name,
+                           const std::function<bool(std::string_view)>& taken) {
+    const std::string plain = PlainLearnerStem(name);
+    if (plain.empty()) return {};
+    auto free = [&](const std::string& stem) {
+        return ReservedStemReason(stem).empty() && !taken(stem);
+    };
+    if (free(plain)) return plain;
+    // A folder of a hundred thousand learners has no free stem left: nobody gets one.
+    for (int number = 1; number < 100'000; ++number) {
+        const std::string digits = std::to_string(number);
+        const std::string stem =
+            plain.substr(0, std::min(plain.size(), kLearnerStemLength - digits.size())) + digits;
+        if (free(stem)) return stem;
+    }
     return {};
 }
 

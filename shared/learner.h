@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,10 +39,14 @@ struct TakenName {
     std::string_view stem;   // the learner's file stem
     std::string_view shown;  // the name shown for them
 };
-// Why a name cannot be a new learner's ("" when it can): letters, digits, blanks, "-" and "_"
-// only; not empty and not starting with a blank; at most kMaxNameLength characters; not the
-// DEFAULT user; and its first 8 characters must not name another learner's files.
+// Why a name (code page 437) cannot be a new learner's ("" when it can): letters (code page
+// 437's accented ones too), digits, blanks, apostrophes, "-" and "_" only, and the refusal names
+// the character; not empty and not starting with a blank; at most kMaxNameLength characters;
+// not the DEFAULT user; a letter or a digit in it; and no learner shown by the same name. Names
+// whose files would clash get numbered stems instead (NewLearnerStem).
 std::string NameProblem(std::string_view name, std::span<const TakenName> taken);
+// What NameProblem says of a character that cannot be in a name, `shown` as the screen shows it.
+std::string NameCharacterProblem(std::string_view shown);
 
 // ---- Files
 
@@ -60,6 +65,27 @@ inline constexpr std::string_view kReview = "REV";         // the review list
 inline constexpr std::array<std::string_view, 6> kLearnerExtensions = {
     ext::kRecord,        ext::kScores,  ext::kProblemWords,
     ext::kExtraSettings, ext::kHistory, ext::kReview};
+
+// The files of a new learner are named by a stem made from the name by a rule of its own, so
+// that every name gives a plain DOS name: letters folded to A-Z (an accented letter to its base
+// letter, "Zoë" "ZOE"), digits kept, blanks, apostrophes and marks dropped, at most 8. The
+// programs still take a user name's first 8 characters, so the menu hands them the stem when the
+// name's own first 8 would name other files. Learners already on disk keep the stems they have.
+
+// Why no learner's files may have `stem` (empty when they may): the DOS devices (CON, PRN, AUX,
+// NUL, COM1-COM9, LPT1-LPT9), which no file can be named after, and the names the system keeps
+// for itself: DEFAULT (the settings new learners start from), REMOVED (the folder of removed
+// files) and the programs LEXI, LEXI000 and LEXI001. Letters are compared without regard to case.
+std::string ReservedStemReason(std::string_view stem);
+// The plain stem of a name as typed (code page 437), before any numbering; empty when the name
+// holds no letter or digit.
+std::string PlainLearnerStem(std::string_view name);
+// The stem a new learner gets: PlainLearnerStem, or, when that is reserved or `taken` says
+// another learner's files have it, the same with a number in its last places ("LEXI1",
+// "BENJAMI2", "ANN10"), the lowest free one. Empty when the name holds no letter or digit (or no
+// number is free).
+std::string NewLearnerStem(std::string_view name,
+                           const std::function<bool(std::string_view)>& taken);
 
 // The part of the user name that names the learner's files.
 std::string LearnerFileStem(std::string_view user_name);

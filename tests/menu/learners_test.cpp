@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -58,13 +59,16 @@ TEST_F(LearnersTest, NameRules) {
         {"", "Please type a name"},
         {"   ", "Please type a name"},
         {" Ann", "cannot start with a blank"},
-        {"Ann.Lee", "Only letters"},
-        {"..\\Ann", "Only letters"},
-        {"Ann/Lee", "Only letters"},
+        {"Ann.Lee", "cannot hold \".\""},
+        {"..\\Ann", "cannot hold \".\""},
+        {"Ann/Lee", "cannot hold \"/\""},
+        {"Liam O'Brien", ""},
+        {"Zo\x89 Jos\x82", ""},  // code page 437's letters
+        {"'--", "needs a letter or a digit"},
         {"Abcdefghijklmnopqrstuvwxyz", "at most 25"},
         {"default", "DEFAULT is the name"},
-        {"Benjamina", "already Benjamin's"},
-        {"benjamin", "already Benjamin's"},
+        {"Benjamina", ""},  // gets a stem of its own, numbered
+        {"benjamin", "Benjamin is already a learner"},
         {"Benjami", ""},
     };
     for (const Case& c : cases) {
@@ -84,14 +88,67 @@ TEST_F(LearnersTest, NewLearnerCopiesEveryByteOfTheDefaultRecord) {
     const Outcome outcome = CreateLearner(pc(), "C:\\", "C:\\", "Ann Lee Smith");
     EXPECT_TRUE(outcome.ok) << outcome.message;
     EXPECT_EQ(outcome.message, "");
-    EXPECT_EQ(Read("ANN LEE .CFG"), bytes);
-    EXPECT_EQ(Read("ANN LEE .INI"),
+    EXPECT_EQ(outcome.stem, "ANNLEESM");
+    EXPECT_EQ(Read("ANNLEESM.CFG"), bytes);
+    EXPECT_EQ(Read("ANNLEESM.INI"),
               shared::ExtraSettings::ForNewLearner("Ann Lee Smith").Serialize());
 
     const std::vector<Learner> learners = FindLearners(pc(), "C:\\");
     ASSERT_EQ(learners.size(), 1u) << "DEFAULT is no learner";
     EXPECT_EQ(learners[0].name, "Ann Lee Smith");
-    EXPECT_EQ(learners[0].user_name, "Ann Lee Smith");
+    EXPECT_EQ(learners[0].user_name, "ANNLEESM") << "the name's first 8 are no file's";
+}
+
+TEST_F(LearnersTest, ANewLearnerNeverTakesAStemThatDosOrTheSystemKeeps) {
+    // Lexi's file would be the teacher's LEXI.INI; a file called CON is the console to DOS.
+    for (const char* name : {"Con", "PRN", "aux", "Nul", "Com1", "COM9", "Lpt1", "lpt9", "Removed",
+                             "Lexi", "Lexi000", "lexi001"}) {
+        SCOPED_TRACE(name);
+        const Outcome outcome = CreateLearner(pc(), "C:\\", "C:\\", name);
+        ASSERT_TRUE(outcome.ok) << outcome.message;
+        EXPECT_EQ(outcome.stem, shared::PlainLearnerStem(name) + "1");
+        EXPECT_FALSE(fs::exists(folder_ / (shared::PlainLearnerStem(name) + ".CFG")));
+        EXPECT_FALSE(fs::exists(folder_ / (shared::PlainLearnerStem(name) + ".INI")));
+        EXPECT_TRUE(fs::exists(folder_ / (outcome.stem + ".CFG")));
+    }
+    const std::vector<Learner> learners = FindLearners(pc(), "C:\\");
+    const auto lexi = std::find_if(learners.begin(), learners.end(),
+                                   [](const Learner& l) { return l.stem == "LEXI1"; });
+    ASSERT_NE(lexi, learners.end());
+    EXPECT_EQ(lexi->name, "Lexi");
+    EXPECT_EQ(lexi->user_name, "LEXI1") << "the programs are handed the stem";
+}
+
+TEST_F(LearnersTest, ClashingNamesAreNumberedAndLearnersOnDiskKeepTheirFiles) {
+    // Made before stems were folded: a blank in the file's name, the full name in the settings.
+    Write("Ann Lee.CFG", std::string(1024, '\0'));
+    Write("Ann Lee.INI", "name=Ann Lee\r\n");
+    Write("Benjamin.CFG", std::string(1024, '\0'));
+    Write("Benjamin.INI", "name=Benjamin Lee\r\n");
+    Write("ANNLEE.DAT", "a score file whose record went");
+    for (const char* name : {"Ann Lee", "Benjamin Li", "Ann-Lee"}) {
+        SCOPED_TRACE(name);
+        const std::vector<Learner> before = FindLearners(pc(), "C:\\");
+        if (std::string(name) == "Ann Lee") {
+            EXPECT_NE(NameProblem(name, before), "") << "the same name twice";
+            continue;
+        }
+        EXPECT_EQ(NameProblem(name, before), "");
+        EXPECT_TRUE(CreateLearner(pc(), "C:\\", "C:\\", name).ok);
+    }
+    EXPECT_TRUE(fs::exists(folder_ / "BENJAMI1.CFG"));
+    EXPECT_TRUE(fs::exists(folder_ / "ANNLEE1.CFG")) << "ANNLEE.DAT is someone's";
+    const std::vector<Learner> learners = FindLearners(pc(), "C:\\");
+    ASSERT_EQ(learners.size(), 4u);
+    for (const auto& [stem, user_name] :
+         {std::pair{"Ann Lee", "Ann Lee"}, std::pair{"Benjamin", "Benjamin Lee"},
+          std::pair{"BENJAMI1", "BENJAMI1"}, std::pair{"ANNLEE1", "ANNLEE1"}}) {
+        SCOPED_TRACE(stem);
+        const auto found = std::find_if(learners.begin(), learners.end(),
+                                        [&](const Learner& l) { return l.stem == stem; });
+        ASSERT_NE(found, learners.end());
+        EXPECT_EQ(found->user_name, user_name);
+    }
 }
 
 TEST_F(LearnersTest, WithoutAUsableDefaultRecordTheBuiltInOne) {
