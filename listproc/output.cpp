@@ -63,7 +63,7 @@ void WriteWordListFile(RunState& state) {
     if (!state.output)
         Abort(state, "Output File, " + state.block.output_file + " Cannot Be Created! Aborting...");
     FileOutput output(state);
-    WordListLayout layout(output, state.words_per_set, state.block.input_file);
+    WordListLayout layout(output, state.words_per_set, shared::ShownInputName(state.block));
     layout.Begin();
 
     d.NewLine();

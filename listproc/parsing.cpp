@@ -107,7 +107,7 @@ void ParseInput(RunState& state, int row, int column, int64_t total) {
     state.input->Close();
     state.input.reset();
     if (unreadable)
-        Abort(state, machine::UpperCase(state.block.input_file) +
+        Abort(state, machine::UpperCase(shared::ShownInputName(state.block)) +
                          " Could Not Be Read to Its End! Aborting...");
     d.NewLine();
     d.Print(std::to_string(state.word_count()) + " Words Parsed", true);

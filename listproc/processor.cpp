@@ -153,6 +153,7 @@ int RunProcessor(platform::Pc& pc, const std::vector<std::string>& arguments,
     d.Locate(kFirstWorkRow, 1);
     state.block.input_file = machine::UpperCase(state.block.input_file);
     state.block.output_file = machine::UpperCase(state.block.output_file);
+    state.block.input_name = machine::UpperCase(state.block.input_name);
     SetColours(pc, state.TextColours());
 
     CheckInputFile(state);
@@ -160,7 +161,7 @@ int RunProcessor(platform::Pc& pc, const std::vector<std::string>& arguments,
     const int64_t total = state.input->size();
     ConfirmOutputFile(state, first_row);
 
-    d.Print("Input File: " + state.block.input_file, true);
+    d.Print("Input File: " + shared::ShownInputName(state.block), true);
     d.Print("Output File: " + state.block.output_file, true);
     d.Print(std::to_string(state.words_per_set) + " Words Per Set", true);
     d.ShowCursor(false);

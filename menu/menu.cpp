@@ -1,7 +1,10 @@
 // The menu program's start, its way out and the hand-over to the other two programs.
 #include "menu/menu.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "menu/bundled_lists.h"
 #include "menu/folder.h"
@@ -65,7 +68,20 @@ void MenuProgram::StartProgram(const std::string& program, const std::string& us
     pc.EndAndStart({launch.program_directory + program, arguments});
 }
 
+std::string MenuProgram::ConvertedTextName() const {
+    // One name per process: runs on one shared folder do not take each other's copies.
+    const std::string digits = std::to_string(1000000 + ::getpid() % 1000000).substr(1);
+    return "~L" + digits + ".TMP";
+}
+
 void MenuProgram::Run() {
+    // Back from the processor: the copy it read is done with.
+    if (!launch.input_name.empty() && launch.input_file == ConvertedTextName())
+        if (const std::optional<std::filesystem::path> copy =
+                pc.disk().Resolve(ListFolder() + launch.input_file)) {
+            std::error_code error;
+            std::filesystem::remove(*copy, error);
+        }
     std::string chosen;
     if (!launch.user_name.empty()) {
         // Back from the tutor or the processor: straight to that learner's menu.

@@ -122,6 +122,8 @@ class MenuProgram {
                                    const std::vector<std::string>& more = {});
     // The record to take the look from: the DEFAULT user's when it is readable.
     shared::ConfigRecord DefaultLook();
+    // The name of the code page 437 copy of a text that the processor reads instead of the text.
+    std::string ConvertedTextName() const;
     // The learner's record file's DOS name.
     std::string RecordFileName(const std::string& user_name) const;
     // Replaces the learner's record; shows what went wrong and returns false when it failed.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "machine/machine.h"
+#include "menu/class_list.h"
+#include "menu/file_chooser.h"
 #include "menu/folder.h"
 #include "menu/keys.h"
 #include "menu/menu_program.h"
@@ -162,63 +164,53 @@ void MenuProgram::ClearWordHistory() {
 }
 
 void MenuProgram::ImportClassList() {
-    const std::vector<std::string> texts = ListFiles(pc, ListFolder(), "*.TXT");
-    ListScreen screen;
-    screen.heading = "Which file holds the class list?";
-    screen.status = "ENTER=Import  ESC=Back";
-    screen.header_lines = {"A text file with one learner's name on each line."};
-    for (const std::string& text : texts) screen.lines.push_back(Fit(text, kReportWidth));
-    const ListChoice choice = PickFromList(kit, screen);
-    if (choice.key != keys::kEnter || choice.index < 0) return;
-    const std::string file = texts[static_cast<size_t>(choice.index)];
-    const FileBytes bytes = ReadWholeFile(pc, ListFolder() + file);
-    if (!bytes.bytes) {
-        kit.Notice({file + " cannot be read: " + bytes.problem + "."});
+    FileRequest request;
+    request.heading = "Which file holds the class list?";
+    request.header_lines = {"A .TXT with one learner's name on each line, or a .CSV from a",
+                            "spreadsheet (the first column, or the one headed name)."};
+    request.data_folder = ListFolder();
+    request.patterns = {"*.TXT", "*.CSV"};
+    const std::optional<ChosenFile> file = ChooseFile(kit, request);
+    if (!file) return;
+    if (!file->bytes) {
+        kit.Notice({file->shown + " cannot be read: " + file->problem + "."});
         return;
     }
 
     std::vector<Learner> learners = FindLearners(pc, launch.data_directory);
     std::vector<std::string> added, refused;
-    size_t start = 0;
-    const std::string& text = *bytes.bytes;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string name = text.substr(start, end - start);
-        start = end + 1;
-        if (!name.empty() && name.back() == '\r') name.pop_back();
-        name = machine::TrimBlanks(name);
-        if (name.empty()) continue;
-        if (std::string problem = NameProblem(name, learners); !problem.empty()) {
-            refused.push_back(name);
-            refused.push_back("  " + problem);
-            continue;
+    for (const ClassListName& entry : ReadClassList(*file->bytes, ClassListKindOf(file->shown))) {
+        const std::string& name = entry.name;
+        std::string problem = entry.problem;
+        if (problem.empty()) problem = NameProblem(name, learners);
+        if (problem.empty()) {
+            const Outcome outcome =
+                CreateLearner(pc, launch.program_directory, launch.data_directory, name);
+            if (outcome.ok) {
+                added.push_back(name);
+                Learner made;
+                made.stem = outcome.stem;
+                made.name = name;
+                learners.push_back(made);
+                continue;
+            }
+            problem = outcome.message;
         }
-        const Outcome outcome =
-            CreateLearner(pc, launch.program_directory, launch.data_directory, name);
-        if (!outcome.ok) {
-            refused.push_back(name);
-            refused.push_back("  " + outcome.message);
-            continue;
-        }
-        added.push_back(name);
-        Learner made;
-        made.stem = name.substr(0, 8);
-        made.name = name;
-        learners.push_back(made);
+        refused.push_back(name);
+        refused.push_back("  " + problem);
     }
 
     ListScreen report;
-    report.heading = "Class list " + file;
+    report.heading = "Class list " + file->shown;
     report.status = "ESC=Back";
     report.header_lines = {std::to_string(added.size()) + " added, " +
                            std::to_string(refused.size() / 2) + " not added"};
-    for (const std::string& name : added)
-        report.lines.push_back(Fit("Added: " + name, kReportWidth));
-    // Each name that was not added, and on the next line why not.
+    // The names that need the teacher's eye come first, each with the reason on the next line.
     for (size_t i = 0; i < refused.size(); ++i)
         report.lines.push_back(
             Fit(i % 2 == 0 ? "Not added: " + refused[i] : refused[i], kReportWidth));
+    for (const std::string& name : added)
+        report.lines.push_back(Fit("Added: " + name, kReportWidth));
     PickFromList(kit, report);
 }
 

@@ -2,10 +2,12 @@
 #include <algorithm>
 
 #include "machine/machine.h"
+#include "menu/file_chooser.h"
 #include "menu/folder.h"
 #include "menu/keys.h"
 #include "menu/menu_program.h"
 #include "menu/word_list_words.h"
+#include "platform/host_text.h"
 
 namespace menu {
 namespace {
@@ -110,16 +112,19 @@ void MenuProgram::MakeWordListFromText(const Learner& learner) {
         kit.Notice({"No word list can be made: " + learner.record_problem + "."});
         return;
     }
-    const std::vector<std::string> texts = ListFiles(pc, ListFolder(), "*.TXT");
-    ListScreen screen;
-    screen.heading = "Make a word list from which text?";
-    screen.status = "ENTER=Choose  ESC=Back";
-    if (texts.empty())
-        screen.header_lines = {"There are no texts (.TXT files) in the data folder."};
-    for (const std::string& text : texts) screen.lines.push_back(Fit(text, kLineWidth));
-    const ListChoice choice = PickFromList(kit, screen);
-    if (choice.key != keys::kEnter || choice.index < 0) return;
-    const std::string text = texts[static_cast<size_t>(choice.index)];
+    FileRequest request;
+    request.heading = "Make a word list from which text?";
+    request.data_folder = ListFolder();
+    request.patterns = {"*.TXT"};
+    if (ListFiles(pc, ListFolder(), "*.TXT").empty())
+        request.header_lines = {"There are no texts (.TXT files) in the data folder."};
+    const std::optional<ChosenFile> chosen = ChooseFile(kit, request);
+    if (!chosen) return;
+    if (!chosen->bytes) {
+        kit.Notice({chosen->shown + " cannot be read: " + chosen->problem + "."});
+        return;
+    }
+    const std::string text = chosen->short_name;
 
     std::string typed = Upper(Stem(text)).substr(0, kListNameLength);
     std::string list_name;
@@ -147,9 +152,22 @@ void MenuProgram::MakeWordListFromText(const Learner& learner) {
     const ListChoice picked = PickFromList(kit, order);
     if (picked.key != keys::kEnter || picked.index < 0) return;
     if (!TeacherAllowed()) return;
-    StartProgram(
-        "LEXI001", learner.user_name,
-        {"--input", text, "--output", list_name, "--option", std::to_string(picked.index + 1)});
+    std::vector<std::string> arguments = {"--output", list_name, "--option",
+                                          std::to_string(picked.index + 1)};
+    // The processor reads code page 437: a text in it, in the data folder, is handed over as it
+    // is; any other goes through a converted copy that the list still names as the text.
+    const std::string cp437 = platform::TextToCp437(*chosen->bytes);
+    if (!chosen->dos_name.empty() && cp437 == *chosen->bytes) {
+        arguments.insert(arguments.begin(), {"--input", chosen->shown});
+    } else {
+        const std::string copy = ConvertedTextName();
+        if (std::string failure = ReplaceFile(pc, ListFolder() + copy, cp437); !failure.empty()) {
+            kit.Notice({"The text could not be made ready: " + failure + "."});
+            return;
+        }
+        arguments.insert(arguments.begin(), {"--input", copy, "--input-name", text});
+    }
+    StartProgram("LEXI001", learner.user_name, arguments);
 }
 
 }  // namespace menu

@@ -140,13 +140,11 @@ bool IsInvisibleMark(char32_t u) {
 }
 
 bool IsOtherBlank(char32_t u) {
-    return u == 0x00A0 || (u >= 0x2000 && u <= 0x200A) || u == 0x202F || u == 0x205F ||
-           u == 0x3000;
+    return u == 0x00A0 || (u >= 0x2000 && u <= 0x200A) || u == 0x202F || u == 0x205F || u == 0x3000;
 }
 
 bool IsDash(char32_t u) {
-    return (u >= 0x2010 && u <= 0x2015) || u == 0x2212 || u == 0xFE58 || u == 0xFE63 ||
-           u == 0xFF0D;
+    return (u >= 0x2010 && u <= 0x2015) || u == 0x2212 || u == 0xFE58 || u == 0xFE63 || u == 0xFF0D;
 }
 
 }  // namespace
@@ -159,7 +157,8 @@ std::optional<std::string> FoldToCp437(char32_t u) {
     if (IsOtherBlank(u)) return std::string(" ");
     if (IsDash(u)) return std::string("-");
     // 0xFF is the code page's own no-break blank, which a program would not take for a blank.
-    if (const std::optional<uint8_t> byte = UnicodeToCp437(u); byte && *byte >= 0x80 && *byte < 0xFF)
+    if (const std::optional<uint8_t> byte = UnicodeToCp437(u);
+        byte && *byte >= 0x80 && *byte < 0xFF)
         return std::string(1, static_cast<char>(*byte));
     return TransliteratedAscii(u);
 }

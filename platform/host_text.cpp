@@ -63,7 +63,8 @@ TextEncoding GuessSingleByte(std::string_view bytes) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x80) continue;
         // Bytes that Windows-1252 leaves undefined.
-        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return TextEncoding::Cp437;
+        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+            return TextEncoding::Cp437;
         const bool letter_before = i > 0 && IsAsciiLetter(static_cast<unsigned char>(bytes[i - 1]));
         const bool letter_after =
             i + 1 < bytes.size() && IsAsciiLetter(static_cast<unsigned char>(bytes[i + 1]));
@@ -111,14 +112,17 @@ std::u32string DecodeWithIconv(std::string_view bytes, const char* from_code, si
             out_at = out.data() + used;
             out_left = out.size() - used;
         }
-        for (int shift = 0; shift < 32; shift += 8) *out_at++ = static_cast<char>((kReplacement >> shift) & 0xFF);
+        for (int shift = 0; shift < 32; shift += 8)
+            *out_at++ = static_cast<char>((kReplacement >> shift) & 0xFF);
         out_left -= 4;
     }
     iconv_close(cd);
     const size_t used = static_cast<size_t>(out_at - out.data());
     text.reserve(used / 4);
     for (size_t i = 0; i + 3 < used; i += 4) {
-        const auto b = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(out[i + k])); };
+        const auto b = [&](size_t k) {
+            return static_cast<char32_t>(static_cast<unsigned char>(out[i + k]));
+        };
         text += b(0) | (b(1) << 8) | (b(2) << 16) | (b(3) << 24);
     }
     return text;

@@ -67,6 +67,8 @@ std::optional<LaunchBlock> ParseLaunchBlock(const std::vector<std::string>& argu
             text = &block.output_file;
         else if (option == "--word-list")
             text = &block.word_list;
+        else if (option == "--input-name")
+            text = &block.input_name;
         else {
             error = "unknown option \"" + option + "\"";
             return std::nullopt;
@@ -96,6 +98,7 @@ const std::vector<platform::OptionHelp>& LaunchBlockOptionHelp() {
         {"--output", "NAME", "the word list to write (processor)"},
         {"--option", "N", "how to order the words (processor)"},
         {"--word-list", "NAME", "drill this word list once instead of the learner's (tutor)"},
+        {"--input-name", "NAME", "the name to show for the input, a copy of it (processor)"},
     };
     return options;
 }
@@ -114,6 +117,7 @@ std::vector<std::string> LaunchBlockArguments(const LaunchBlock& block) {
     add("--output", block.output_file);
     if (block.option != 0) add("--option", std::to_string(block.option));
     add("--word-list", block.word_list);
+    add("--input-name", block.input_name);
     return arguments;
 }
 

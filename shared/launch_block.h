@@ -23,11 +23,20 @@ struct LaunchBlock {
     // The menu program's own addition: a word list the tutor drills this once instead of the
     // record's, which stays as it is (a review of the words that are due, say).
     std::string word_list;
+    // The menu program's own addition: the name the processor shows and writes for its input
+    // when the menu hands it a copy of the text in code page 437 (a UTF-8 story, a text from
+    // another folder), so that the list says where its words came from.
+    std::string input_name;
 };
 
+// The input's name as the processor shows it: input_name when given, else the input file.
+inline const std::string& ShownInputName(const LaunchBlock& block) {
+    return block.input_name.empty() ? block.input_file : block.input_name;
+}
+
 // --menu-flag N --user NAME --program-dir PREFIX --data-dir PREFIX --input NAME --output NAME
-// --option N --word-list NAME. Unknown options or bad numbers give nullopt and a message in
-// `error`.
+// --option N --word-list NAME --input-name NAME. Unknown options or bad numbers give nullopt and a
+// message in `error`.
 std::optional<LaunchBlock> ParseLaunchBlock(const std::vector<std::string>& arguments,
                                             std::string& error);
 // The launch block's options as --help lists them.

@@ -70,21 +70,71 @@ TEST(MenuTeacher, AClassListMakesEveryValidNameALearnerAndSaysWhyNotForTheRest) 
                             "SNAP ESC " + Until("Leave") + "Y");
     ASSERT_EQ(run.status, 0) << run.end().Text();
     const lexi_test::Screen& report = run.snap(1);
-    for (const char* line :
-         {"3 added, 4 not added", "Added: Ann", "Added: Ben Lee", "Added: Cy", "Not added: ann",
-          "  The first 8 letters \"ann\" are already Ann's.", "Not added: Bad/Name",
-          "  Only letters, digits, blanks, - and _ can be in a name.", "Not added: Default",
-          "  DEFAULT is the name of the settings for new learners.",
-          "Not added: Bartholomew Montgomery-Smith", "  A name can have at most 25 characters."}) {
+    // The refusals first, each with its reason below it, then the names added.
+    const std::vector<std::string> lines = {
+        "3 added, 4 not added",
+        "Not added: ann",
+        "  Ann is already a learner.",
+        "Not added: Bad/Name",
+        "  A name cannot hold \"/\": only letters, digits, blanks, ' - and _.",
+        "Not added: Default",
+        "  DEFAULT is the name of the settings for new learners.",
+        "Not added: Bartholomew Montgomery-Smith",
+        "  A name can have at most 25 characters.",
+        "Added: Ann",
+        "Added: Ben Lee",
+        "Added: Cy"};
+    int last_row = 0;
+    for (const std::string& line : lines) {
         SCOPED_TRACE(line);
-        EXPECT_TRUE(report.Shows(line)) << report.Text();
+        int row = 0;
+        for (int r = 1; r <= 25 && row == 0; ++r)
+            if (report.Row(r).find(line) != std::string::npos) row = r;
+        EXPECT_GT(row, last_row) << report.Text();
+        last_row = row;
     }
     for (const char* file :
-         {"ANN.CFG", "BEN LEE.CFG", "CY.CFG", "ANN.INI", "BEN LEE.INI", "CY.INI"}) {
+         {"ANN.CFG", "BENLEE.CFG", "CY.CFG", "ANN.INI", "BENLEE.INI", "CY.INI"}) {
         SCOPED_TRACE(file);
         EXPECT_TRUE(folder.Exists(file));
     }
-    EXPECT_EQ(folder.Read("BEN LEE.INI").substr(0, 14), "name=Ben Lee\r\n");
+    EXPECT_EQ(folder.Read("BENLEE.INI").substr(0, 14), "name=Ben Lee\r\n");
+}
+
+TEST(MenuTeacher, AUtf8SpreadsheetClassListKeepsAccentsAndApostrophes) {
+    ProgramFolder folder("menu-class-csv");
+    // As a spreadsheet exports it: a byte order mark, a header row, quoted cells.
+    folder.Write("CLASS 4B.csv",
+                 "\xEF\xBB\xBF"
+                 "First name,Last name,Born\r\n"
+                 "Zo\xC3\xAB,Smith,2017\r\n"
+                 "Jos\xC3\xA9,,2016\r\n"
+                 "Liam,\"O\xE2\x80\x99"
+                 "Brien\",2017\r\n"
+                 "Sam,\xF0\x9F\x98\x80,2017\r\n");
+    const Dumps run =
+        RunLexi(folder, "F3 " + Until("Import a class list") + "3 " + Until("class list?") +
+                            "SNAP ENTER " + Until("added") + "SNAP ESC ESC " + Until("3 learners") +
+                            "SNAP ESC " + Until("Leave") + "Y");
+    ASSERT_EQ(run.status, 0) << run.end().Text();
+    EXPECT_TRUE(run.snap(1).Shows("CLASS 4B.csv")) << run.snap(1).Text();
+    EXPECT_TRUE(run.snap(1).Shows("Other folder...")) << run.snap(1).Text();
+    const lexi_test::Screen& report = run.snap(2);
+    for (const char* line :
+         {"3 added, 1 not added", "Not added: Sam ?", "  A name cannot hold \"U+1F600\"",
+          "Added: Zo\u00EB Smith", "Added: Jos\u00E9", "Added: Liam O'Brien"}) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(report.Shows(line)) << report.Text();
+    }
+    for (const char* line : {"Jos\u00E9", "Liam O'Brien", "Zo\u00EB Smith"}) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(run.snap(3).Shows(line)) << run.snap(3).Text();
+    }
+    // The files get plain DOS names; the settings keep the name as written, in code page 437.
+    EXPECT_EQ(folder.Read("ZOESMITH.INI").substr(0, 16), "name=Zo\x89 Smith\r\n");
+    EXPECT_EQ(folder.Read("JOSE.INI").substr(0, 11), "name=Jos\x82\r\n");
+    EXPECT_EQ(folder.Read("LIAMOBRI.INI").substr(0, 19), "name=Liam O'Brien\r\n");
+    EXPECT_EQ(folder.Read("ZOESMITH.CFG").size(), 1024u);
 }
 
 TEST(MenuFolders, TheFirstRunMakesTheUsersDataFolder) {
