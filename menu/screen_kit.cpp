@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "machine/machine.h"
 #include "machine/rounding.h"
 #include "menu/keys.h"
-#include "shared/entry_keys.h"
 
 namespace menu {
 namespace {
@@ -105,16 +105,87 @@ void ScreenKit::StatusLine(std::string_view keys, std::string_view note) {
                            machine::MakeAttribute(header_.foreground, header_.background));
 }
 
-std::string ScreenKit::WaitKey() {
+ScreenKit::Input ScreenKit::WaitInput() {
     for (;;) {
         // Closing the window ends the menu where it stands: everything it keeps is written
         // whole when it is kept, so there is nothing to finish; a settings screen's unsaved
         // changes go, as with N to "Save changes?".
         if (pc_.close_requested()) pc_.End(0);
         std::string key = pc_.InKey();
-        if (!key.empty()) return key;
+        if (!key.empty()) return {std::move(key), {}};
+        if (const std::optional<platform::PointerEvent> event = pc_.TakePointer())
+            return {{}, *event};
         pc_.Idle();
     }
+}
+
+std::string ScreenKit::WaitKey() {
+    for (;;) {
+        const Input input = WaitInput();
+        if (!input.key.empty()) return input.key;
+        if (input.pointer.kind != platform::PointerEvent::Kind::Click) continue;
+        if (std::optional<std::string> key =
+                KeyForClick(pc_.display(), input.pointer.column, input.pointer.row))
+            return *key;
+    }
+}
+
+std::optional<std::string> KeyForClick(const platform::Display& display, int column, int row) {
+    if (display.mode() != platform::ScreenMode::Text || row < 1 || row > 25 || column < 1 ||
+        column > 80)
+        return std::nullopt;
+    std::string text;
+    for (int c = 0; c < 80; ++c)
+        text += static_cast<char>(display.text_cells().at(row - 1, c).character);
+    const size_t at = static_cast<size_t>(column - 1);
+
+    // The words around the click, between runs of two blanks or a box's side.
+    const auto separator = [&](size_t i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xB0 && c <= 0xDF) return true;
+        return c == ' ' &&
+               ((i + 1 < text.size() && text[i + 1] == ' ') || (i > 0 && text[i - 1] == ' '));
+    };
+    if (!separator(at)) {
+        size_t first = at, last = at;
+        while (first > 0 && !separator(first - 1)) --first;
+        while (last + 1 < text.size() && !separator(last + 1)) ++last;
+        const std::string words = machine::TrimBlanks(text.substr(first, last - first + 1));
+        const size_t equals = words.find('=');
+        if (equals != std::string::npos && equals > 0) {
+            static const std::map<std::string, std::string> kNamed = [] {
+                std::map<std::string, std::string> named = {
+                    {"ENTER", keys::kEnter},    {"ESC", keys::kEsc},       {"TAB", keys::kTab},
+                    {"BKSP", keys::kBackspace}, {"DEL", keys::kDelete},    {"INS", keys::kInsert},
+                    {"SPACE", keys::kBlank},    {"HOME", keys::kHome},     {"END", keys::kEnd},
+                    {"PGUP", keys::kPageUp},    {"PGDN", keys::kPageDown},
+                };
+                for (int f = 1; f <= 10; ++f)
+                    named["F" + std::to_string(f)] =
+                        platform::ExtendedKey(static_cast<uint8_t>(platform::scan::kF1 + f - 1));
+                return named;
+            }();
+            const std::string name = words.substr(0, equals);
+            if (const auto named = kNamed.find(name); named != kNamed.end()) return named->second;
+            if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) return name;
+        }
+    }
+
+    // An item of a box: its number (or letter), two blanks, then its words.
+    size_t start = 0;
+    while (start < text.size() &&
+           (text[start] == ' ' || (static_cast<unsigned char>(text[start]) >= 0xB0 &&
+                                   static_cast<unsigned char>(text[start]) <= 0xDF)))
+        ++start;
+    size_t end = start;
+    while (end < text.size() && !(static_cast<unsigned char>(text[end]) >= 0xB3 &&
+                                  static_cast<unsigned char>(text[end]) <= 0xDA))
+        ++end;
+    if (start + 3 < text.size() && at >= start && at < end &&
+        std::isalnum(static_cast<unsigned char>(text[start])) && text[start + 1] == ' ' &&
+        text[start + 2] == ' ' && std::isalpha(static_cast<unsigned char>(text[start + 3])))
+        return std::string(1, text[start]);
+    return std::nullopt;
 }
 
 void ScreenKit::Notice(std::vector<std::string> lines) {
@@ -122,7 +193,11 @@ void ScreenKit::Notice(std::vector<std::string> lines) {
     lines.push_back("");
     lines.push_back("(Press A Key)");
     Box(kDialogRow, lines);
-    WaitKey();
+    // Any key goes on, and so does a click anywhere.
+    for (;;) {
+        const Input input = WaitInput();
+        if (!input.key.empty() || input.pointer.kind == platform::PointerEvent::Kind::Click) return;
+    }
 }
 
 bool ScreenKit::AskYesNo(std::vector<std::string> lines) {
@@ -151,41 +226,58 @@ std::optional<std::string> ScreenKit::EnterText(const std::vector<std::string>& 
     const int field_row = box.top + 1 + static_cast<int>(prompt.size()) + 1;
     const int field_column = box.left + 2;
 
-    // The system's own entry field: any character as typed, the editing keys on.
-    shared::EntryRules rules;
-    rules.editing_keys = true;
-    rules.blank_typed = true;
-    shared::EntryKeys field("@" + std::string(width, 'x'), ' ', "", rules);
-    for (char c : initial.substr(0, width)) {
-        field.Prepare();
-        field.Key(std::string(1, c));
-    }
+    // The menu's own line of text, as desktop programs edit one: typing inserts (INS switches
+    // to typing over and back), END goes to the end of the text, not of the field.
+    std::string text = initial.substr(0, width);
+    size_t cursor = text.size();
+    bool overwrite = false;
 
     auto& display = pc_.display();
     const int field_attribute =
         machine::MakeAttribute(look_.box.background, look_.box.foreground & 7);
     for (;;) {
-        field.Prepare();
-        std::string shown = field.text();
-        if (masked)
-            for (char& c : shown)
-                if (c != ' ') c = kMaskCharacter;
+        std::string shown = text;
+        if (masked) shown.assign(text.size(), kMaskCharacter);
         display.Locate(field_row, field_column);
-        machine::WriteAtCursor(pc_, shown, field_attribute);
-        display.Locate(field_row, field_column + field.position() - 1);
+        machine::WriteAtCursor(pc_, Fit(shown, width), field_attribute);
+        display.Locate(field_row, field_column + static_cast<int>(std::min(cursor, width - 1)));
         display.ShowCursor(true);
         const std::string key = WaitKey();
         display.ShowCursor(false);
-        if (IsTypable(key) && !accept(key[0])) {
+        if (key == keys::kEsc) return std::nullopt;
+        if (key == keys::kEnter) return machine::TrimBlanks(text);
+        if (IsTypable(key)) {
+            const bool replaces = overwrite && cursor < text.size();
+            if (!accept(key[0]) || (!replaces && text.size() >= width)) {
+                pc_.Beep();
+                continue;
+            }
+            if (replaces)
+                text[cursor] = key[0];
+            else
+                text.insert(cursor, 1, key[0]);
+            ++cursor;
+        } else if (key == keys::kBackspace) {
+            if (cursor == 0) {
+                pc_.Beep();
+                continue;
+            }
+            text.erase(--cursor, 1);
+        } else if (key == keys::kDelete) {
+            if (cursor < text.size()) text.erase(cursor, 1);
+        } else if (key == keys::kLeft) {
+            if (cursor > 0) --cursor;
+        } else if (key == keys::kRight) {
+            if (cursor < text.size()) ++cursor;
+        } else if (key == keys::kHome) {
+            cursor = 0;
+        } else if (key == keys::kEnd) {
+            cursor = text.size();
+        } else if (key == keys::kInsert) {
+            overwrite = !overwrite;
+        } else {
             pc_.Beep();
-            continue;
         }
-        const shared::EntryKeyResult result = field.Key(key);
-        if (result.end == shared::EntryEnd::Escaped) return std::nullopt;
-        if (result.end == shared::EntryEnd::Finished) return machine::TrimBlanks(field.result());
-        if (result.action == shared::EntryAction::Beep ||
-            result.action == shared::EntryAction::FlushAndBeep)
-            pc_.Beep();
     }
 }
 
@@ -220,7 +312,35 @@ ListChoice PickFromList(ScreenKit& kit, const ListScreen& screen) {
         if (count > 0) kit.Highlight(box, chosen - first_shown);
         kit.StatusLine(screen.status, screen.note);
 
-        const std::string key = kit.WaitKey();
+        const ScreenKit::Input input = kit.WaitInput();
+        std::string key = input.key;
+        if (key.empty()) {
+            using Kind = platform::PointerEvent::Kind;
+            const int line = input.pointer.row - box.top - 1;
+            const bool on_list = line >= 0 && line < box.rows && input.pointer.column > box.left &&
+                                 input.pointer.column < box.left + box.width - 1;
+            if (input.pointer.kind == Kind::WheelUp || input.pointer.kind == Kind::WheelDown) {
+                // The wheel moves the chosen line a few at a time, and the list with it.
+                constexpr int kWheelLines = 3;
+                if (count > 0)
+                    chosen = std::clamp(
+                        chosen + (input.pointer.kind == Kind::WheelUp ? -kWheelLines : kWheelLines),
+                        0, count - 1);
+                continue;
+            }
+            if (on_list && count > 0) {
+                const int index = first_shown + line;
+                if (index >= count) continue;
+                // The first click chooses a line, a second one (or a double click) opens it.
+                if (index == chosen) return {chosen, keys::kEnter};
+                chosen = index;
+                continue;
+            }
+            const std::optional<std::string> named =
+                KeyForClick(kit.pc().display(), input.pointer.column, input.pointer.row);
+            if (!named) continue;
+            key = *named;
+        }
         if (key == keys::kEnter || key == keys::kEsc ||
             std::find(screen.extra_keys.begin(), screen.extra_keys.end(), key) !=
                 screen.extra_keys.end())

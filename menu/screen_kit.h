@@ -52,9 +52,15 @@ class ScreenKit {
     // Row 25 in the header colours: the keys at the left, a note at the right.
     void StatusLine(std::string_view keys, std::string_view note = {});
 
-    // A key from the keyboard; the program idles while it waits, and ends when the window is
-    // closed.
+    // A key from the keyboard, or a click that stands for one (KeyForClick); the program idles
+    // while it waits, and ends when the window is closed.
     std::string WaitKey();
+    // A key, or else a click or a turn of the pointer's wheel as it came (`key` empty).
+    struct Input {
+        std::string key;
+        platform::PointerEvent pointer;
+    };
+    Input WaitInput();
 
     // A box of lines and "(Press A Key)" over the screen; returns after a key.
     void Notice(std::vector<std::string> lines);
@@ -93,6 +99,11 @@ struct ListScreen {
 };
 
 ListChoice PickFromList(ScreenKit& kit, const ListScreen& screen);
+
+// The key that a click on the text screen's cell (1-based) stands for: a key named on that row
+// as "KEY=what it does" (the status line's "ESC=Back", a dialog's "ENTER=Done") when the click
+// is on those words, or the number or letter of an item written "4  Scores" in a box.
+std::optional<std::string> KeyForClick(const platform::Display& display, int column, int row);
 
 // Text padded with blanks or cut to `width`.
 std::string Fit(std::string_view text, size_t width);

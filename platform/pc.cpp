@@ -31,6 +31,11 @@ std::string Pc::InKey() {
     return keyboard_.Take();
 }
 
+std::optional<PointerEvent> Pc::TakePointer() {
+    host_.Poll(*this, PollKind::Keyboard);
+    return pointer_.Take();
+}
+
 bool Pc::KeyWaiting() {
     host_.Poll(*this, PollKind::Keyboard);
     return keyboard_.HasKey() || (close_requested_ && !close_keys_.empty());
@@ -145,6 +150,8 @@ void Pc::EndSession(int status) {
 
 void Pc::BeginProgram() {
     next_program_.reset();
+    // Clicks meant for the program before go with it; the next may not even read the pointer.
+    pointer_.Flush();
     close_keys_.clear();
     next_close_key_ = 0;
     speaker_.Reset(clock_.Elapsed());

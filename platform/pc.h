@@ -15,6 +15,7 @@
 #include "platform/display.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "platform/pointer.h"
 #include "platform/speaker.h"
 #include "platform/voice.h"
 
@@ -44,6 +45,7 @@ class Pc {
 
     Display& display() { return display_; }
     Keyboard& keyboard() { return keyboard_; }
+    Pointer& pointer() { return pointer_; }
     Disk& disk() { return disk_; }
     Clock& clock() { return clock_; }
     Speaker& speaker() { return speaker_; }
@@ -54,6 +56,8 @@ class Pc {
     std::string InKey();
     bool KeyWaiting();
     void FlushKeys();
+    // The next click or turn of the wheel, if one came; never waits. Only the menu program asks.
+    std::optional<PointerEvent> TakePointer();
     // Waits for a key without any other work (no hot keys, no tunes).
     std::string WaitKey();
 
@@ -113,6 +117,7 @@ class Pc {
     Clock clock_;
     Display display_;
     Keyboard keyboard_;
+    Pointer pointer_;
     Disk disk_;
     Speaker speaker_;
     Voice voice_;

@@ -49,7 +49,9 @@ TEST(KeyScript, ParsesEveryKindOfToken) {
 }
 
 TEST(KeyScript, RejectsMalformedScripts) {
-    const char* bad[] = {"FOO", "\"open", "WAIT", "WAIT x", "WAIT 99999999999", "UNTIL text", "ab"};
+    const char* bad[] = {
+        "FOO", "\"open", "WAIT",    "WAIT x",    "WAIT 99999999999", "UNTIL text",
+        "ab",  "CLICK",  "CLICK 3", "CLICK 0 5", "CLICK x 5",        "CLICK 3 99999999999"};
     for (const char* script : bad) {
         SCOPED_TRACE(script);
         std::vector<KeyToken> tokens;
@@ -104,6 +106,34 @@ TEST(HeadlessHost, TypesKeysInOrderAndAFlushBeforeTheirMomentLosesNone) {
     });
     EXPECT_EQ(run.result.status, 0);
     EXPECT_EQ(taken, "abc");
+}
+
+TEST(HeadlessHost, AClickComesInItsTurnAndWaitsToBeTaken) {
+    std::vector<KeyToken> tokens;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript("CLICK 18 13", tokens, error)) << error;
+    ASSERT_EQ(tokens.size(), 1u);
+    EXPECT_EQ(tokens[0].kind, Kind::Click);
+    EXPECT_EQ(tokens[0].column, 18);
+    EXPECT_EQ(tokens[0].row, 13);
+
+    std::string seen;
+    RunOutput run = RunHeadless("a CLICK 7 3 b", [&](Pc& pc, const std::vector<std::string>&) {
+        seen += pc.WaitKey();
+        // The key after the click waits until the click is taken, however long that is.
+        for (int i = 0; i < 100; ++i) {
+            EXPECT_FALSE(pc.KeyWaiting());
+            pc.Idle();
+        }
+        const std::optional<PointerEvent> click = pc.TakePointer();
+        if (click)
+            seen +=
+                " click " + std::to_string(click->column) + "," + std::to_string(click->row) + " ";
+        seen += pc.WaitKey();
+        return 0;
+    });
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_EQ(seen, "a click 7,3 b");
 }
 
 TEST(HeadlessHost, WaitLetsClockTicksPassBeforeTheNextKey) {

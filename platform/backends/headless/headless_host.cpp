@@ -74,7 +74,7 @@ void HeadlessHost::Step(Pc& pc, bool polling) {
     const double now = pc.clock().Elapsed();
     // A key typed earlier still waits in the buffer: the next one comes only after it is taken.
     if (key_in_buffer_) {
-        if (pc.keyboard().HasKey()) return;
+        if (pc.keyboard().HasKey() || pc.pointer().HasEvent()) return;
         key_in_buffer_ = false;
         key_ready_at_ = now + kKeyDelaySeconds;
     }
@@ -106,6 +106,13 @@ void HeadlessHost::Step(Pc& pc, bool polling) {
                 ++next_token_;
                 stuck_since_ = -1;
                 continue;
+            case KeyToken::Kind::Click:
+                if (now < key_ready_at_) return;
+                pc.pointer().Push({PointerEvent::Kind::Click, token.column, token.row});
+                key_in_buffer_ = true;
+                ++next_token_;
+                stuck_since_ = -1;
+                return;
             case KeyToken::Kind::Key:
                 if (now < key_ready_at_) return;
                 pc.keyboard().Push(token.key);

@@ -109,6 +109,26 @@ bool ParseKeyScript(const std::string& script, std::vector<KeyToken>& tokens, st
                 return false;
             }
             tokens.push_back({KeyToken::Kind::Until, {}, 0, text});
+        } else if (word == "CLICK") {
+            int cell[2] = {0, 0};
+            for (int& value : cell) {
+                skip_blanks();
+                size_t digits = i;
+                while (digits < script.size() &&
+                       std::isdigit(static_cast<unsigned char>(script[digits])))
+                    ++digits;
+                const auto [end_of_number, failure] =
+                    std::from_chars(script.data() + i, script.data() + digits, value);
+                if (digits == i || failure != std::errc() || value < 1 || value > 80) {
+                    error = "CLICK needs a column and a row, from 1";
+                    return false;
+                }
+                i = digits;
+            }
+            KeyToken click{KeyToken::Kind::Click, {}, 0, {}};
+            click.column = cell[0];
+            click.row = cell[1];
+            tokens.push_back(click);
         } else if (word == "SNAP") {
             tokens.push_back({KeyToken::Kind::Snap, {}, 0, {}});
         } else if (auto named = KeyNames().find(word); named != KeyNames().end()) {

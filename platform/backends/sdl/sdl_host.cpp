@@ -98,8 +98,8 @@ class SdlHost final : public Host {
         const uint64_t generation = pc.display().generation();
         const bool animating = generation != idle_generation_;
         idle_generation_ = generation;
-        // A key taken while the program paused is the program's at once.
-        if (pc.keyboard().HasKey()) return;
+        // A key (or click) taken while the program paused is the program's at once.
+        if (pc.keyboard().HasKey() || pc.pointer().HasEvent()) return;
         const Seconds sleep = animating ? kAnimationIdle : UntilSomethingMayChange(pc, now);
         WaitForEvents(pc, now + std::chrono::duration_cast<RealClock::duration>(sleep));
     }
@@ -251,6 +251,21 @@ class SdlHost final : public Host {
                 }
                 break;
             }
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT &&
+                    event.button.which != SDL_TOUCH_MOUSEID)
+                    PushPointer(pc, PointerEvent::Kind::Click, event.button.x, event.button.y);
+                break;
+            case SDL_MOUSEWHEEL:
+                if (event.wheel.y != 0) {
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    PushPointer(pc,
+                                event.wheel.y > 0 ? PointerEvent::Kind::WheelUp
+                                                  : PointerEvent::Kind::WheelDown,
+                                x, y);
+                }
+                break;
             case SDL_TEXTINPUT:
                 key_since_present_ = true;
                 for (std::string& key : KeysForText(event.text.text))
@@ -259,6 +274,18 @@ class SdlHost final : public Host {
             default:
                 break;
         }
+    }
+
+    // The text cell under a point of the window: 80 columns in text mode, the 40 columns of
+    // 8x8 cells in graphics mode, 25 rows in both.
+    void PushPointer(Pc& pc, PointerEvent::Kind kind, int x, int y) {
+        const auto fraction = video_.PictureFraction(x, y);
+        if (!fraction) return;
+        const int columns = pc.display().mode() == ScreenMode::Text ? 80 : 40;
+        constexpr int kRows = 25;
+        key_since_present_ = true;
+        pc.pointer().Push({kind, static_cast<int>(fraction->first * columns) + 1,
+                           static_cast<int>(fraction->second * kRows) + 1});
     }
 
     void PresentIfDue(Pc& pc, RealClock::time_point now) {

@@ -212,6 +212,20 @@ bool SdlVideo::DrawIntoSurface(SDL_Surface* surface, const IndexedFrame& frame,
     return true;
 }
 
+std::optional<std::pair<double, double>> SdlVideo::PictureFraction(int x, int y) const {
+    if (!window_ || area_.w <= 0 || area_.h <= 0) return std::nullopt;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width <= 0 || height <= 0) return std::nullopt;
+    // Window coordinates differ from the drawable's pixels on a high-density screen.
+    const double px = static_cast<double>(x) * drawable_.x / width;
+    const double py = static_cast<double>(y) * drawable_.y / height;
+    const double fx = (px - area_.x) / area_.w;
+    const double fy = (py - area_.y) / area_.h;
+    if (fx < 0 || fx >= 1 || fy < 0 || fy >= 1) return std::nullopt;
+    return std::pair{fx, fy};
+}
+
 void SdlVideo::ToggleFullscreen() {
     if (!window_) return;
     if (InFullscreen(window_)) {

@@ -8,7 +8,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backends/sdl/sharp_scaler.h"
@@ -38,6 +40,10 @@ class SdlVideo {
     // The window's contents were lost or its size changed: the next present redraws it all.
     void Invalidate() { whole_ = true; }
     void ToggleFullscreen();
+    // Where a point of the window (SDL's window coordinates) lies on the picture, as fractions
+    // of its width and height from its top left corner; nullopt on the black bars or before
+    // the first present.
+    std::optional<std::pair<double, double>> PictureFraction(int x, int y) const;
 
   private:
     bool PaintThroughX(const IndexedFrame& frame, const std::vector<PixelRect>& changed);
