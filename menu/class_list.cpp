@@ -9,6 +9,7 @@
 #include "menu/learners.h"
 #include "platform/cp437.h"
 #include "platform/host_text.h"
+#include "shared/learner.h"
 
 namespace menu {
 namespace {
@@ -167,7 +168,7 @@ ClassListName ConvertName(const std::u32string& written) {
             result.name += ' ';
             continue;
         }
-        if (result.problem.empty()) result.problem = NameCharacterProblem(Shown(c));
+        if (result.problem.empty()) result.problem = shared::NameCharacterProblem(Shown(c));
         result.name += folded && folded->size() == 1 ? *folded : std::string("?");
     }
     // The rules of a typed name hold too (its length, its characters, DEFAULT).

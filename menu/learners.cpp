@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "machine/machine.h"
 #include "menu/folder.h"
@@ -139,13 +140,19 @@ static std::string NewStem(platform::Pc& pc, const std::string& data_directory,
                            std::string_view name) {
     const std::vector<Learner> learners = FindLearners(pc, data_directory);
     // A stem is another's when a learner has it or any learner's file of that name is left (a
-    // score file without its record still belongs to someone).
+    // score file without its record still belongs to someone). A link of that name is no one's:
+    // the write refuses it by name, as it refuses every link out of the folder.
     return shared::NewLearnerStem(name, [&](std::string_view stem) {
         for (const Learner& learner : learners)
             if (SameIgnoringCase(learner.stem, stem)) return true;
-        for (std::string_view extension : shared::kLearnerExtensions)
-            if (pc.disk().Resolve(shared::LearnerFile(data_directory, stem, extension)))
+        for (std::string_view extension : shared::kLearnerExtensions) {
+            const auto path =
+                pc.disk().Resolve(shared::LearnerFile(data_directory, stem, extension));
+            std::error_code error;
+            if (path &&
+                std::filesystem::is_regular_file(std::filesystem::symlink_status(*path, error)))
                 return true;
+        }
         return false;
     });
 }
@@ -210,14 +217,18 @@ Outcome CreateLearner(platform::Pc& pc, const std::string& program_directory,
     const shared::ConfigRecord record = NewLearnerRecord(pc, program_directory, note);
     const std::string record_name = shared::LearnerFile(data_directory, stem, kRecordExtension);
     if (std::string failure = ReplaceFile(pc, record_name, RecordBytes(record)); !failure.empty())
-        return {false, ShownFileName(stem, shared::ext::kRecord) +
-                           " could not be written: " + failure + ".", {}};
+        return {
+            false,
+            ShownFileName(stem, shared::ext::kRecord) + " could not be written: " + failure + ".",
+            {}};
     const std::string settings_name = shared::ExtraSettingsFileName(data_directory, stem);
     if (std::string failure =
             ReplaceFile(pc, settings_name, shared::ExtraSettings::ForNewLearner(name).Serialize());
         !failure.empty())
-        return {false, ShownFileName(stem, shared::ext::kExtraSettings) +
-                           " could not be written: " + failure + ".", {}};
+        return {false,
+                ShownFileName(stem, shared::ext::kExtraSettings) +
+                    " could not be written: " + failure + ".",
+                {}};
     return {true, note, stem};
 }
 

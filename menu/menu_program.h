@@ -63,6 +63,9 @@ class MenuProgram {
     // F2: the new learner's user name, or empty when none was made.
     std::string AddLearner(const std::vector<Learner>& learners);
     void RemoveChosenLearner(const Learner& learner);
+    // A new learner of the name (already checked), under the folder guard, so that two machines
+    // adding learners at once never take the same stem, nor make the same name twice.
+    Outcome MakeLearner(const std::string& name);
 
     // ===== a learner's menu (learner_menu.cpp) =====
     void LearnerMenu(const std::string& user_name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "machine/machine.h"
 #include "menu/keys.h"
 #include "menu/menu_program.h"
 #include "shared/learner.h"
@@ -89,18 +90,19 @@ std::string MenuProgram::AddLearner(const std::vector<Learner>& learners) {
             kit.Notice({problem});
             continue;
         }
-        Outcome outcome;
-        {
-            // Another machine may have made a learner of these files since the picker was read.
-            const FolderGuard guard(pc, launch.data_directory);
-            if (pc.disk().FileExists(RecordFileName(*name)))
-                outcome = {false, ShownFileName(*name, "CFG") + " has just been made elsewhere."};
-            else
-                outcome = CreateLearner(pc, launch.program_directory, launch.data_directory, *name);
-        }
+        const Outcome outcome = MakeLearner(*name);
         if (!outcome.message.empty()) kit.Notice({outcome.message});
         return outcome.ok ? outcome.stem : std::string();
     }
+}
+
+Outcome MenuProgram::MakeLearner(const std::string& name) {
+    const FolderGuard guard(pc, launch.data_directory);
+    // Another machine may have made a learner of this name since the list was read.
+    for (const Learner& learner : FindLearners(pc, launch.data_directory))
+        if (machine::UpperCase(learner.name) == machine::UpperCase(name))
+            return {false, learner.name + " has just been made elsewhere.", {}};
+    return CreateLearner(pc, launch.program_directory, launch.data_directory, name);
 }
 
 void MenuProgram::RemoveChosenLearner(const Learner& learner) {

@@ -273,6 +273,8 @@ std::optional<std::string> ScreenKit::EnterText(const std::vector<std::string>& 
             cursor = 0;
         } else if (key == keys::kEnd) {
             cursor = text.size();
+        } else if (key == keys::kCtrlEnd) {
+            text.erase(cursor);
         } else if (key == keys::kInsert) {
             overwrite = !overwrite;
         } else {

@@ -184,8 +184,7 @@ void MenuProgram::ImportClassList() {
         std::string problem = entry.problem;
         if (problem.empty()) problem = NameProblem(name, learners);
         if (problem.empty()) {
-            const Outcome outcome =
-                CreateLearner(pc, launch.program_directory, launch.data_directory, name);
+            const Outcome outcome = MakeLearner(name);
             if (outcome.ok) {
                 added.push_back(name);
                 Learner made;

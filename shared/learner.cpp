@@ -25,8 +25,7 @@ bool Cp437Letter(unsigned char c) {
 
 bool NameCharacter(char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return std::isalnum(byte) || Cp437Letter(byte) || c == ' ' || c == '-' || c == '_' ||
-           c == '\'';
+    return std::isalnum(byte) || Cp437Letter(byte) || c == ' ' || c == '-' || c == '_' || c == '\'';
 }
 
 std::string UpperAscii(std::string_view text) {

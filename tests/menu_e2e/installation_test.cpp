@@ -49,7 +49,8 @@ TEST(MenuInstallation, ALearnerCalledLexiIsImportedAndRemovedAndThePinStays) {
                     Until("1 learner") + "ESC " + Until("Leave") + "Y");
     ASSERT_EQ(run.status, 0) << run.end().Text();
     EXPECT_EQ(folder.Read("LEXI$.INI"), std::string("pin_hash=") + kHashOf1234 + "\r\n");
-    EXPECT_EQ(folder.Read("REMOVED/LEXI.INI").substr(0, 11), "name=Lexi\r\n");
+    // LEXI is the menu program's own name: her files are numbered.
+    EXPECT_EQ(folder.Read("REMOVED/LEXI1.INI").substr(0, 11), "name=Lexi\r\n");
     EXPECT_FALSE(folder.Exists("LEXI.INI"));
 
     const Dumps again =

@@ -55,9 +55,13 @@ TEST(LearnerNames, ProblemsOfANewName) {
         {" Ann", "A name cannot start with a blank."},
         {"Abcdefghijklmnopqrstuvwxy", ""},
         {"Abcdefghijklmnopqrstuvwxyz", "A name can have at most 25 characters."},
-        {"Ann.Lee", "Only letters, digits, blanks, - and _ can be in a name."},
+        {"Ann.Lee", "A name cannot hold \".\": only letters, digits, blanks, ' - and _."},
+        {"Liam O'Brien", ""},
+        {"Zo\x89 Jos\x82", ""},  // code page 437's own letters
+        {"'-_", "A name needs a letter or a digit."},
         {"default", "DEFAULT is the name of the settings for new learners."},
-        {"BENJAMIN Lee", "The first 8 letters \"BENJAMIN\" are already Benjamin's."},
+        {"BENJAMIN Lee", ""},  // gets a numbered stem of its own
+        {"benjamin", "Benjamin is already a learner."},
         {"Benjami", ""},  // 7 letters name other files
     };
     for (const Case& c : cases) {
