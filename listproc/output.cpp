@@ -113,17 +113,17 @@ void OfferAssignment(RunState& state) {
             : "";
     if (!refusal.empty()) {
         d.Print(CentreText(refusal), true);
-        d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + block.user_name),
+        d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + state.shown_user),
                 true);
         return;
     }
-    d.Print(CentreText("Should This Word List Be Assigned to " + block.user_name + "? Y/N "));
+    d.Print(CentreText("Should This Word List Be Assigned to " + state.shown_user + "? Y/N "));
     d.ShowCursor(true);
     const char answer = AskYesNo(state);
     d.ShowCursor(false);
     d.Print(std::string(1, answer), true);
     if (answer == 'N') {
-        d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + block.user_name),
+        d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + state.shown_user),
                 true);
         return;
     }
@@ -134,11 +134,11 @@ void OfferAssignment(RunState& state) {
                    machine::UpperCase(*stored_name));
     if (!shared::WriteConfigRecord(state.pc, config_name, record)) {
         d.Print(CentreText("Cannot Write " + config_name + "!"), true);
-        d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + block.user_name),
+        d.Print(CentreText(block.output_file + " Has NOT Been Assigned to " + state.shown_user),
                 true);
         return;
     }
-    d.Print(CentreText(block.output_file + " Has Been Assigned to " + block.user_name), true);
+    d.Print(CentreText(block.output_file + " Has Been Assigned to " + state.shown_user), true);
     d.NewLine();
 }
 

@@ -12,6 +12,7 @@
 #include "listproc/screen.h"
 #include "listproc/text_format.h"
 #include "machine/machine.h"
+#include "shared/extra_settings.h"
 
 namespace listproc {
 namespace {
@@ -144,6 +145,9 @@ int RunProcessor(platform::Pc& pc, const std::vector<std::string>& arguments,
     shared::CheckLaunch(pc, state.block, shared::Program::Processor);
 
     ReadUserRecord(state);
+    state.shown_user =
+        shared::SettingsLearnerName(pc, state.block.data_directory, state.block.user_name)
+            .value_or(state.block.user_name);
     state.order = OrderFromOption(state.block.option);
     // 0 means the usual 10; a negative count cannot divide words into sets either.
     const int configured = state.record.Int(shared::cfg::kWordsPerSet);

@@ -65,6 +65,9 @@ struct RunState {
     shared::LaunchBlock received_block;
     // The block the run works with: its file names in capitals.
     shared::LaunchBlock block;
+    // The learner's name on the screen: the name of their extra settings when there is one, else
+    // the user name as it was handed over.
+    std::string shown_user;
     shared::ConfigRecord record;
     WordOrder order = WordOrder::Alphabetical;
     int words_per_set = 10;

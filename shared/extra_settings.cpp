@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "machine/machine.h"
 #include "shared/learner.h"
 #include "shared/text_lines.h"
 
@@ -142,6 +143,22 @@ ExtraSettings ExtraSettings::ForNewLearner(std::string_view full_name) {
     settings.SetOnOff(ini::kPuzzlePdf, true);
     settings.SetOnOff(ini::kHistory, true);
     return settings;
+}
+
+std::optional<std::string> SettingsLearnerName(platform::Pc& pc, std::string_view data_directory,
+                                               std::string_view user_name) {
+    if (data_directory.empty() || user_name.empty() || IsDefaultUser(user_name))
+        return std::nullopt;
+    const ExtraSettings settings =
+        ReadExtraSettings(pc, ExtraSettingsFileName(data_directory, user_name));
+    std::optional<std::string> name = settings.Get(ini::kName);
+    if (!name || machine::TrimBlanks(*name).empty()) return std::nullopt;
+    return name;
+}
+
+std::string ShownLearnerName(platform::Pc& pc, std::string_view data_directory,
+                             std::string_view user_name) {
+    return SettingsLearnerName(pc, data_directory, user_name).value_or(Capitalised(user_name));
 }
 
 std::string ExtraSettingsFileName(std::string_view data_directory, std::string_view user_name) {

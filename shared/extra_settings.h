@@ -71,6 +71,16 @@ class ExtraSettings {
 // <data directory><first 8 of the user name>.INI
 std::string ExtraSettingsFileName(std::string_view data_directory, std::string_view user_name);
 
+// The learner's name as the tutor and the processor show it: the name of their extra settings,
+// as the menu writes it ("Ann Lee"), when there is one; else the user name with its first letter
+// a capital and the rest small ("Ann lee"), as the programs always showed it. The files keep the
+// user name's own rule.
+std::string ShownLearnerName(platform::Pc& pc, std::string_view data_directory,
+                             std::string_view user_name);
+// The name of the learner's extra settings alone; nullopt when there is none (or no learner).
+std::optional<std::string> SettingsLearnerName(platform::Pc& pc, std::string_view data_directory,
+                                               std::string_view user_name);
+
 // A missing or unreadable file reads as no settings, that is every default.
 ExtraSettings ReadExtraSettings(platform::Pc& pc, const std::string& dos_name);
 

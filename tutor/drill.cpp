@@ -52,7 +52,7 @@ void PauseOrKey(platform::Pc& pc, double seconds) {
 Flow Tutor::Drill() {
     auto& display = pc.display();
     const int w = std::clamp(words_per_set(), 0, kMaxSetWords);
-    const std::string& user = launch.user_name;
+    const std::string& user = ShownName();
 
     drill_.problem_word_count = 0;
     word_index = 0;

@@ -55,7 +55,7 @@ const std::vector<std::string>& MissedWordLines() {
 
 void Tutor::Encourage(bool missed_word) {
     auto& display = pc.display();
-    const std::string exclaimed_name = launch.user_name + "!";
+    const std::string exclaimed_name = ShownName() + "!";
     int row = kFirstMessageRow;
     if (!missed_word) {
         display.Locate(row, 1);

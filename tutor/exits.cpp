@@ -127,7 +127,7 @@ void Tutor::CheckDiskSpace(std::string_view path) {
         return;
     exits_.disk_full = true;
     GraphicsPopup(true);
-    PopupText("Disk Is Full!", "Press A Key", "To Abort,", launch.user_name);
+    PopupText("Disk Is Full!", "Press A Key", "To Abort,", ShownName());
     AlertTone();
     pc.WaitKey();
     GraphicsPopup(false);
@@ -137,7 +137,7 @@ void Tutor::CheckDiskSpace(std::string_view path) {
 void Tutor::ConfirmQuit() {
     auto& display = pc.display();
     GraphicsPopup(true);
-    PopupText("Do you really", "want to quit", "to the Main Menu,", launch.user_name + "? Y/N");
+    PopupText("Do you really", "want to quit", "to the Main Menu,", ShownName() + "? Y/N");
     const int answer_row = display.cursor_row();
     const int answer_column = display.cursor_column() + 1;
 

@@ -62,7 +62,7 @@ std::string Tutor::ReviewProblemWords() {
     pc.display().Clear();
     ArrangeForReview(set_words, e, words_per_set());
     ShowSetList(true);
-    PrintCentredAt(2, launch.user_name + (e >= 2 ? "'s problem words." : "'s problem word."));
+    PrintCentredAt(2, ShownName() + (e >= 2 ? "'s problem words." : "'s problem word."));
     if (problem_words_.problem_file_written)
         PrintCentredAt(24, machine::UpperCase(launch.user_name) + ".ERR has been updated.");
     DrawFrameColour(1);

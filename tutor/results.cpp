@@ -67,7 +67,7 @@ void Tutor::Results() {
     });
 
     PrintCentredAt(5, "You have completed");
-    PrintCentredAt(7, "this set, " + user + ".");
+    PrintCentredAt(7, "this set, " + ShownName() + ".");
     PrintCentredAt(9, "You scored \"" + NumberText(percent) + "%\" correct");
     PrintCentredAt(11, "spelling \"" + NumberText(w) + "\" words.");
     PrintCentredAt(15, "Your grade is " + grade.phrase);

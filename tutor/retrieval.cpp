@@ -159,7 +159,7 @@ void Tutor::RetrieveWords() {
         display.Locate(20, 1);
         PrintCentred("matched criteria,");
         display.Locate(22, 1);
-        PrintCentred(launch.user_name);
+        PrintCentred(ShownName());
     } else if (retrieval_.memory_limited) {
         DrawResultPanel(g);
         display.Locate(18, 1);
@@ -167,7 +167,7 @@ void Tutor::RetrieveWords() {
         display.Locate(20, 1);
         PrintCentred(NumberText(retrieval_.word_count) + " retrieved,");
         display.Locate(22, 1);
-        PrintCentred(launch.user_name);
+        PrintCentred(ShownName());
     } else {
         // A face still on show stays visible above the strip.
         DrawResultStrip(g);

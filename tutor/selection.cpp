@@ -87,10 +87,10 @@ int Tutor::SetNumberPrompt(bool from_start_new_set) {
     for (;;) {
         if (draw_lines) {
             ClearMessagePanel();
-            const int name_length = static_cast<int>(launch.user_name.size());
+            const int name_length = static_cast<int>(ShownName().size());
             const int name_column =
                 std::max(1, static_cast<int>(machine::RoundHalfEven((21 - name_length) / 2.0)));
-            PrintAt(kNameRow, name_column, "Choose a word set, " + launch.user_name);
+            PrintAt(kNameRow, name_column, "Choose a word set, " + ShownName());
             PrintAt(kRangeRow, kRangeColumn, range_text);
             field_row = display.cursor_row();
             field_column = display.cursor_column();

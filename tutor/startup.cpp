@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "machine/machine.h"
+#include "shared/extra_settings.h"
 #include "shared/learner.h"
 #include "tutor/lexi000.h"
 #include "tutor/tutor.h"
@@ -125,6 +126,12 @@ void Tutor::StartUp() {
         ShowMessageBox("Can't find " + keys::kQuote + word_list_name + keys::kQuote + "!");
         ReturnToMenu();
     }
+
+    // Until the title, the user name shows as it was handed over, as ever; a name the learner's
+    // settings give shows throughout.
+    const std::optional<std::string> settings_name =
+        shared::SettingsLearnerName(pc, launch.data_directory, launch.user_name);
+    if (settings_name) start_up_.shown_name = *settings_name;
 
     start_up_.mode_name = test_mode() ? "Test" : "Tutor";
     SetUpVoice();

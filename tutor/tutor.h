@@ -113,6 +113,7 @@ struct StartUpState {
     bool fast_machine = false;        // only a machine faster than kFastMachineSpeed pauses
     std::string mode_name;            // "Test" or "Tutor"
     std::string word_list_base_name;  // without drive and folders, for the drill's status panel
+    std::string shown_name;  // the learner's name from their settings; empty: the user name's
 };
 
 // The room of kit.cpp.
@@ -240,6 +241,10 @@ class Tutor {
     int problem_word_count() const { return drill_.problem_word_count; }
     const std::string& time_text() const { return results_.time_text; }
     bool speech_on() const { return voice_.speech_on; }
+
+    const std::string& ShownName() const {
+        return start_up_.shown_name.empty() ? launch.user_name : start_up_.shown_name;
+    }
 
     // Configuration fields by name.
     int16_t Field(int offset) const { return config.Int(offset); }

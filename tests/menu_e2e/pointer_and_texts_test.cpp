@@ -143,3 +143,44 @@ TEST(MenuTextFields, TypingInsertsEndGoesToTheEndAndInsToggles) {
 
 }  // namespace
 }  // namespace menu_e2e
+
+namespace menu_e2e {
+namespace {
+
+TEST(MenuNames, TheTutorAndTheProcessorShowTheNameAsTheMenuShowsIt) {
+    ProgramFolder folder("menu-shown-name");
+    folder.Write("DEFAULT.CFG", DefaultRecord());
+    folder.Write("WORDS.LST", "cat\r\ndog\r\nsun\r\nhat\r\npen\r\n");
+    folder.Write("STORY.TXT",
+                 "The cat sat on the mat. A dog ran to the sun and the hat fell in the pen.\r\n");
+    std::string keys = "F2 \"Ann Lee\" ENTER " + Until("1 learner") + "ENTER " +
+                       Until("Hello, Ann Lee!") + "7 " + Until("Settings for Ann Lee") +
+                       "RIGHT ESC " + Until("Save changes") + "Y " + Until("Hello, Ann Lee!");
+    // One set of five in Test mode, the first word wrong at the first go.
+    keys += "1 " + Until("(Press A Key)") + "ENTER " + Until("Choose from") + "WAIT 40 1 ENTER " +
+            Until("ENTER=Accept") + "WAIT 10 ENTER ";
+    keys += Until("#1 of 5") + "\"Cat\" ENTER " + Until("Try to spell it again") + "\"cat\" ENTER ";
+    const char* const rest[] = {"dog", "sun", "hat", "pen"};
+    for (int k = 0; k < 4; ++k)
+        keys += Until("#" + std::to_string(k + 2) + " of 5") + "\"" + rest[k] + "\" ENTER ";
+    keys += Until("Your grade is") + "SNAP ENTER " + Until("problem word.") + "SNAP ESC " +
+            Until("Choose from") + "WAIT 40 F10 " + Until("Y/N") + "SNAP y ";
+    // A word list from the story: the processor asks for Ann Lee too.
+    keys += Until("Hello, Ann Lee!") + "3 " + Until("from which text") + "ENTER " +
+            Until("name of the new word list") + "ENTER " + Until("In which order") + "ENTER " +
+            Until("Y/N") + "SNAP Y " + Until("(Press A Key)") + "SPACE " +
+            Until("Hello, Ann Lee!") + "ESC " + Until("1 learner") + "ESC " + Until("Leave") + "Y";
+    const Dumps run = RunLexi(folder, keys);
+    ASSERT_EQ(run.status, 0) << run.end().Text();
+    EXPECT_TRUE(run.snap(1).Shows("this set, Ann Lee.")) << run.snap(1).Text();
+    EXPECT_TRUE(run.snap(2).Shows("Ann Lee's problem word.")) << run.snap(2).Text();
+    EXPECT_TRUE(run.snap(2).Shows("ANNLEE.ERR has been updated.")) << "files keep their rule";
+    EXPECT_TRUE(run.snap(3).Shows("Ann Lee? Y/N")) << run.snap(3).Text();
+    EXPECT_TRUE(run.snap(4).Shows("Should This Word List Be Assigned to Ann Lee? Y/N"))
+        << run.snap(4).Text();
+    EXPECT_TRUE(folder.Exists("ANNLEE.DAT"));
+    EXPECT_EQ(folder.Read("ANNLEE.DAT").substr(0, 6), "Annlee") << "the record keeps its rule";
+}
+
+}  // namespace
+}  // namespace menu_e2e

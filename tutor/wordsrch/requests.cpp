@@ -60,7 +60,7 @@ void PuzzleEntry(Tutor& tutor) {
     }
     tutor.GraphicsPopup(true);
     tutor.PopupText("Sorry, Word Length Has", "Been Set Too Long", "For Puzzle Creation,",
-                    tutor.launch.user_name + ".");
+                    tutor.ShownName() + ".");
     tutor.pc.WaitKey();
     tutor.KeyClick();
     tutor.GraphicsPopup(false);
