@@ -56,8 +56,10 @@ ChosenFile ReadHostFile(const fs::path& path) {
     ChosenFile file;
     file.host_path = path;
     file.shown = ShownName(path);
-    file.short_name =
-        machine::UpperCase(platform::DosShortName(platform::Utf8ToCp437(path.filename().string())));
+    // The name a DOS list would give it: no blanks, cut to 8.3, in capitals.
+    std::string plain = platform::Utf8ToCp437(path.filename().string());
+    std::erase(plain, ' ');
+    file.short_name = machine::UpperCase(platform::DosShortName(plain));
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     if (error) {

@@ -126,7 +126,10 @@ void MenuProgram::MakeWordListFromText(const Learner& learner) {
     }
     const std::string text = chosen->short_name;
 
-    std::string typed = Upper(Stem(text)).substr(0, kListNameLength);
+    // The text's name as a list name can be: its letters and digits, at most 8.
+    std::string typed;
+    for (char c : Upper(Stem(text)))
+        if (ListNameCharacter(c) && typed.size() < kListNameLength) typed += c;
     std::string list_name;
     for (;;) {
         kit.Background();
