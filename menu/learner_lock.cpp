@@ -30,15 +30,25 @@ constexpr size_t kMaxHolderBytes = 255;
 constexpr const char* kFolderLockFile = ".lexi.lock";
 
 // The locks this run holds, by lock file, so that a second taking shares the first and a look at
-// who holds a learner never opens (and, with process-wide locks, drops) a lock file of our own.
+// who holds a learner never opens (and, with process-wide locks, drops) a lock file of our own;
+// and the one kept for a program. One object, so that the kept lock goes before the table at the
+// process's end.
+struct Registry {
+    std::map<fs::path, std::weak_ptr<LearnerLock::Entry>> held;
+    std::optional<LearnerLock> kept;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
 std::map<fs::path, std::weak_ptr<LearnerLock::Entry>>& HeldLocks() {
-    static std::map<fs::path, std::weak_ptr<LearnerLock::Entry>> held;
-    return held;
+    return TheRegistry().held;
 }
 
 std::optional<LearnerLock>& KeptLock() {
-    static std::optional<LearnerLock> kept;
-    return kept;
+    return TheRegistry().kept;
 }
 
 // Open-file-description locks belong to the open file, not the process, so that closing some
