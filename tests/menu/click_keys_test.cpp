@@ -46,5 +46,33 @@ TEST(ClickKeys, AClickIsTheKeyNamedUnderItOrTheItemsNumber) {
     }
 }
 
+TEST(ClickKeys, TheWheelMovesTheChosenLineThreeAtATimeWithinTheList) {
+    struct Case {
+        std::vector<platform::PointerEvent::Kind> turns;
+        int chosen;
+    };
+    using K = platform::PointerEvent::Kind;
+    const Case cases[] = {
+        {{K::WheelDown}, 3},
+        {{K::WheelDown, K::WheelDown, K::WheelUp}, 3},
+        {{K::WheelUp}, 0},                                              // not past the first line
+        {{K::WheelDown, K::WheelDown, K::WheelDown, K::WheelDown}, 9},  // nor past the last
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        platform::PlatformOptions options;
+        options.keys = "ENTER";
+        platform::HeadlessHost host(options);
+        platform::Pc pc(host, platform::Clock(platform::CivilTime{2024, 3, 5, 10, 0, 0}));
+        for (K turn : c.turns) pc.pointer().Push({turn, 40, 10});
+        ScreenKit kit(pc, shared::ConfigRecord{});
+        ListScreen screen;
+        for (int i = 0; i < 10; ++i) screen.lines.push_back("line " + std::to_string(i));
+        const ListChoice choice = PickFromList(kit, screen);
+        EXPECT_EQ(choice.key, keys::kEnter);
+        EXPECT_EQ(choice.index, c.chosen);
+    }
+}
+
 }  // namespace
 }  // namespace menu
