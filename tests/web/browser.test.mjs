@@ -312,6 +312,8 @@ test('1 starts the tutor, and a set is practised with the words the voice says',
     }
   }
   assert.ok(answered.size > 0, 'no word was asked for');
+  // The tutor's tunes and clicks reached the sound device.
+  assert.ok(await page.evaluate(() => window.lexivant.soundsPlayed()) > 0, 'no sound was played');
   shown = await until(page, 'Your grade is', 30000);
   assert.match(shown, /Your grade is/);
   await context.close();

@@ -167,7 +167,9 @@
   function audioTime() {
     return audio && audio.state === 'running' ? audio.currentTime : -1;
   }
+  let soundsPlayed = 0;
   function playSamples(samples, rate, at) {
+    ++soundsPlayed;
     const buffer = audio.createBuffer(1, samples.length, rate);
     buffer.copyToChannel(samples, 0);
     const source = audio.createBufferSource();
@@ -431,6 +433,10 @@
     },
     ended() {
       return ended;
+    },
+    // How many pieces of the speaker's sound went to the sound device.
+    soundsPlayed() {
+      return soundsPlayed;
     },
     // A file of drive C by its path there ("DEFAULT.CFG"), as bytes; null when missing.
     readFile(path) {
