@@ -445,3 +445,33 @@ test('once loaded, the site starts again without a network', async () => {
   assert.match(shown, /Ivy/);
   await context.close();
 });
+
+test('a click on a key named in the bottom line acts as that key, and one on the bars does nothing',
+     async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  await addLearner(page, 'Mia');
+  await until(page, '1 learner');
+  const box = await (await page.$('#canvas')).boundingBox();
+  const width = Math.round(box.width), height = Math.round(box.height);
+  const areaW = Math.min(width, Math.floor(height * 4 / 3));
+  const areaH = Math.floor(areaW * 3 / 4);
+  const cell = (column, row) => ({  // the centre of a 1-based text cell, in page pixels
+    x: box.x + Math.floor((width - areaW) / 2) + (column - 0.5) * areaW / 80,
+    y: box.y + Math.floor((height - areaH) / 2) + (row - 0.5) * areaH / 25,
+  });
+  const lines = (await screenText(page)).split('\n');
+  const column = lines[24].indexOf('F2=New Learner') + 1;
+  assert.ok(column > 0, lines[24]);
+  const at = cell(column + 2, 25);
+  await page.mouse.click(at.x, at.y);
+  const shown = await until(page, 'name');
+  assert.doesNotMatch(shown, /Who is practising today\?/);
+  // A click on the black bars is nobody's: nothing happens.
+  await press(page, 'Escape');
+  await until(page, PICKER);
+  await page.mouse.click(box.x + 2, box.y + 2);
+  await new Promise(resolve => setTimeout(resolve, 300));
+  assert.match(await screenText(page), /Who is practising today\?/);
+  await context.close();
+});

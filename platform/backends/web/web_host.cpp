@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -203,11 +204,33 @@ class WebHost final : public Host {
                     if (!scripted_ && value.size() == 1 && value[0] >= 'a' && value[0] <= 'z')
                         pc.keyboard().Push(std::string(1, static_cast<char>(value[0] - 'a' + 1)));
                     break;
+                case 'p':
+                    if (!scripted_) PushPointer(pc, PointerEvent::Kind::Click, value);
+                    break;
+                case 'u':
+                    if (!scripted_) PushPointer(pc, PointerEvent::Kind::WheelUp, value);
+                    break;
+                case 'd':
+                    if (!scripted_) PushPointer(pc, PointerEvent::Kind::WheelDown, value);
+                    break;
                 default:
-                    // FIXME: 'p' (a click) once the menu takes the pointer.
                     break;
             }
         }
+    }
+
+    // The text cell under canvas pixel "X Y": 80 columns in text mode, the 40 columns of 8x8
+    // cells in graphics mode, 25 rows in both; nothing on the black bars.
+    void PushPointer(Pc& pc, PointerEvent::Kind kind, const std::string& where) {
+        int x = 0, y = 0;
+        if (std::sscanf(where.c_str(), "%d %d", &x, &y) != 2 || area_.empty()) return;
+        const double fx = static_cast<double>(x - area_.x) / area_.w;
+        const double fy = static_cast<double>(y - area_.y) / area_.h;
+        if (fx < 0 || fx >= 1 || fy < 0 || fy >= 1) return;
+        const int columns = pc.display().mode() == ScreenMode::Text ? 80 : 40;
+        constexpr int kRows = 25;
+        pc.pointer().Push(
+            {kind, static_cast<int>(fx * columns) + 1, static_cast<int>(fy * kRows) + 1});
     }
 
     static void PushNamedKey(Pc& pc, const std::string& name) {

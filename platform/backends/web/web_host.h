@@ -1,6 +1,7 @@
 // The browser backend: the programs in a web page, built with Emscripten.
 //
-// Checklist: keys (the page's keyboard events, by the key script's names), time (real; the
+// Checklist: keys (the page's keyboard events, by the key script's names), the pointer (clicks
+// and the wheel on the canvas, by text cell, as the menu takes them), time (real; the
 // program's waits give the page its turn through Asyncify, so the page stays alive), display
 // (the canvas, through the window's sharp scaler: whole multiples, 4:3, black bars; full screen
 // on F11 or the page's button), sound (WebAudio, the speaker's timeline a fixed latency behind
@@ -9,7 +10,7 @@
 // With --headless the page runs the headless host instead (virtual clock, key script) and still
 // shows the screen: for tests that compare files with the desktop's.
 //
-// Lacks: the pointer, worksheets (no cairo here), the teacher PIN (no libsodium here).
+// Lacks: worksheets (no cairo here), the teacher PIN (no libsodium here).
 #pragma once
 
 #include <memory>

@@ -112,14 +112,22 @@
     }
     events.push(event);
   });
+  // The pointer, in the canvas's own pixels: the programs know where their picture lies.
+  function canvasPoint(e) {
+    const box = canvas.getBoundingClientRect();
+    const scale = canvas.width / Math.max(box.width, 1);
+    return Math.floor((e.clientX - box.left) * scale) + ' ' +
+           Math.floor((e.clientY - box.top) * scale);
+  }
   canvas.addEventListener('pointerdown', e => {
     startAudio();
     canvas.focus();
-    const box = canvas.getBoundingClientRect();
-    const scale = canvas.width / Math.max(box.width, 1);
-    events.push('p ' + Math.floor((e.clientX - box.left) * scale) + ' ' +
-                Math.floor((e.clientY - box.top) * scale));
+    if (e.button === 0) events.push('p ' + canvasPoint(e));
   });
+  canvas.addEventListener('wheel', e => {
+    e.preventDefault();
+    if (e.deltaY !== 0) events.push((e.deltaY < 0 ? 'u ' : 'd ') + canvasPoint(e));
+  }, {passive: false});
 
   // ----- the screen
   function canvasSize() {
