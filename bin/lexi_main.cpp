@@ -9,6 +9,7 @@
 #include "menu/data_folder.h"
 #include "menu/menu.h"
 #include "menu/print_command.h"
+#include "platform/backends/null/null_host.h"
 #include "shared/launch_block.h"
 #include "tutor/lexi000.h"
 
@@ -64,8 +65,10 @@ int main(int argc, char** argv) {
     const bin::CommandLine command_line =
         bin::ReadCommandLine(name, std::vector<std::string>(argv + 1, argv + argc), LexiInfo());
     if (command_line.exit_status) return *command_line.exit_status;
-    if (Printing(command_line.arguments))
-        return menu::RunPrintCommand(menu::WithUserDataDrive(command_line.arguments));
+    if (Printing(command_line.arguments)) {
+        platform::NullHost host;
+        return menu::RunPrintCommand(menu::WithUserDataDrive(command_line.arguments), host);
+    }
 
     const std::vector<std::string> arguments = menu::PrepareDataFolder(command_line.arguments);
     platform::ProgramTable programs;

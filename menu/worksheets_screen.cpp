@@ -121,10 +121,10 @@ bool MenuProgram::MakeWorksheet(const Learner& learner, PrintKind kind, const ch
     request.out_path = out.string();
     kit.Background();
     kit.StatusLine("Making the PDF ...");
-    const std::string failure =
+    const PrintStatus printed =
         PrintDocument(pc, launch.program_directory, launch.data_directory, request);
-    if (!failure.empty()) {
-        kit.Notice({"No PDF was made:", failure});
+    if (!printed) {
+        kit.Notice({"No PDF was made:", printed.message()});
         return false;
     }
     OfferDocument(out.string());

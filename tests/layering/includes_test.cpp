@@ -29,6 +29,9 @@ const std::vector<Layer> kLayers = {
     // The page's backend runs the headless host for scripted runs, and shares the window's
     // scaler and square wave, which know no SDL.
     {"platform/backends/web/", {"platform/"}, {}},
+    {"platform/backends/null/",
+     {"platform/"},
+     {"platform/backends/headless/", "platform/backends/sdl/", "platform/backends/web/"}},
     {"machine/", {"machine/", "platform/"}, {"platform/backends/"}},
     {"shared/", {"shared/", "machine/", "platform/"}, {"platform/backends/"}},
     {"worksheets/", {"worksheets/", "shared/", "machine/", "platform/"}, {"platform/backends/"}},

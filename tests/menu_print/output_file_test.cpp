@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "menu/print_command.h"
+#include "platform/backends/null/null_host.h"
 #include "tests/menu_print/print_data.h"
 
 namespace menu {
@@ -26,9 +27,11 @@ struct PrintRun {
 PrintRun PrintScoresTo(const TestFolder& folder, const fs::path& out) {
     ::testing::internal::CaptureStderr();
     PrintRun run;
+    platform::NullHost host;
     run.status =
         RunPrintCommand({"--drive", "C=" + folder.path().string(), "--clock", "2026-03-21 12:00:00",
-                         "--print", "scores", "--out", out.string()});
+                         "--print", "scores", "--out", out.string()},
+                        host);
     run.error = ::testing::internal::GetCapturedStderr();
     return run;
 }

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/backends/null/null_host.h"
 #include "tests/menu_print/print_data.h"
 #include "tests/worksheets/key_reading.h"
 
@@ -28,7 +29,8 @@ PrintRun Print(const TestFolder& folder, std::vector<std::string> arguments) {
                      {"--drive", "C=" + folder.path().string(), "--clock", "2026-03-21 12:00:00"});
     ::testing::internal::CaptureStderr();
     PrintRun run;
-    run.status = RunPrintCommand(arguments);
+    platform::NullHost host;
+    run.status = RunPrintCommand(arguments, host);
     run.error = ::testing::internal::GetCapturedStderr();
     return run;
 }
