@@ -5,6 +5,7 @@
 #include "machine/machine.h"
 #include "machine/rounding.h"
 #include "platform/keyboard.h"
+#include "shared/text_boxes.h"
 
 namespace listproc {
 namespace {
@@ -161,16 +162,7 @@ void ShowProgress(RunState& state, int row, int column, int64_t total,
 }
 
 char AskYesNo(RunState& state) {
-    for (;;) {
-        const std::string key = state.pc.InKey();
-        if (key.empty()) {
-            state.pc.Idle();
-            continue;
-        }
-        if (key.size() != 1) continue;
-        const std::string upper = machine::UpperCase(key);
-        if (upper == "Y" || upper == "N") return upper[0];
-    }
+    return shared::WaitYesNo([&state] { return state.pc.WaitKey(); }) ? 'Y' : 'N';
 }
 
 void CheckOutputDisk(RunState& state) {

@@ -6,6 +6,7 @@
 #include "menu/learners.h"
 #include "menu/word_list_words.h"
 #include "shared/sentence_file.h"
+#include "shared/word_list_words.h"
 
 namespace menu {
 
@@ -87,7 +88,8 @@ const std::vector<BundledList>& BundledLists() {
 }
 
 std::string BundledListText(const BundledList& list) {
-    return WordListText(list.title, std::vector<std::string>(list.words.begin(), list.words.end()));
+    return shared::WordListText(list.title,
+                                std::vector<std::string>(list.words.begin(), list.words.end()));
 }
 
 std::vector<std::string> SeedDataFolder(platform::Pc& pc, const std::string& program_directory,
@@ -101,7 +103,8 @@ std::vector<std::string> SeedDataFolder(platform::Pc& pc, const std::string& pro
     seed(shared::DefaultRecordFile(program_directory), RecordBytes(BuiltInRecord()));
     auto seed_list = [&](const std::string& name, const std::string& bytes) {
         seed(list_folder + name, bytes);
-        seed(list_folder + shared::SentenceFileName(name), BundledSentenceText(ListWords(bytes)));
+        seed(list_folder + shared::SentenceFileName(name),
+             BundledSentenceText(shared::WordListBytesWords(bytes)));
     };
     seed_list("DEMO.LST", std::string(DemoListText()));
     for (const BundledList& list : BundledLists())

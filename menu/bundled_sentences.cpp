@@ -7,6 +7,7 @@
 #include "menu/bundled_lists.h"
 #include "menu/word_list_words.h"
 #include "shared/sentence_file.h"
+#include "shared/word_list_words.h"
 
 namespace menu {
 namespace {

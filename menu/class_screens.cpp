@@ -13,6 +13,7 @@
 #include "shared/extra_settings.h"
 #include "shared/learner.h"
 #include "shared/mastery.h"
+#include "shared/word_list_words.h"
 
 namespace menu {
 namespace {

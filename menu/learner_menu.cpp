@@ -13,6 +13,7 @@
 #include "menu/word_list_words.h"
 #include "shared/extra_settings.h"
 #include "shared/learner.h"
+#include "shared/word_list_words.h"
 
 namespace menu {
 namespace {
@@ -26,7 +27,7 @@ std::string WordListLine(platform::Pc& pc, const std::string& list_folder, const
     const int min = learner.record->Int(shared::cfg::kMinWordLength);
     const int max = learner.record->Int(shared::cfg::kMaxWordLength);
     const int per_set = learner.record->Int(shared::cfg::kWordsPerSet);
-    const int words = static_cast<int>(ListWords(*list.bytes, min, max).size());
+    const int words = static_cast<int>(shared::WordListBytesWords(*list.bytes, {min, max}).size());
     std::string line = "Word list: " + learner.word_list + " (" + std::to_string(words) + " words";
     if (per_set > 0) {
         const int sets = words / per_set;
@@ -80,7 +81,8 @@ void MenuProgram::Review(const Learner& learner, const ReviewSet& review) {
     const std::string list = ReviewListName(launch.data_directory, learner.user_name);
     const std::string title =
         "Words for " + learner.name + " to review on " + pc.clock().DateText();
-    if (std::string failure = ReplaceFile(pc, list, WordListText(title, words)); !failure.empty()) {
+    if (std::string failure = ReplaceFile(pc, list, shared::WordListText(title, words));
+        !failure.empty()) {
         kit.Notice({ShownFileName(learner.user_name, shared::ext::kReview) +
                     " could not be written: " + failure + "."});
         return;

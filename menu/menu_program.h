@@ -76,7 +76,7 @@ class MenuProgram {
     // Writes the review list and starts the tutor on it; returns only when it cannot.
     void Review(const Learner& learner, const ReviewSet& review);
 
-    // ===== word lists (word_lists.cpp) =====
+    // ===== word lists (word_lists_screen.cpp) =====
     void ChooseWordList(const Learner& learner);
     void MakeWordListFromText(const Learner& learner);
     // Stores the list's name in the learner's record (after the PIN); false when it failed.
@@ -84,7 +84,7 @@ class MenuProgram {
     // The word lists whose names the record can hold, sorted, each with its title.
     std::vector<WordListFile> WordListFiles();
 
-    // ===== scores and problem words (scores.cpp, problem_words_screen.cpp) =====
+    // ===== scores and problem words (scores_screen.cpp, problem_words_screen.cpp) =====
     void ScoresScreen(const Learner& learner);
     void ProblemWordsScreen(const Learner& learner);
     // What the word history says, as lines above the problem words.
@@ -101,10 +101,10 @@ class MenuProgram {
     // Says where the PDF is and offers to open or print it where the desktop can.
     void OfferDocument(const std::string& host_path);
 
-    // ===== settings (settings.cpp) =====
+    // ===== settings (settings_screen.cpp) =====
     void SettingsScreen(const Learner& learner);
 
-    // ===== the teacher screen and the PIN (teacher.cpp) =====
+    // ===== the teacher screen and the PIN (teacher_screen.cpp) =====
     void TeacherScreen();
     // True when no PIN is set, it was given before in this run, or it is typed now.
     bool TeacherAllowed();
@@ -113,13 +113,15 @@ class MenuProgram {
     void ImportClassList();
     // Moves a learner's word history into REMOVED, after a question.
     void ClearWordHistory();
+
+    // ===== the class screens (class_screens.cpp) and the list editor (word_list_editor.cpp) =====
     void ClassAtAGlance();
     void SetForSeveralLearners();
     // One field of one learner, read fresh and replaced whole; empty text, or why not.
     std::string SetForLearner(const Learner& learner, ClassField field, const std::string& value);
     void EditWordLists();
 
-    // ===== helpers =====
+    // ===== helpers (menu.cpp) =====
     // Starts another program of the program directory with the learner's launch block.
     [[noreturn]] void StartProgram(const std::string& program, const std::string& user_name,
                                    const std::vector<std::string>& more = {});

@@ -13,6 +13,7 @@
 #include "menu/problem_word_tally.h"
 #include "menu/word_list_words.h"
 #include "shared/learner.h"
+#include "shared/word_list_words.h"
 #include "shared/wrong_letters.h"
 
 namespace menu {
@@ -77,7 +78,8 @@ bool MenuProgram::MakeProblemList(const Learner& learner, const std::vector<std:
         !kit.AskYesNo({list_name + " is another word list.",
                        "Replace it with " + learner.name + "'s problem words? Y/N"}))
         return false;
-    if (std::string failure = ReplaceFile(pc, file, WordListText(title, words)); !failure.empty()) {
+    if (std::string failure = ReplaceFile(pc, file, shared::WordListText(title, words));
+        !failure.empty()) {
         kit.Notice({list_name + " could not be written: " + failure + "."});
         return false;
     }
@@ -154,9 +156,9 @@ std::vector<std::string> MenuProgram::HistorySummary(const Learner& learner,
             for (const shared::WordProgress& p : history.progress)
                 known.insert(Upper(Shown(p.word)));
             std::set<std::string> fresh;
-            for (const std::string& word :
-                 ListWords(*list.bytes, learner.record->Int(shared::cfg::kMinWordLength),
-                           learner.record->Int(shared::cfg::kMaxWordLength)))
+            for (const std::string& word : shared::WordListBytesWords(
+                     *list.bytes, {learner.record->Int(shared::cfg::kMinWordLength),
+                                   learner.record->Int(shared::cfg::kMaxWordLength)}))
                 if (!known.count(Upper(word))) fresh.insert(Upper(word));
             counts += ", " + std::to_string(fresh.size()) + " new in " + learner.word_list;
         }

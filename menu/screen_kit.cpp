@@ -203,13 +203,7 @@ void ScreenKit::Notice(std::vector<std::string> lines) {
 bool ScreenKit::AskYesNo(std::vector<std::string> lines) {
     Background();
     Box(kDialogRow, lines);
-    for (;;) {
-        const std::string key = WaitKey();
-        if (key.size() != 1) continue;
-        const char answer = UpperCase(key[0]);
-        if (answer == 'Y') return true;
-        if (answer == 'N') return false;
-    }
+    return shared::WaitYesNo([this] { return WaitKey(); });
 }
 
 std::optional<std::string> ScreenKit::EnterText(const std::vector<std::string>& prompt,

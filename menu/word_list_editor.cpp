@@ -48,7 +48,7 @@ struct ListDraft {
 };
 
 std::string ListBytes(const ListDraft& draft) {
-    std::string text = WordListText(draft.title, draft.words);
+    std::string text = shared::WordListText(draft.title, draft.words);
     // No title, no comment line: the words start at the top, as in a list typed by hand.
     if (draft.title.empty()) text.erase(0, text.find('\n') + 1);
     return text;
@@ -265,7 +265,7 @@ void MenuProgram::EditWordLists() {
             }
             draft.file_name = file.file_name;
             draft.title = file.title;
-            draft.words = ListWords(*bytes.bytes);
+            draft.words = shared::WordListBytesWords(*bytes.bytes);
             const std::string sentence_name =
                 shared::SentenceFileName(ListFolder() + file.file_name);
             const FileBytes sentences = ReadWholeFile(pc, sentence_name);

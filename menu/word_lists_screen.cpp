@@ -8,6 +8,7 @@
 #include "menu/menu_program.h"
 #include "menu/word_list_words.h"
 #include "platform/host_text.h"
+#include "shared/word_list_words.h"
 
 namespace menu {
 namespace {
@@ -60,7 +61,7 @@ std::vector<WordListFile> MenuProgram::WordListFiles() {
         WordListFile file;
         file.file_name = name;
         if (const FileBytes bytes = ReadWholeFile(pc, ListFolder() + name); bytes.bytes)
-            file.title = ListTitle(*bytes.bytes);
+            file.title = shared::ListTitle(*bytes.bytes);
         file.shown = ShownListName(machine::UpperCase(name), file.title);
         files.push_back(std::move(file));
     }
@@ -85,13 +86,13 @@ void MenuProgram::ChooseWordList(const Learner& learner) {
         if (!bytes.bytes) {
             line += bytes.problem;
         } else {
-            const std::vector<std::string> words = ListWords(*bytes.bytes);
+            const std::vector<std::string> words = shared::WordListBytesWords(*bytes.bytes);
             std::string first;
             for (size_t w = 0; w < words.size() && w < kFirstWords; ++w)
                 first += (w ? ", " : "") + words[w];
             line += Fit(std::to_string(words.size()) + " words", 11);
             // What the learner would not meet: the words past the last whole set.
-            const size_t usable = ListWords(*bytes.bytes, min, max).size();
+            const size_t usable = shared::WordListBytesWords(*bytes.bytes, {min, max}).size();
             const size_t left_over = per_set > 0 ? usable % static_cast<size_t>(per_set) : 0;
             const std::string note =
                 left_over > 0 ? "  (" + std::to_string(left_over) + " in no set)" : "";

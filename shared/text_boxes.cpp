@@ -2,6 +2,7 @@
 #include "shared/text_boxes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "machine/machine.h"
@@ -135,6 +136,16 @@ void DrawShadowedBox(platform::Pc& pc, const BoxLook& look, int row,
     pc.display().Locate(row, 1);
     DrawTextBox(pc, box_lines, kSolidBoxStyle, shadow, look.fill.foreground, look.fill.background,
                 look.fill_character, look.box.foreground, look.box.background);
+}
+
+bool WaitYesNo(const std::function<std::string()>& next_key) {
+    for (;;) {
+        const std::string key = next_key();
+        if (key.size() != 1) continue;
+        const char answer = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+        if (answer == 'Y') return true;
+        if (answer == 'N') return false;
+    }
 }
 
 }  // namespace shared

@@ -4,6 +4,7 @@
 // fill and box colours of the learner's record.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -57,5 +58,10 @@ struct BoxLook {
 void DrawBoxBackground(platform::Pc& pc, const BoxLook& look);
 void DrawShadowedBox(platform::Pc& pc, const BoxLook& look, int row,
                      std::initializer_list<std::string> lines);
+
+// The answer to a Y/N question, the one rule of every program's questions: the first Y or N, in
+// either letter case, of the keys `next_key` hands out (it waits for each); every other key is
+// passed over. True for Y.
+bool WaitYesNo(const std::function<std::string()>& next_key);
 
 }  // namespace shared

@@ -20,10 +20,7 @@ void Tutor::SetUpHistory() {
     if (launch.data_directory.empty() || launch.user_name.empty() ||
         shared::IsDefaultUser(launch.user_name))
         return;
-    history_.history_on =
-        shared::ReadExtraSettings(
-            pc, shared::ExtraSettingsFileName(launch.data_directory, launch.user_name))
-            .history();
+    history_.history_on = extra.history();
 }
 
 void Tutor::BeginWordAttempt(const std::string& word) {

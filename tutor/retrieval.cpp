@@ -74,8 +74,8 @@ void Tutor::RetrieveWords() {
     retrieval_.word_list.assign(static_cast<size_t>(retrieval_.word_capacity), std::string());
     retrieval_.word_count = 0;
 
-    auto file = pc.disk().OpenRead(word_list_name);
-    if (!file) {
+    auto list = shared::OpenWordList(pc, word_list_name);
+    if (!list) {
         // Found a moment ago but unreadable (a wildcard name, a lost drive): as good as missing.
         ShowMessageBox("Can't find " + keys::kQuote + word_list_name + keys::kQuote + "!");
         ReturnToMenu();
@@ -111,19 +111,11 @@ void Tutor::RetrieveWords() {
         AnimateFace(159, 156);
     }
 
-    std::string line;
+    std::vector<std::string> line_words;
     bool full = retrieval_.word_capacity == 0;
-    // An over-long line comes in pieces: only its first piece can make it a comment line, and
-    // every later piece follows that choice, whatever character it begins with.
-    bool piece_of_line = false;
-    bool skip_line = false;
-    while (!full && file->ReadLine(line, machine::kMaxTextBytes, &shared::WordDelimiters())) {
+    while (!full && list->NextLine(line_words)) {
         TuneStep();
-        if (!piece_of_line) skip_line = line.empty() || line[0] == '\'';
-        piece_of_line = file->line_continues();
-        if (skip_line || line.empty()) continue;
-        std::string word = NextWord(line);
-        while (!word.empty()) {
+        for (std::string& word : line_words) {
             const int length = static_cast<int>(word.size());
             retrieval_.word_list[static_cast<size_t>(retrieval_.word_count)] = std::move(word);
             if (length >= min_length && length <= max_length) {
@@ -137,10 +129,9 @@ void Tutor::RetrieveWords() {
                 HotKeyHandler(key);
                 TuneStep();
             }
-            word = NextWord("");
         }
     }
-    file->Close();
+    list->Close();
 
     if (per_set > kMaxSetWords) {
         ShowMessageBox("Words per set must be from 1 to " + NumberText(kMaxSetWords));

@@ -68,8 +68,7 @@ std::string AttemptSpeech(const std::string& word, const VoiceState& voice) {
 
 void Tutor::SetUpVoice() {
     if (launch.data_directory.empty() || launch.user_name.empty()) return;
-    const shared::ExtraSettings settings = shared::ReadExtraSettings(
-        pc, shared::ExtraSettingsFileName(launch.data_directory, launch.user_name));
+    const shared::ExtraSettings& settings = extra;
     voice_.speech_on = settings.speech();
     if (!voice_.speech_on) return;
     voice_.say_sentence = settings.say_sentence();

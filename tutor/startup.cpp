@@ -134,6 +134,9 @@ void Tutor::StartUp() {
     if (settings_name) start_up_.shown_name = *settings_name;
 
     start_up_.mode_name = test_mode() ? "Test" : "Tutor";
+    if (!launch.user_name.empty())
+        extra = shared::ReadExtraSettings(
+            pc, shared::ExtraSettingsFileName(launch.data_directory, launch.user_name));
     SetUpVoice();
     SetUpHistory();
 

@@ -24,6 +24,7 @@
 #include "platform/keyboard.h"
 #include "platform/pc.h"
 #include "shared/config_record.h"
+#include "shared/extra_settings.h"
 #include "shared/keys.h"
 #include "shared/launch_block.h"
 #include "shared/learner.h"
@@ -221,6 +222,7 @@ class Tutor {
     shared::ConfigRecord config;  // the learner's record, written back on the way out
     shared::Random random;        // every random draw of the run
     std::string word_list_name;   // the record's field without trailing blanks, or the launch's
+    shared::ExtraSettings extra;  // the learner's extra settings, read once at start-up
     std::array<std::string, kMaxSetWords + 1> set_words;   // entries 1..w: the set on show
     std::array<std::string, kMaxSetWords + 1> upper_copy;  // 1..w: the drilled set, for puzzles
     int word_index = 0;                                    // the drill's word, 1..w

@@ -10,6 +10,7 @@
 #include "menu/score_table.h"
 #include "menu/word_list_words.h"
 #include "shared/sentence_file.h"
+#include "shared/word_list_words.h"
 
 namespace menu {
 namespace {
@@ -30,7 +31,7 @@ TEST(WordListWords, ReadingRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         const bool lengths = std::string_view(c.note) == "lengths 2 to 3";
-        EXPECT_EQ(ListWords(c.text, lengths ? 2 : 1, lengths ? 3 : 36), c.words);
+        EXPECT_EQ(shared::WordListBytesWords(c.text, {lengths ? 2 : 1, lengths ? 3 : 36}), c.words);
     }
 }
 
@@ -45,7 +46,7 @@ TEST(BundledLists, EachHoldsTheWordsOfItsSource) {
         const BundledList& list = BundledLists()[i];
         SCOPED_TRACE(std::string(list.file_name));
         EXPECT_EQ(list.file_name, counts[i].first);
-        const std::vector<std::string> words = ListWords(BundledListText(list));
+        const std::vector<std::string> words = shared::WordListBytesWords(BundledListText(list));
         EXPECT_EQ(words.size(), counts[i].second) << "as the tutor reads the file";
         EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), words.size())
             << "no repeats";
@@ -85,7 +86,7 @@ TEST(BundledSentences, EveryBundledWordHasASentenceThatHoldsIt) {
         lists.emplace_back(std::string(list.file_name), BundledListText(list));
     for (const auto& [name, text] : lists) {
         SCOPED_TRACE(name);
-        const std::vector<std::string> words = ListWords(text);
+        const std::vector<std::string> words = shared::WordListBytesWords(text);
         const std::string bytes = BundledSentenceText(words);
         const shared::SentenceFile file = shared::ParseSentenceFile(bytes);
         EXPECT_EQ(file.skipped, 0);

@@ -73,3 +73,66 @@ TEST(WordListWords, FileReadWithCommentsLimitsAndSets) {
 
 }  // namespace
 }  // namespace shared
+
+namespace shared {
+namespace {
+
+// A list's bytes in memory read exactly as the same bytes in a file: line ends of every kind, a
+// missing last line end, NUL bytes, an over-long comment line and an over-long word line.
+TEST(WordListReader, BytesInMemoryReadAsTheSameFileOnDisk) {
+    platform::testing::TestFolder folder;
+    machine::testing::HeadlessPc machine;
+    machine.pc.disk().MapDrive('C', folder.path());
+    const std::string fixtures[] = {
+        "",
+        "cat\r\ndog\nfox\rhen",
+        "'title\r\n\r\nice^cream don't\r\n",
+        std::string("a\0b cd\0ef\r\n", 11),
+        "'" + std::string(40000, 'c') + " hidden\r\nseen",
+        "ox " + std::string(40000, 'x') + " dog\r\n" + std::string(32765, ',') + "abcd",
+    };
+    for (const std::string& bytes : fixtures) {
+        SCOPED_TRACE(bytes.substr(0, 20));
+        folder.Put("LIST.LST", bytes);
+        const auto from_disk = ReadWordListWords(machine.pc, "C:\\LIST.LST", {1, 36}, SIZE_MAX);
+        ASSERT_TRUE(from_disk);
+        EXPECT_EQ(WordListBytesWords(bytes), *from_disk);
+    }
+}
+
+TEST(WordListReader, EveryLineComesOutAndOnlyWordLinesHaveWords) {
+    const std::string bytes = "'Animals\r\ncat dog\r\n\r\n'a note\r\nfox";
+    WordListReader list = WordListOfBytes(bytes);
+    std::vector<Words> lines;
+    for (Words words; list.NextLine(words);) lines.push_back(words);
+    EXPECT_EQ(lines, (std::vector<Words>{{}, {"cat", "dog"}, {}, {}, {"fox"}}));
+    EXPECT_FALSE(list.failed());
+}
+
+TEST(WordListWriter, WhatIsWrittenReadsBackWordForWord) {
+    const Words words = {"ice cream", "don't", "x-ray", "cat"};
+    const std::string bytes = WordListText("Summer words", words);
+    EXPECT_EQ(bytes, "'Summer words\r\nice^cream\r\ndon't\r\nx-ray\r\ncat\r\n");
+    EXPECT_EQ(WordListBytesWords(bytes), words);
+    EXPECT_EQ(ListTitle(bytes), "Summer words");
+}
+
+TEST(WordListWriter, TheTitleIsTheFirstCommentAboveTheWords) {
+    struct Case {
+        const char* bytes;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"'  Dolch nouns \t\r\napple\r\n", "Dolch nouns"},
+        {"\r\n'\r\n' Second\r\nword", "Second"},  // empty comments say nothing
+        {"word\r\n'footer", ""},                  // a comment below the words is no title
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(ListTitle(c.bytes), c.title);
+    }
+}
+
+}  // namespace
+}  // namespace shared

@@ -20,9 +20,7 @@ std::string PuzzlePdfFileName(std::string_view word_list_name, int set_number) {
 PuzzlePdfOutcome WritePuzzlePdf(Tutor& tutor, const shared::wordsearch::Grid& grid,
                                 std::span<const shared::wordsearch::PlacedWord> placed,
                                 std::string_view word_list_name, int set_number, int puzzle_mode) {
-    const shared::ExtraSettings settings = shared::ReadExtraSettings(
-        tutor.pc,
-        shared::ExtraSettingsFileName(tutor.launch.data_directory, tutor.launch.user_name));
+    const shared::ExtraSettings& settings = tutor.extra;
     PuzzlePdfOutcome outcome;
     if (!settings.puzzle_pdf()) return outcome;
     outcome.file_name = PuzzlePdfFileName(word_list_name, set_number);
