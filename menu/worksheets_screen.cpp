@@ -7,12 +7,11 @@
 #include "menu/keys.h"
 #include "menu/menu_program.h"
 #include "menu/print_command.h"
+#include "shared/learner.h"
 #include "shared/word_list_words.h"
 
 namespace menu {
 namespace {
-
-constexpr size_t kWordCapacity = 4000;  // the tutor's own
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -72,7 +71,7 @@ bool MenuProgram::MakeWorksheet(const Learner& learner, PrintKind kind, const ch
             shared::ReadWordListWords(pc, learner.word_list,
                                       {learner.record->Int(shared::cfg::kMinWordLength),
                                        learner.record->Int(shared::cfg::kMaxWordLength)},
-                                      kWordCapacity);
+                                      shared::kWordCapacity);
         const int sets = words ? shared::WholeSets(words->size(), words_per_set) : 0;
         if (sets < 1) {
             kit.Notice({learner.word_list.empty() ? learner.name + " has no word list yet."
