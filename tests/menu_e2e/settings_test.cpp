@@ -3,6 +3,7 @@
 // field only and the extra settings in their line only.
 #include <gtest/gtest.h>
 
+#include "tests/menu_e2e/menu_records.h"
 #include "tests/support/program_run.h"
 
 namespace menu_e2e {
@@ -12,21 +13,13 @@ using lexi_test::Dumps;
 using lexi_test::ProgramFolder;
 using lexi_test::Start;
 
-std::string Until(const std::string& text) {
-    return "UNTIL \"" + text + "\" ";
-}
-
 TEST(MenuSettings, RefusedWhereTypedAndKeptOnlyAfterYes) {
     ProgramFolder folder("menu-settings");
     std::string record(1024, '\0');
     for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<char>((i * 11 + 5) & 0xFF);
-    auto put = [&](size_t offset, int value) {
-        record[offset] = static_cast<char>(value & 0xFF);
-        record[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
-    };
-    put(128, 10);  // words per set
-    put(86, 2);
-    put(88, 12);
+    PutInt(record, 128, 10);  // words per set
+    PutInt(record, 86, 2);
+    PutInt(record, 88, 12);
     folder.Write("ANN.CFG", record);
     const std::string ini = "name=Ann\r\n; the teacher's note\r\nspeech=on\r\n";
     folder.Write("ANN.INI", ini);
@@ -57,7 +50,7 @@ TEST(MenuSettings, RefusedWhereTypedAndKeptOnlyAfterYes) {
     start.keys = script("Y");
     const Dumps yes = folder.Run(start);
     ASSERT_EQ(yes.status, 0) << yes.end().Text();
-    put(128, 12);
+    PutInt(record, 128, 12);
     EXPECT_EQ(folder.Read("ANN.CFG"), record) << "every other byte as it was";
     EXPECT_EQ(folder.Read("ANN.INI"), "name=Ann\r\n; the teacher's note\r\nspeech=off\r\n");
 }
@@ -106,14 +99,10 @@ TEST(MenuSettings, EveryTypedFieldTakesItsLargestAndSmallestValue) {
         SCOPED_TRACE(largest ? "largest" : "smallest");
         ProgramFolder folder("menu-settings-limits");
         std::string record(1024, '\0');
-        auto put = [&](size_t offset, int value) {
-            record[offset] = static_cast<char>(value & 0xFF);
-            record[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
-        };
-        put(128, 10);
-        put(86, 2);
-        put(88, 12);
-        put(90, 18);
+        PutInt(record, 128, 10);
+        PutInt(record, 86, 2);
+        PutInt(record, 88, 12);
+        PutInt(record, 90, 18);
         folder.Write("ANN.CFG", record);
         std::string keys = "ENTER " + Until("Hello, Ann!") + "7 " + Until("Settings for Ann");
         std::vector<const Typed*> order;
@@ -139,7 +128,7 @@ TEST(MenuSettings, EveryTypedFieldTakesItsLargestAndSmallestValue) {
             const Typed& f = *order[i];
             SCOPED_TRACE(f.label);
             const int value = largest ? f.largest : f.smallest;
-            put(f.offset, value);
+            PutInt(record, f.offset, static_cast<int16_t>(value));
             EXPECT_EQ(static_cast<uint8_t>(saved[f.offset]) |
                           static_cast<uint8_t>(saved[f.offset + 1]) << 8,
                       value);
@@ -156,17 +145,13 @@ TEST(MenuSettings, EveryTypedFieldTakesItsLargestAndSmallestValue) {
 TEST(MenuSettings, ValuesOutsideTheirRangeAreMarkedAndKeepToTheirColumn) {
     ProgramFolder folder("menu-settings-wide");
     std::string record(1024, '\0');
-    auto put = [&](size_t offset, int value) {
-        record[offset] = static_cast<char>(value & 0xFF);
-        record[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
-    };
-    put(128, 10);
-    put(86, 2);
-    put(88, 12);
-    put(90, 30000);    // flash time
-    put(0, -12345);    // the face: no choice of the field
-    put(100, 9753);    // bar text
-    put(102, -32768);  // bar background
+    PutInt(record, 128, 10);
+    PutInt(record, 86, 2);
+    PutInt(record, 88, 12);
+    PutInt(record, 90, 30000);    // flash time
+    PutInt(record, 0, -12345);    // the face: no choice of the field
+    PutInt(record, 100, 9753);    // bar text
+    PutInt(record, 102, -32768);  // bar background
     folder.Write("ANN.CFG", record);
     Start start;
     start.program = "lexi";
