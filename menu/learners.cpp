@@ -120,7 +120,7 @@ std::vector<Learner> FindLearners(platform::Pc& pc, const std::string& data_dire
         learners.push_back(ReadLearner(pc, data_directory, stem));
     }
     std::stable_sort(learners.begin(), learners.end(), [](const Learner& a, const Learner& b) {
-        return machine::CompareStrings(a.name, b.name, machine::Collation::FoldLetters) < 0;
+        return shared::CompareLearnerNames(a.name, b.name) < 0;
     });
     return learners;
 }

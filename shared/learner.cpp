@@ -67,6 +67,31 @@ std::string NameProblem(std::string_view name, std::span<const TakenName> taken)
     return {};
 }
 
+namespace {
+
+// A name as it is read in a list: each letter by its plain lower-case letters, other characters
+// (blanks, apostrophes, hyphens) as they are.
+std::string ReadingKey(std::string_view name) {
+    std::string key;
+    for (char c : name) {
+        const std::string base =
+            platform::BaseLetters(platform::Cp437ToUnicode(static_cast<unsigned char>(c)));
+        if (base.empty()) {
+            key += c;
+            continue;
+        }
+        for (char b : base) key += static_cast<char>(std::tolower(static_cast<unsigned char>(b)));
+    }
+    return key;
+}
+
+}  // namespace
+
+int CompareLearnerNames(std::string_view a, std::string_view b) {
+    if (const int read = ReadingKey(a).compare(ReadingKey(b)); read != 0) return read;
+    return a.compare(b);
+}
+
 std::string NameCharacterProblem(std::string_view shown) {
     return "A name cannot hold \"" + std::string(shown) +
            "\": only letters, digits, blanks, ' - and _.";

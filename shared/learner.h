@@ -34,6 +34,11 @@ bool IsDefaultUser(std::string_view user_name);
 // "Ben" for "BEN": the first letter a capital, the rest small, as the tutor shows a user name.
 std::string Capitalised(std::string_view name);
 
+// Negative, zero or positive as name `a` (code page 437) comes before, with or after `b` in a list
+// of learners, as people read names: letters whatever their case or accent ("Émile" among the E's,
+// "eva" before "Zoë"), then, between names that read alike, the accent and the case.
+int CompareLearnerNames(std::string_view a, std::string_view b);
+
 // A learner already in the data folder, as a new name is checked against it.
 struct TakenName {
     std::string_view stem;   // the learner's file stem

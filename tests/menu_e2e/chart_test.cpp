@@ -63,31 +63,30 @@ TEST(MenuScores, TheChartPlotsEverySetAtItsPercentOldestFirst) {
     }
 }
 
-// The picker orders names as people read them: letter case is no order of its own.
-TEST(MenuPicker, NamesInLowerCaseTakeTheirPlaceInTheAlphabet) {
+// The picker orders names as people read them: letter case and accents are no order of their own.
+TEST(MenuPicker, NamesInLowerCaseAndWithAccentsTakeTheirPlaceInTheAlphabet) {
     lexi_test::ProgramFolder folder("menu-picker-case");
     const std::pair<const char*, const char*> learners[] = {
-        {"ZED", "zed"}, {"CY", nullptr}, {"BOB", "bob"}, {"ANN", "Ann"}, {"ABE", "abe"}};
+        {"ZED", "zed"}, {"CY", nullptr},  {"EMILE", "\x90mile"}, {"BOB", "bob"},
+        {"ANN", "Ann"}, {"ELLA", "Ella"}, {"ABE", "abe"}};  // É is 0x90 in code page 437
     for (const auto& [stem, name] : learners) {
         folder.Write(std::string(stem) + ".CFG", std::string(1024, '\0'));
         if (name) folder.Write(std::string(stem) + ".INI", std::string("name=") + name + "\r\n");
     }
     lexi_test::Start start;
     start.program = "lexi";
-    start.keys = "UNTIL \"5 learners\" SNAP ESC UNTIL \"Leave\" Y";
+    start.keys = "UNTIL \"7 learners\" SNAP ESC UNTIL \"Leave\" Y";
     const lexi_test::Dumps run = folder.Run(start);
     ASSERT_EQ(run.status, 0) << run.end().Text();
+    const std::vector<std::string> shown = {"abe", "Ann", "bob", "Cy", "Ella", "Émile", "zed"};
     std::vector<std::string> order;
     for (int row = 1; row <= 25; ++row) {
         const std::string line = run.snap(1).Row(row);
-        for (const char* name : {"abe", "Ann", "bob", "Cy", "zed"})
-            if (line.find(std::string("║ ") + name + " ") != std::string::npos ||
-                line.find(std::string("║▐ ") + name + " ") != std::string::npos ||
-                line.find(std::string("║  ") + name + " ") != std::string::npos)
-                order.push_back(name);
+        for (const std::string& name : shown)
+            for (const char* before : {"║ ", "║▐ ", "║  "})
+                if (line.find(before + name + " ") != std::string::npos) order.push_back(name);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"abe", "Ann", "bob", "Cy", "zed"}))
-        << run.snap(1).Text();
+    EXPECT_EQ(order, shown) << run.snap(1).Text();
 }
 
 }  // namespace

@@ -112,3 +112,31 @@ TEST(SetScores, WordsRightComeBackFromEveryPercent) {
 
 }  // namespace
 }  // namespace shared
+
+namespace shared {
+namespace {
+
+// Names in the order people read them: case and accents are no order of their own, and break
+// only a tie between names that read alike.
+TEST(LearnerNames, ListedAsPeopleReadThem) {
+    std::vector<std::string> names = {"Zo\x89",
+                                      "eva",
+                                      "\x90mile",
+                                      "Ann",
+                                      "\x83"
+                                      "bel",
+                                      "Emile",
+                                      "ann",
+                                      "Ann Lee",
+                                      "Anna"};
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return CompareLearnerNames(a, b) < 0;
+    });
+    EXPECT_EQ(names, (std::vector<std::string>{"\x83"
+                                               "bel",
+                                               "Ann", "ann", "Ann Lee", "Anna", "Emile", "\x90mile",
+                                               "eva", "Zo\x89"}));
+}
+
+}  // namespace
+}  // namespace shared
