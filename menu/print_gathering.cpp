@@ -136,9 +136,15 @@ std::vector<std::string> LearnerStems(platform::Pc& pc, const std::string& data_
         if (shared::IsDefaultUser(stem) || !UsableUserName(stem)) continue;
         stems.push_back(stem);
     }
-    std::sort(stems.begin(), stems.end(), [](const std::string& a, const std::string& b) {
-        return machine::UpperCase(a) < machine::UpperCase(b);
+    // In the picker's order: by the names shown, as people read them.
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const std::string& stem : stems) named.emplace_back(ShownName(pc, data_dir, stem), stem);
+    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
+        if (const int order = shared::CompareLearnerNames(a.first, b.first); order != 0)
+            return order < 0;
+        return machine::UpperCase(a.second) < machine::UpperCase(b.second);
     });
+    for (size_t i = 0; i < named.size(); ++i) stems[i] = named[i].second;
     return stems;
 }
 

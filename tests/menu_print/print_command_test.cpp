@@ -320,10 +320,16 @@ TEST(PrintCommand, ScoresAreEverySetOfBothModesAsCsv) {
                "03-05-2026,08:01:00,ANIMALS.LST,2,Tutor,horse,Y,,\r\n"
                "03-09-2026,10:05:00,ANIMALS.LST,2,Test,horse,Y,,\r\n");
     folder.Put("BEN.CFG", testing::LearnerRecord("ANIMALS.LST", 5));
+    // Learners in the picker's order, by the names shown: Abby's files come last by their stem.
+    folder.Put("ZED.CFG", testing::LearnerRecord("ANIMALS.LST", 5));
+    folder.Put("ZED.INI", "name=Abby\r\n");
+    folder.Put("ZED.DAT",
+               shared::FormatScoreRecord(testing::Score("03-01-2026", " 9:00 A.M.", 1, 40, "F")));
     const auto out = folder.path() / "scores.csv";
     ASSERT_EQ(Print(folder, {"--print", "scores", "--out", out.string()}).status, 0);
     EXPECT_EQ(worksheets::testing::ReadFile(out),
               "learner,date,time,list,set,mode,words,right_first_time,percent\r\n"
+              "Abby,2026-03-01,09:00,ANIMALS.LST,1,Test,5,2,40\r\n"
               "\"Smith, \"\"Annie\"\"\",2026-03-02,09:30,ANIMALS.LST,1,Test,5,3,60\r\n"
               "\"Smith, \"\"Annie\"\"\",2026-03-05,08:00,ANIMALS.LST,2,Tutor,2,1,\r\n"
               "\"Smith, \"\"Annie\"\"\",2026-03-05,08:01,ANIMALS.LST,2,Tutor,1,1,\r\n"
