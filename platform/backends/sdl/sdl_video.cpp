@@ -12,8 +12,6 @@
 namespace platform {
 namespace {
 
-constexpr int kAspectAcross = 4;
-constexpr int kAspectDown = 3;
 constexpr int kMinimumWindowWidth = 320;
 constexpr int kMinimumWindowHeight = 240;
 // Window sizes tried at start, largest first: 4:3 multiples of the VGA-style 640x480.
@@ -31,17 +29,8 @@ SDL_Point StartSize() {
 }
 
 SDL_Rect AreaOf(int width, int height) {
-    SDL_Rect area{};
-    if (width * kAspectDown <= height * kAspectAcross) {
-        area.w = width;
-        area.h = width * kAspectDown / kAspectAcross;
-    } else {
-        area.h = height;
-        area.w = height * kAspectAcross / kAspectDown;
-    }
-    area.x = (width - area.w) / 2;
-    area.y = (height - area.h) / 2;
-    return area;
+    const PixelRect area = PictureArea(width, height);
+    return {area.x, area.y, area.w, area.h};
 }
 
 // The size the window really has. SDL takes a full screen that nobody granted (bare X, or a

@@ -8,6 +8,23 @@
 #include "platform/colours.h"
 
 namespace platform {
+
+PixelRect PictureArea(int window_width, int window_height) {
+    // The tube's shape: four across to three down.
+    constexpr int kAspectAcross = 4, kAspectDown = 3;
+    PixelRect area;
+    if (window_width * kAspectDown <= window_height * kAspectAcross) {
+        area.w = window_width;
+        area.h = window_width * kAspectDown / kAspectAcross;
+    } else {
+        area.h = window_height;
+        area.w = window_height * kAspectAcross / kAspectDown;
+    }
+    area.x = (window_width - area.w) / 2;
+    area.y = (window_height - area.h) / 2;
+    return area;
+}
+
 namespace {
 
 constexpr int kWeightOne = 256;

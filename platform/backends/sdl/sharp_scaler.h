@@ -20,6 +20,10 @@
 
 namespace platform {
 
+// The 4:3 area of a window of window_width x window_height pixels that the picture fills,
+// centred between black bars.
+PixelRect PictureArea(int window_width, int window_height);
+
 class SharpScaler {
   public:
     // Sets up for frames of frame_width x frame_height shown in an area of area_width x

@@ -47,21 +47,6 @@ constexpr double kAudioLateSeconds = 0.01;
 constexpr double kKeepRenderedSeconds = 1;
 // The screen text for tests is brought up to date at most this often while the program works.
 constexpr Seconds kScreenTextInterval{0.1};
-constexpr int kAspectAcross = 4, kAspectDown = 3;
-
-PixelRect AreaOf(int width, int height) {
-    PixelRect area;
-    if (width * kAspectDown <= height * kAspectAcross) {
-        area.w = width;
-        area.h = width * kAspectDown / kAspectAcross;
-    } else {
-        area.h = height;
-        area.w = height * kAspectAcross / kAspectDown;
-    }
-    area.x = (width - area.w) / 2;
-    area.y = (height - area.h) / 2;
-    return area;
-}
 
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -263,7 +248,7 @@ class WebHost final : public Host {
             layout_h_ = height;
             frame_w_ = frame.width;
             frame_h_ = frame.height;
-            area_ = AreaOf(width, height);
+            area_ = PictureArea(width, height);
             scaler_.Layout(frame.width, frame.height, area_.w, area_.h);
             web::ClearCanvas();
             Draw(frame, {0, 0, frame.width, frame.height});
