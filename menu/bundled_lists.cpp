@@ -97,8 +97,8 @@ std::vector<std::string> SeedDataFolder(platform::Pc& pc, const std::string& pro
     std::vector<std::string> failures;
     auto seed = [&](const std::string& name, std::string_view bytes) {
         if (pc.disk().Resolve(name)) return;
-        if (std::string failure = ReplaceFile(pc, name, bytes); !failure.empty())
-            failures.push_back(name + ": " + failure);
+        if (const FileStatus written = ReplaceFile(pc, name, bytes); !written)
+            failures.push_back(name + ": " + written.message());
     };
     seed(shared::DefaultRecordFile(program_directory), RecordBytes(BuiltInRecord()));
     auto seed_list = [&](const std::string& name, const std::string& bytes) {

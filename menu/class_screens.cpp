@@ -66,9 +66,9 @@ std::string MenuProgram::SetForLearner(const Learner& learner, ClassField field,
         shared::ExtraSettings extra = shared::ExtraSettings::Parse(bytes.bytes.value_or(""));
         extra.Set(field == ClassField::Speech ? shared::ini::kSpeech : shared::ini::kHistory,
                   value);
-        if (std::string failure = ReplaceFile(pc, file, extra.Serialize()); !failure.empty())
+        if (const FileStatus written = ReplaceFile(pc, file, extra.Serialize()); !written)
             return ShownFileName(fresh->stem, shared::ext::kExtraSettings) +
-                   " could not be written: " + failure;
+                   " could not be written: " + written.message();
         return {};
     }
     if (!fresh->record) return fresh->record_problem;
@@ -79,10 +79,11 @@ std::string MenuProgram::SetForLearner(const Learner& learner, ClassField field,
         record.SetInt(
             field == ClassField::Mode ? shared::cfg::kTestMode : shared::cfg::kWordsPerSet,
             static_cast<int16_t>(std::stoi(value)));
-    if (std::string failure = ReplaceFile(pc, RecordFileName(fresh->stem), RecordBytes(record));
-        !failure.empty())
+    if (const FileStatus written =
+            ReplaceFile(pc, RecordFileName(fresh->stem), RecordBytes(record));
+        !written)
         return ShownFileName(fresh->stem, shared::ext::kRecord) +
-               " could not be written: " + failure;
+               " could not be written: " + written.message();
     return {};
 }
 

@@ -43,18 +43,49 @@ std::string Reason(platform::DiskError error) {
     return "the computer could not do it";
 }
 
+FileError CauseOf(platform::DiskError error) {
+    switch (error) {
+        case platform::DiskError::kNotFound:
+            return FileError::kNotFound;
+        case platform::DiskError::kNotAFile:
+            return FileError::kNotAFile;
+        case platform::DiskError::kBadName:
+            return FileError::kBadName;
+        case platform::DiskError::kReadOnly:
+            return FileError::kReadOnly;
+        case platform::DiskError::kFull:
+            return FileError::kFull;
+        case platform::DiskError::kNone:
+        case platform::DiskError::kHostError:
+            break;
+    }
+    return FileError::kHostError;
+}
+
+shared::Failure<FileError> Failed(platform::DiskError error) {
+    return {CauseOf(error), Reason(error)};
+}
+
+shared::Failure<FileError> Failed(const std::error_code& error) {
+    return Failed(platform::DiskErrorFromErrno(error.value()));
+}
+
 char DriveOf(platform::Pc& pc, const std::string& dos_name) {
     return dos_name.size() >= 2 && dos_name[1] == ':'
                ? static_cast<char>(std::toupper(static_cast<unsigned char>(dos_name[0])))
                : pc.disk().current_drive();
 }
 
-// "the data folder is missing" when the folder of the file went away; empty when it is there.
-std::string MissingFolderReason(platform::Pc& pc, const std::string& dos_name) {
+// "the data folder is missing" when the folder of the file went away; nothing when it is there.
+std::optional<shared::Failure<FileError>> MissingFolder(platform::Pc& pc,
+                                                        const std::string& dos_name) {
     const std::string missing = pc.disk().MissingFolder(dos_name);
-    if (missing.empty()) return {};
-    if (missing.size() == 2) return "the data folder is missing (was it moved or unplugged?)";
-    return "the folder " + missing + " is missing";
+    if (missing.empty()) return std::nullopt;
+    if (missing.size() == 2)
+        return shared::Failure<FileError>{
+            FileError::kMissingFolder, "the data folder is missing (was it moved or unplugged?)"};
+    return shared::Failure<FileError>{FileError::kMissingFolder,
+                                      "the folder " + missing + " is missing"};
 }
 
 }  // namespace
@@ -82,21 +113,22 @@ std::vector<std::string> ListFiles(platform::Pc& pc, const std::string& folder,
     return names;
 }
 
-std::string ReadFileInBlocks(platform::Pc& pc, const std::string& dos_name,
-                             const std::function<void(std::string_view)>& take) {
+FileStatus ReadFileInBlocks(platform::Pc& pc, const std::string& dos_name,
+                            const std::function<void(std::string_view)>& take) {
     const platform::DiskResult<fs::path> path = pc.disk().Resolve(dos_name);
-    if (!path) return Reason(path.error());
+    if (!path) return Failed(path.error());
     std::error_code error;
-    if (!fs::is_regular_file(*path, error)) return Reason(platform::DiskError::kNotAFile);
+    if (!fs::is_regular_file(*path, error)) return Failed(platform::DiskError::kNotAFile);
     std::FILE* file = std::fopen(path->c_str(), "rb");
-    if (!file) return Reason(platform::DiskErrorFromErrno(errno));
+    if (!file) return Failed(platform::DiskErrorFromErrno(errno));
     std::vector<char> block(kReadBlockBytes);
     size_t got = 0;
     while ((got = std::fread(block.data(), 1, block.size(), file)) > 0)
         take(std::string_view(block.data(), got));
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    return failed ? Reason(platform::DiskError::kHostError) : std::string();
+    if (failed) return Failed(platform::DiskError::kHostError);
+    return shared::Done{};
 }
 
 FileBytes ReadWholeFile(platform::Pc& pc, const std::string& dos_name) {
@@ -109,55 +141,56 @@ FileBytes ReadWholeFile(platform::Pc& pc, const std::string& dos_name) {
     return result;
 }
 
-std::string ReplaceFile(platform::Pc& pc, const std::string& dos_name, std::string_view bytes) {
+FileStatus ReplaceFile(platform::Pc& pc, const std::string& dos_name, std::string_view bytes) {
     // A folder that went away (a stick pulled out, a share gone) reports no free space at all.
-    if (std::string missing = MissingFolderReason(pc, dos_name); !missing.empty()) return missing;
+    if (auto missing = MissingFolder(pc, dos_name)) return *missing;
     if (platform::DiskResult<fs::path> target = pc.disk().ResolveForCreate(dos_name))
         if (std::string link = LinkProblem(pc, dos_name, *target); !link.empty())
-            return "it is " + link + ", so it was left alone";
+            return {FileError::kLeftAlone, "it is " + link + ", so it was left alone"};
     // The free space DOS reports, as the two programs check it before they write: the new
     // version needs room beside the old one until it takes its place.
     if (pc.disk().FreeBytes(DriveOf(pc, dos_name)) <
         static_cast<int64_t>(bytes.size()) + kSpareFreeBytes)
-        return Reason(platform::DiskError::kFull);
+        return Failed(platform::DiskError::kFull);
     const platform::DiskStatus status = pc.disk().ReplaceWhole(dos_name, bytes);
-    if (!status && status.error() == platform::DiskError::kNotFound)
-        if (std::string missing = MissingFolderReason(pc, dos_name); !missing.empty())
-            return missing;
-    return status ? std::string() : Reason(status.error());
+    if (status) return shared::Done{};
+    if (status.error() == platform::DiskError::kNotFound)
+        if (auto missing = MissingFolder(pc, dos_name)) return *missing;
+    return Failed(status.error());
 }
 
-std::string MoveIntoSubFolder(platform::Pc& pc, const std::string& dos_name,
-                              std::string_view sub_folder) {
+FileStatus MoveIntoSubFolder(platform::Pc& pc, const std::string& dos_name,
+                             std::string_view sub_folder) {
     const std::optional<fs::path> path = pc.disk().Resolve(dos_name);
     if (!path) {
-        std::string missing = MissingFolderReason(pc, dos_name);
-        return missing.empty() ? "not found" : missing;
+        if (auto missing = MissingFolder(pc, dos_name)) return *missing;
+        return {FileError::kNotFound, "not found"};
     }
     const fs::path folder = path->parent_path() / std::string(sub_folder);
     if (std::string link = LinkProblem(pc, dos_name, folder); !link.empty())
-        return "the " + std::string(sub_folder) + " folder is " + link +
-               ", so the file stays where it is";
+        return {FileError::kLeftAlone, "the " + std::string(sub_folder) + " folder is " + link +
+                                           ", so the file stays where it is"};
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) return Reason(platform::DiskErrorFromErrno(error.value()));
+    if (error) return Failed(error);
     fs::path target = folder / path->filename();
     // A link already there is a name taken as well, even when it leads nowhere.
     for (int n = 1; fs::exists(fs::symlink_status(target, error)); ++n)
         target = folder / (path->filename().string() + "." + std::to_string(n));
     fs::rename(*path, target, error);
-    if (error) return Reason(platform::DiskErrorFromErrno(error.value()));
-    return {};
+    if (error) return Failed(error);
+    return shared::Done{};
 }
 
-std::string RemoveFile(platform::Pc& pc, const std::string& dos_name) {
+FileStatus RemoveFile(platform::Pc& pc, const std::string& dos_name) {
     const std::optional<fs::path> path = pc.disk().Resolve(dos_name);
-    if (!path) return "not found";
+    if (!path) return {FileError::kNotFound, "not found"};
     std::error_code error;
     if (!fs::is_regular_file(fs::symlink_status(*path, error)))
-        return "not a plain file, so it was left alone";
+        return {FileError::kNotAFile, "not a plain file, so it was left alone"};
     fs::remove(*path, error);
-    return error ? Reason(platform::DiskErrorFromErrno(error.value())) : std::string();
+    if (error) return Failed(error);
+    return shared::Done{};
 }
 
 std::string LinkProblem(platform::Pc& pc, const std::string& dos_name, const fs::path& path) {

@@ -11,8 +11,25 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "shared/result.h"
 
 namespace menu {
+
+// Why a file of the data folder was not read, written, moved or removed. The failure's message
+// says it for a person, to follow "could not be written: " ("the disk is full").
+enum class FileError {
+    kNotFound,       // no such file (or drive)
+    kMissingFolder,  // the file's folder, or the whole data folder, went away
+    kNotAFile,       // a folder, or (to RemoveFile) anything but a plain file
+    kLeftAlone,      // a link out of the drive's folder, or to nothing: not written through
+    kBadName,        // not a name a file can have
+    kReadOnly,       // the file or its folder may not be written
+    kFull,           // no room left on the drive
+    kHostError,      // anything else the host reported
+};
+template <typename T>
+using FileResult = shared::Result<T, FileError>;
+using FileStatus = shared::Status<FileError>;
 
 // The names (as the host spells them) of the files in the DOS folder `folder` (a prefix such as
 // "C:\") that match the wildcard `pattern`, sorted without regard to case. Hidden host files
@@ -27,26 +44,24 @@ struct FileBytes {
 };
 FileBytes ReadWholeFile(platform::Pc& pc, const std::string& dos_name);
 
-// A file's bytes a block at a time, for files too long to hold at once; empty text when every
-// block was read, otherwise why not (as ReadWholeFile says it).
-std::string ReadFileInBlocks(platform::Pc& pc, const std::string& dos_name,
-                             const std::function<void(std::string_view)>& take);
+// A file's bytes a block at a time, for files too long to hold at once; fails when a block could
+// not be read (the blocks before it have been taken).
+FileStatus ReadFileInBlocks(platform::Pc& pc, const std::string& dos_name,
+                            const std::function<void(std::string_view)>& take);
 
 // Replaces the whole file, or leaves the old one as it was: the bytes go to a temporary file in
-// the same folder, are flushed, and only then take the old file's name. Empty text on success,
-// otherwise what went wrong, said for a person ("the disk is full", "the folder is read-only").
-// A link that leads out of its drive's folder (or nowhere) is not written through.
-std::string ReplaceFile(platform::Pc& pc, const std::string& dos_name, std::string_view bytes);
+// the same folder, are flushed, and only then take the old file's name. A link that leads out of
+// its drive's folder (or nowhere) is not written through.
+FileStatus ReplaceFile(platform::Pc& pc, const std::string& dos_name, std::string_view bytes);
 
 // Moves a file into `sub_folder` of its folder (made when missing). A file of the same name
-// there already is kept: the newcomer gets ".1", ".2", ... after its name. Empty text on
-// success, otherwise what went wrong. A sub-folder that is a link out of the drive's folder
-// receives nothing.
-std::string MoveIntoSubFolder(platform::Pc& pc, const std::string& dos_name,
-                              std::string_view sub_folder);
+// there already is kept: the newcomer gets ".1", ".2", ... after its name. A sub-folder that is
+// a link out of the drive's folder receives nothing.
+FileStatus MoveIntoSubFolder(platform::Pc& pc, const std::string& dos_name,
+                             std::string_view sub_folder);
 
-// Removes a plain file (a link or a folder stays). Empty text on success, else what went wrong.
-std::string RemoveFile(platform::Pc& pc, const std::string& dos_name);
+// Removes a plain file (a link or a folder stays).
+FileStatus RemoveFile(platform::Pc& pc, const std::string& dos_name);
 
 // Why writing to the host entry `path` on the drive of `dos_name` would leave the drive's folder:
 // "a link out of the data folder" or "a link to nothing"; empty when it stays inside.

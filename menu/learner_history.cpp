@@ -63,10 +63,10 @@ LearnerHistory ReadLearnerHistory(platform::Pc& pc, const std::string& data_dire
         letters.Add(attempt);
         sets.Add(attempt);
     });
-    const std::string failure =
+    const FileStatus read =
         ReadFileInBlocks(pc, name, [&](std::string_view bytes) { reader.Feed(bytes); });
-    if (!failure.empty()) {
-        result.problem = shown + " cannot be read: " + failure + ".";
+    if (!read) {
+        result.problem = shown + " cannot be read: " + read.message() + ".";
         return result;
     }
     reader.Finish();

@@ -81,10 +81,10 @@ void MenuProgram::Review(const Learner& learner, const ReviewSet& review) {
     const std::string list = ReviewListName(launch.data_directory, learner.user_name);
     const std::string title =
         "Words for " + learner.name + " to review on " + pc.clock().DateText();
-    if (std::string failure = ReplaceFile(pc, list, shared::WordListText(title, words));
-        !failure.empty()) {
+    if (const FileStatus written = ReplaceFile(pc, list, shared::WordListText(title, words));
+        !written) {
         kit.Notice({ShownFileName(learner.user_name, shared::ext::kReview) +
-                    " could not be written: " + failure + "."});
+                    " could not be written: " + written.message() + "."});
         return;
     }
     StartProgram("LEXI000", learner.user_name, {"--word-list", list});

@@ -216,18 +216,18 @@ Outcome CreateLearner(platform::Pc& pc, const std::string& program_directory,
     std::string note;
     const shared::ConfigRecord record = NewLearnerRecord(pc, program_directory, note);
     const std::string record_name = shared::LearnerFile(data_directory, stem, kRecordExtension);
-    if (std::string failure = ReplaceFile(pc, record_name, RecordBytes(record)); !failure.empty())
-        return {
-            false,
-            ShownFileName(stem, shared::ext::kRecord) + " could not be written: " + failure + ".",
-            {}};
+    if (const FileStatus written = ReplaceFile(pc, record_name, RecordBytes(record)); !written)
+        return {false,
+                ShownFileName(stem, shared::ext::kRecord) +
+                    " could not be written: " + written.message() + ".",
+                {}};
     const std::string settings_name = shared::ExtraSettingsFileName(data_directory, stem);
-    if (std::string failure =
+    if (const FileStatus written =
             ReplaceFile(pc, settings_name, shared::ExtraSettings::ForNewLearner(name).Serialize());
-        !failure.empty())
+        !written)
         return {false,
                 ShownFileName(stem, shared::ext::kExtraSettings) +
-                    " could not be written: " + failure + ".",
+                    " could not be written: " + written.message() + ".",
                 {}};
     return {true, note, stem};
 }
@@ -252,8 +252,8 @@ std::vector<std::string> RemoveLearner(platform::Pc& pc, const std::string& data
     }
     for (const std::string& file : files) {
         if (!pc.disk().Resolve(file)) continue;
-        if (std::string failure = MoveIntoSubFolder(pc, file, kRemovedFolder); !failure.empty())
-            failures.push_back(file + ": " + failure);
+        if (const FileStatus moved = MoveIntoSubFolder(pc, file, kRemovedFolder); !moved)
+            failures.push_back(file + ": " + moved.message());
     }
     return failures;
 }

@@ -47,10 +47,10 @@ bool MenuProgram::MayChange(const Learner& learner) {
 
 bool MenuProgram::SaveRecord(const Learner& learner, const shared::ConfigRecord& record) {
     if (!MayChange(learner)) return false;
-    const std::string failure = ReplaceFile(pc, RecordFileName(learner.stem), RecordBytes(record));
-    if (failure.empty()) return true;
+    const FileStatus written = ReplaceFile(pc, RecordFileName(learner.stem), RecordBytes(record));
+    if (written) return true;
     kit.Notice({ShownFileName(learner.stem, shared::ext::kRecord) + " could not be written:",
-                failure + ".", "Nothing was changed."});
+                written.message() + ".", "Nothing was changed."});
     return false;
 }
 

@@ -78,9 +78,9 @@ bool MenuProgram::MakeProblemList(const Learner& learner, const std::vector<std:
         !kit.AskYesNo({list_name + " is another word list.",
                        "Replace it with " + learner.name + "'s problem words? Y/N"}))
         return false;
-    if (std::string failure = ReplaceFile(pc, file, shared::WordListText(title, words));
-        !failure.empty()) {
-        kit.Notice({list_name + " could not be written: " + failure + "."});
+    if (const FileStatus written = ReplaceFile(pc, file, shared::WordListText(title, words));
+        !written) {
+        kit.Notice({list_name + " could not be written: " + written.message() + "."});
         return false;
     }
     const int per_set = learner.record ? learner.record->Int(shared::cfg::kWordsPerSet) : 0;

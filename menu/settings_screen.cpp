@@ -365,9 +365,10 @@ void MenuProgram::SettingsScreen(const Learner& learner) {
                 kit.Notice({"The record is saved; " + stem + ".INI cannot be read, so the",
                             "extra settings are not."});
             } else if (draft.extra.Serialize() != saved.extra.Serialize()) {
-                if (std::string failure = ReplaceFile(pc, settings_file, draft.extra.Serialize());
-                    !failure.empty()) {
-                    kit.Notice({stem + ".INI could not be written: " + failure + "."});
+                if (const FileStatus written =
+                        ReplaceFile(pc, settings_file, draft.extra.Serialize());
+                    !written) {
+                    kit.Notice({stem + ".INI could not be written: " + written.message() + "."});
                     continue;
                 }
             }

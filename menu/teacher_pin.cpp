@@ -148,7 +148,7 @@ void TeacherPin::Load(platform::Pc& pc, const std::string& program_directory) {
         const std::string older_hash = older.Get(kPinHashKey).value_or("");
         if (!older_hash.empty()) {
             settings.Set(kPinHashKey, older_hash);
-            if (ReplaceFile(pc, file, settings.Serialize()).empty()) {
+            if (ReplaceFile(pc, file, settings.Serialize())) {
                 older.Remove(kPinHashKey);
                 const std::string rest = older.Serialize();
                 // Only the PIN was there: the file was the installation's alone.
@@ -214,8 +214,9 @@ std::string TeacherPin::Store(platform::Pc& pc, std::string_view pin) {
         settings.Set(kPinHashKey, hash);
     settings.Remove(kPinFailuresKey);
     settings.Remove(kPinWaitUntilKey);
-    if (std::string failure = ReplaceFile(pc, file, settings.Serialize()); !failure.empty())
-        return std::string(kInstallationSettingsName) + " could not be written: " + failure;
+    if (const FileStatus written = ReplaceFile(pc, file, settings.Serialize()); !written)
+        return std::string(kInstallationSettingsName) +
+               " could not be written: " + written.message();
     hash_ = hash;
     damage_.clear();
     failures_ = 0;

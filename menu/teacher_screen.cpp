@@ -156,8 +156,8 @@ void MenuProgram::ClearWordHistory() {
         return;
     }
     const std::string file = shared::HistoryFileName(launch.data_directory, learner.stem);
-    if (std::string failure = MoveIntoSubFolder(pc, file, kRemovedFolder); !failure.empty())
-        kit.Notice({shown + " was not moved: " + failure + "."});
+    if (const FileStatus moved = MoveIntoSubFolder(pc, file, kRemovedFolder); !moved)
+        kit.Notice({shown + " was not moved: " + moved.message() + "."});
     else
         kit.Notice({learner.name + "'s word history is cleared:",
                     shown + " is in the " + kRemovedFolder + " folder."});

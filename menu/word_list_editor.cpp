@@ -92,13 +92,14 @@ void RemoveWhere(ListDraft& draft, std::vector<bool>& marked, bool remove_marked
 std::string SaveDraft(MenuProgram& program, const ListDraft& draft) {
     platform::Pc& pc = program.pc;
     const std::string list = program.ListFolder() + draft.file_name;
-    if (std::string failure = ReplaceFile(pc, list, ListBytes(draft)); !failure.empty())
-        return draft.file_name + " could not be written: " + failure + ".";
+    if (const FileStatus written = ReplaceFile(pc, list, ListBytes(draft)); !written)
+        return draft.file_name + " could not be written: " + written.message() + ".";
     const std::string sentences = SentenceBytes(draft);
     if (!draft.sentence_file && sentences.empty()) return {};
     const std::string sentence_name = shared::SentenceFileName(list);
-    if (std::string failure = ReplaceFile(pc, sentence_name, sentences); !failure.empty())
-        return draft.file_name + " is saved, but its sentences could not be: " + failure + ".";
+    if (const FileStatus written = ReplaceFile(pc, sentence_name, sentences); !written)
+        return draft.file_name + " is saved, but its sentences could not be: " + written.message() +
+               ".";
     return {};
 }
 

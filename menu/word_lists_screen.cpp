@@ -165,8 +165,8 @@ void MenuProgram::MakeWordListFromText(const Learner& learner) {
         arguments.insert(arguments.begin(), {"--input", chosen->shown});
     } else {
         const std::string copy = ConvertedTextName();
-        if (std::string failure = ReplaceFile(pc, ListFolder() + copy, cp437); !failure.empty()) {
-            kit.Notice({"The text could not be made ready: " + failure + "."});
+        if (const FileStatus written = ReplaceFile(pc, ListFolder() + copy, cp437); !written) {
+            kit.Notice({"The text could not be made ready: " + written.message() + "."});
             return;
         }
         arguments.insert(arguments.begin(), {"--input", copy, "--input-name", text});

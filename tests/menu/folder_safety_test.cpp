@@ -13,6 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What a person is told, empty when it worked.
+std::string Said(const FileStatus& status) {
+    return status ? std::string() : status.message();
+}
+
 class FolderSafetyTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -30,12 +35,15 @@ class FolderSafetyTest : public ::testing::Test {
 
 TEST_F(FolderSafetyTest, AFolderThatWentAwayIsSaidToBeMissingNotFull) {
     fs::remove_all(folder_ / "SUB");
-    EXPECT_EQ(ReplaceFile(machine_.pc, "C:\\SUB\\ANN.CFG", "x"), "the folder C:\\SUB is missing");
+    const FileStatus in_sub = ReplaceFile(machine_.pc, "C:\\SUB\\ANN.CFG", "x");
+    EXPECT_EQ(Said(in_sub), "the folder C:\\SUB is missing");
+    EXPECT_EQ(in_sub.cause(), FileError::kMissingFolder);
     fs::remove_all(folder_);
-    EXPECT_EQ(ReplaceFile(machine_.pc, "C:\\ANN.CFG", "x"),
+    EXPECT_EQ(Said(ReplaceFile(machine_.pc, "C:\\ANN.CFG", "x")),
               "the data folder is missing (was it moved or unplugged?)");
-    EXPECT_EQ(MoveIntoSubFolder(machine_.pc, "C:\\ANN.CFG", "REMOVED"),
-              "the data folder is missing (was it moved or unplugged?)");
+    const FileStatus moved = MoveIntoSubFolder(machine_.pc, "C:\\ANN.CFG", "REMOVED");
+    EXPECT_EQ(Said(moved), "the data folder is missing (was it moved or unplugged?)");
+    EXPECT_EQ(moved.cause(), FileError::kMissingFolder);
 }
 
 TEST_F(FolderSafetyTest, ALinkInsideTheFolderIsWrittenThroughAndOneOutIsNot) {
@@ -43,13 +51,15 @@ TEST_F(FolderSafetyTest, ALinkInsideTheFolderIsWrittenThroughAndOneOutIsNot) {
     std::ofstream(top_ / "OUT.TXT") << "old";
     fs::create_symlink("SUB/REAL.TXT", folder_ / "IN.TXT");
     fs::create_symlink("../OUT.TXT", folder_ / "OUT.TXT");
-    EXPECT_EQ(ReplaceFile(machine_.pc, "C:\\IN.TXT", "new"), "");
+    EXPECT_TRUE(ReplaceFile(machine_.pc, "C:\\IN.TXT", "new"));
     EXPECT_TRUE(fs::is_symlink(folder_ / "IN.TXT"));
     EXPECT_EQ(fs::file_size(folder_ / "SUB" / "REAL.TXT"), 3u);
-    EXPECT_EQ(ReplaceFile(machine_.pc, "C:\\OUT.TXT", "new!"),
-              "it is a link out of the data folder, so it was left alone");
+    const FileStatus out = ReplaceFile(machine_.pc, "C:\\OUT.TXT", "new!");
+    EXPECT_EQ(Said(out), "it is a link out of the data folder, so it was left alone");
+    EXPECT_EQ(out.cause(), FileError::kLeftAlone);
     EXPECT_EQ(fs::file_size(top_ / "OUT.TXT"), 3u);
-    EXPECT_EQ(RemoveFile(machine_.pc, "C:\\OUT.TXT"), "not a plain file, so it was left alone");
+    EXPECT_EQ(Said(RemoveFile(machine_.pc, "C:\\OUT.TXT")),
+              "not a plain file, so it was left alone");
     EXPECT_TRUE(fs::is_symlink(folder_ / "OUT.TXT"));
 }
 
