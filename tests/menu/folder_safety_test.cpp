@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "menu/folder.h"
-#include "tests/machine/pc_fixture.h"
+#include "tests/machine/drive_fixture.h"
 
 namespace menu {
 namespace {
@@ -18,19 +18,13 @@ std::string Said(const FileStatus& status) {
     return status ? std::string() : status.message();
 }
 
-class FolderSafetyTest : public ::testing::Test {
+class FolderSafetyTest : public machine::testing::DriveTest {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lexi-folder-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        top_ = pattern;
-        folder_ = top_ / "data";
+        DriveTest::SetUp();
+        if (HasFatalFailure()) return;
         fs::create_directories(folder_ / "SUB");
-        machine_.pc.disk().MapDrive('C', folder_);
     }
-    void TearDown() override { fs::remove_all(top_); }
-    fs::path top_, folder_;
-    machine::testing::HeadlessPc machine_;
 };
 
 TEST_F(FolderSafetyTest, AFolderThatWentAwayIsSaidToBeMissingNotFull) {

@@ -13,26 +13,15 @@
 #include <fstream>
 
 #include "menu/folder.h"
-#include "tests/machine/pc_fixture.h"
+#include "tests/machine/drive_fixture.h"
 
 namespace menu {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LearnerLockTest : public ::testing::Test {
+class LearnerLockTest : public machine::testing::DriveTest {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lexi-lock-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        machine_.pc.disk().MapDrive('C', folder_);
-    }
-    void TearDown() override {
-        fs::permissions(folder_, fs::perms::owner_all);
-        fs::remove_all(folder_);
-    }
-
     // Another machine's lexi, as the file server sees it: a lock on the file and its name in it.
     // -1 when the lock is someone else's already.
     int HoldAsAnotherMachine(const std::string& lock_file, const std::string& host) {
@@ -49,11 +38,6 @@ class LearnerLockTest : public ::testing::Test {
         EXPECT_EQ(::write(fd, host.data(), host.size()), static_cast<ssize_t>(host.size()));
         return fd;
     }
-
-    platform::Pc& pc() { return machine_.pc; }
-
-    fs::path folder_;
-    machine::testing::HeadlessPc machine_;
 };
 
 TEST_F(LearnerLockTest, AnotherMachinesLearnerIsRefusedWithItsHostNameUntilItLetsGo) {

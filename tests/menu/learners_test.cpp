@@ -8,42 +8,18 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "menu/folder.h"
 #include "shared/extra_settings.h"
 #include "shared/learner.h"
-#include "tests/machine/pc_fixture.h"
+#include "tests/machine/drive_fixture.h"
 
 namespace menu {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LearnersTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lexi-learners-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        machine_.pc.disk().MapDrive('C', folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(folder_ / name, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    platform::Pc& pc() { return machine_.pc; }
-
-    fs::path folder_;
-    machine::testing::HeadlessPc machine_;
-};
+class LearnersTest : public machine::testing::DriveTest {};
 
 TEST_F(LearnersTest, NameRules) {
     std::vector<Learner> learners(1);

@@ -6,10 +6,8 @@
 #include <sodium.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "tests/machine/pc_fixture.h"
+#include "tests/machine/drive_fixture.h"
 
 namespace menu {
 namespace {
@@ -78,27 +76,7 @@ TEST(PinWait, CivilSecondsCountAcrossMonthsAndLeapDays) {
     EXPECT_EQ(CivilSeconds({2026, 1, 1, 0, 0, 0}) - CivilSeconds({2025, 12, 31, 23, 59, 59.5}), 1);
 }
 
-class PinFileTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lexi-pin-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        machine_.pc.disk().MapDrive('C', folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(folder_ / name, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    fs::path folder_;
-    machine::testing::HeadlessPc machine_;
-};
+class PinFileTest : public machine::testing::DriveTest {};
 
 TEST_F(PinFileTest, TheOlderFilesPinMovesOverAndALearnerLexiKeepsHerSettings) {
     Write("LEXI.CFG", std::string(1024, '\0'));
