@@ -2,9 +2,12 @@
 // "Other folder…".
 #include "menu/file_chooser.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -24,6 +27,7 @@ constexpr size_t kLineWidth = 66;
 // What the chooser reads of a file at most: a story is a few hundred kilobytes, and a stray
 // choice of a film must not fill the memory.
 constexpr std::uintmax_t kLargestFile = 64u << 20;
+constexpr size_t kReadBlockBytes = 64 * 1024;
 // Code page 437 has no ellipsis.
 constexpr const char* kOtherFolder = "Other folder...";
 
@@ -50,35 +54,6 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 fs::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     return "/";
-}
-
-ChosenFile ReadHostFile(const fs::path& path) {
-    ChosenFile file;
-    file.host_path = path;
-    file.shown = ShownName(path);
-    // The name a DOS list would give it: no blanks, cut to 8.3, in capitals.
-    std::string plain = platform::Utf8ToCp437(path.filename().string());
-    std::erase(plain, ' ');
-    file.short_name = machine::UpperCase(platform::DosShortName(plain));
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error) {
-        file.problem = "it cannot be read";
-        return file;
-    }
-    if (size > kLargestFile) {
-        file.problem = "it is larger than 64 MB";
-        return file;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    if (!in && !in.eof()) {
-        file.problem = "it cannot be read";
-        return file;
-    }
-    file.bytes = bytes.str();
-    return file;
 }
 
 struct FolderEntry {
@@ -171,6 +146,59 @@ std::optional<ChosenFile> ChooseHostFile(ScreenKit& kit, const FileRequest& requ
 }
 
 }  // namespace
+
+ChosenFile ReadHostFile(const fs::path& path) {
+    ChosenFile file;
+    file.host_path = path;
+    file.shown = ShownName(path);
+    // The name a DOS list would give it: no blanks, cut to 8.3, in capitals.
+    std::string plain = platform::Utf8ToCp437(path.filename().string());
+    std::erase(plain, ' ');
+    file.short_name = machine::UpperCase(platform::DosShortName(plain));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        file.problem = "it cannot be read";
+        return file;
+    }
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > kLargestFile) {
+        ::close(fd);
+        file.problem = "it is larger than 64 MB";
+        return file;
+    }
+    // Every read is checked: a stream takes a read error (a stick pulled out, a share gone) for
+    // the file's end, and would hand on the part before it as the whole text. Files of the
+    // kernel's own say a size of 0 and still hold text, so the end is where reading stops.
+    std::string bytes;
+    bytes.reserve(size);
+    std::vector<char> block(kReadBlockBytes);
+    bool failed = false;
+    for (;;) {
+        const ssize_t got = ::read(fd, block.data(), block.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            failed = true;
+            break;
+        }
+        if (got == 0) break;
+        bytes.append(block.data(), static_cast<size_t>(got));
+        if (bytes.size() > kLargestFile) break;
+    }
+    ::close(fd);
+    if (bytes.size() > kLargestFile) {
+        file.problem = "it is larger than 64 MB";
+        return file;
+    }
+    // Fewer bytes than it had when it was opened: it was cut short while it was read.
+    if (failed || bytes.size() < size) {
+        file.problem = "it could not be read to its end";
+        return file;
+    }
+    file.bytes = std::move(bytes);
+    return file;
+}
 
 std::vector<fs::path> RemovableAndSharedPlaces(const std::string& mounts) {
     static const char* const kShareTypes[] = {"cifs",   "smb3",       "smbfs",           "nfs",

@@ -32,6 +32,10 @@ struct ChosenFile {
 // Nullopt when the user went back without a file.
 std::optional<ChosenFile> ChooseFile(ScreenKit& kit, const FileRequest& request);
 
+// A file of the host's folders as the host chooser reads it; `problem` says why there are no
+// bytes (it cannot be opened, is larger than 64 MB, or could not be read to its end).
+ChosenFile ReadHostFile(const std::filesystem::path& path);
+
 // The places the host chooser offers beside the home folder: the mount points of removable
 // media (under /media, /run/media and /mnt) and of network shares (SMB, NFS, SSH and the
 // desktop's own shares), read from `mounts` (the format of /proc/self/mounts).
