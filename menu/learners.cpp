@@ -238,8 +238,9 @@ std::vector<std::string> RemoveLearner(platform::Pc& pc, const std::string& data
     std::vector<std::string> files;
     for (std::string_view extension : shared::kLearnerExtensions)
         files.push_back(shared::LearnerFile(data_directory, learner.stem, extension));
-    // The puzzle page made last and its PDF, when they lie in the data folder and no other
-    // learner's record names the same page (pages are named by the word list, not the learner).
+    // The puzzle page made last and the PDF that lay beside it before PDFs had a folder per
+    // learner, when they lie in the data folder and no other learner's record names the same
+    // page (pages are named by the word list, not the learner).
     const std::string page = LastPuzzlePage(learner);
     bool shared_page = page.empty();
     for (const Learner& other : FindLearners(pc, data_directory))
@@ -255,6 +256,14 @@ std::vector<std::string> RemoveLearner(platform::Pc& pc, const std::string& data
         if (const FileStatus moved = MoveIntoSubFolder(pc, file, kRemovedFolder); !moved)
             failures.push_back(file + ": " + moved.message());
     }
+    // The learner's folder of puzzle PDFs goes whole, so that a new learner given the same stem
+    // starts without them; a link of that name is no folder of theirs and stays.
+    const std::string pdf_folder = data_directory + shared::PuzzlePdfFolder(learner.stem);
+    std::error_code error;
+    if (const auto path = pc.disk().Resolve(pdf_folder);
+        path && std::filesystem::is_directory(std::filesystem::symlink_status(*path, error)))
+        if (const FileStatus moved = MoveIntoSubFolder(pc, pdf_folder, kRemovedFolder); !moved)
+            failures.push_back(pdf_folder + ": " + moved.message());
     return failures;
 }
 

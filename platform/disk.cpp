@@ -355,6 +355,38 @@ DiskStatus Disk::ReplaceWhole(std::string_view dos_path, std::string_view bytes)
     return replacement->Commit();
 }
 
+DiskStatus Disk::MakeFolder(std::string_view dos_path) const {
+    const DosPath path = ParseDosPath(dos_path, current_drive_);
+    if (!path.valid || path.name.empty() || path.name == "." || path.name == ".." ||
+        HasWildcard(path.name) || !HostCanHold(path.name))
+        return DiskError::kBadName;
+    const std::optional<fs::path> root = DriveRoot(path.drive);
+    if (!root) return DiskError::kNotFound;
+    const DiskResult<fs::path> folder = ResolveFolders(*root, path, *listings_);
+    if (!folder) return folder.error();
+    if (const std::optional<fs::path> existing = FindEntry(*folder, path.name, *listings_)) {
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(*existing, error);
+        // DOS answers "access denied" for a name that is taken.
+        return !error && fs::is_directory(status) ? DiskStatus() : DiskError::kReadOnly;
+    }
+    const std::string short_name = DosShortName(path.name);
+    if (!IsCreatableShortName(short_name)) return DiskError::kBadName;
+    if (!faults_->Allow(DiskStep::kCreate)) return DiskErrorFromErrno(errno);
+    const fs::path made = *folder / short_name;
+    const bool current = listings_->Current(*folder);
+    const int result = mkdir(made.c_str(), 0777);
+    const int cause = errno;
+    listings_->NoteChange(*folder, current, result == 0 ? short_name : "");
+    if (result != 0 && cause == EEXIST) {
+        // Made a moment ago by another run for the same learner.
+        std::error_code error;
+        if (fs::is_directory(fs::symlink_status(made, error))) return DiskStatus();
+        return DiskError::kReadOnly;
+    }
+    return result == 0 ? DiskStatus() : DiskErrorFromErrno(cause);
+}
+
 int Disk::RemoveLeftoverReplacements(std::string_view dos_folder) const {
     const DiskResult<fs::path> folder = Resolve(dos_folder);
     if (!folder || !IsDirectory(*folder)) return 0;

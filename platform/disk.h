@@ -65,6 +65,11 @@ class Disk {
     DiskResult<FileReplacement> Replace(std::string_view dos_path) const;
     // Replace with `bytes` and commit at once.
     DiskStatus ReplaceWhole(std::string_view dos_path, std::string_view bytes) const;
+    // Makes the folder (DOS's make-directory call), its name cut to 8.3 and in capitals, in a
+    // folder that is there. A folder of that name already there is no failure; a file or a link
+    // of that name is (as DOS refuses a name that is taken), so that nothing is written through
+    // a link that the name stands for.
+    DiskStatus MakeFolder(std::string_view dos_path) const;
     // Removes the temporary files that replacements killed part way left in the DOS folder
     // (".NAME.PID.N", plain files only): those whose writer is gone, that is no run holds their
     // lock, no process of that number runs here, and that have not been written to for a

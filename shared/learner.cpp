@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "platform/cp437.h"
+#include "platform/dos_names.h"
 
 namespace shared {
 namespace {
@@ -167,6 +168,14 @@ std::string PuzzlePdfName(std::string_view page_name) {
     const std::string_view set = page_name.substr(dot + 1);
     const size_t room = set.size() < kLearnerStemLength ? kLearnerStemLength - set.size() : 0;
     return std::string(page_name.substr(0, std::min(dot, room))) + std::string(set) + ".PDF";
+}
+
+std::string PuzzlePdfFolder(std::string_view user_name) {
+    return platform::DosShortName(LearnerFileStem(user_name));
+}
+
+std::string LearnerPuzzlePdf(std::string_view user_name, std::string_view page_name) {
+    return PuzzlePdfFolder(user_name) + "\\" + PuzzlePdfName(page_name);
 }
 
 int SetPercent(int words_per_set, int errors) {

@@ -107,6 +107,12 @@ std::string DefaultRecordFile(std::string_view program_directory);
 // ("ANIMALS.12"); a PDF needs ".PDF" there, so the set moves to the end of the 8-character stem:
 // "ANIMAL12.PDF".
 std::string PuzzlePdfName(std::string_view page_name);
+// The folder of a learner's puzzle PDFs, beside the puzzle pages: the learner's file stem as DOS
+// stores it ("AVA" for Ava), since pages are named by the list and the set alone and two
+// learners on one list and set would otherwise print over each other's PDF.
+std::string PuzzlePdfFolder(std::string_view user_name);
+// The learner's PDF of a puzzle page: "AVA\ANIMAL12.PDF".
+std::string LearnerPuzzlePdf(std::string_view user_name, std::string_view page_name);
 
 // ---- The tutor's limits
 

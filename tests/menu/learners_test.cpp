@@ -206,6 +206,34 @@ TEST_F(LearnersTest, RemovingMovesEveryFileAndKeepsAnEarlierRemoval) {
     EXPECT_EQ(Read("REMOVED/WORDS12.PDF"), "WORDS12.PDF");
 }
 
+// The tutor keeps each learner's puzzle PDFs in a folder of their stem: it goes with them whole,
+// beside an earlier removed learner's, and nobody else's folder moves.
+TEST_F(LearnersTest, RemovingMovesTheLearnersFolderOfPuzzlePdfs) {
+    Write("ANN.CFG", RecordBytes(BuiltInRecord()));
+    Write("CY.CFG", RecordBytes(BuiltInRecord()));
+    Write("ZED.CFG", RecordBytes(BuiltInRecord()));
+    for (const char* name : {"ANN/WORDS12.PDF", "ANN/DEMO3.PDF", "CY/WORDS12.PDF",
+                             "REMOVED/ANN/WORDS1.PDF", "ELSEWHERE/KEEP.PDF"}) {
+        fs::create_directories((folder_ / name).parent_path());
+        Write(name, name);
+    }
+    fs::create_directory_symlink(folder_ / "ELSEWHERE", folder_ / "ZED");
+
+    const std::vector<Learner> learners = FindLearners(pc(), "C:\\");
+    ASSERT_EQ(learners.size(), 3u);
+    for (const Learner& learner : learners) {
+        if (learner.stem == "CY") continue;
+        EXPECT_EQ(RemoveLearner(pc(), "C:\\", learner), std::vector<std::string>{});
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "ANN"));
+    EXPECT_EQ(Read("REMOVED/ANN.1/WORDS12.PDF"), "ANN/WORDS12.PDF");
+    EXPECT_EQ(Read("REMOVED/ANN.1/DEMO3.PDF"), "ANN/DEMO3.PDF");
+    EXPECT_EQ(Read("REMOVED/ANN/WORDS1.PDF"), "REMOVED/ANN/WORDS1.PDF");
+    EXPECT_EQ(Read("CY/WORDS12.PDF"), "CY/WORDS12.PDF");
+    EXPECT_TRUE(fs::is_symlink(folder_ / "ZED")) << "a link is no folder of Zed's";
+    EXPECT_EQ(Read("ELSEWHERE/KEEP.PDF"), "ELSEWHERE/KEEP.PDF");
+}
+
 TEST_F(LearnersTest, FullDiskLeavesNoHalfLearnerAndSaysWhy) {
     pc().disk().SetFaultHook([](platform::DiskStep step) {
         return step == platform::DiskStep::kWrite ? platform::FaultAction::kFailFull

@@ -97,6 +97,26 @@ TEST(LearnerFiles, PuzzlePdfBesideThePage) {
     }
 }
 
+TEST(LearnerFiles, EachLearnersPuzzlePdfsInAFolderOfTheirStem) {
+    struct Case {
+        const char* user;
+        const char* page;
+        const char* pdf;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"Ava", "ANIMALS.12", "AVA\\ANIMAL12.PDF", "the stem as DOS stores it"},
+        {"Benjamin1", "ANIMALS.12", "BENJAMIN\\ANIMAL12.PDF",
+         "the first 8 characters name the files"},
+        {"Ann Lee", "WORDS.1", "ANN LEE\\WORDS1.PDF", "a stem made before stems were folded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        EXPECT_EQ(LearnerPuzzlePdf(c.user, c.page), c.pdf);
+    }
+    EXPECT_EQ(PuzzlePdfFolder("benjamin7"), "BENJAMIN");
+}
+
 // The menu shows words right from the stored percent alone, so the two must agree for every
 // set the tutor can give and every number of errors in it.
 TEST(SetScores, WordsRightComeBackFromEveryPercent) {

@@ -13,8 +13,9 @@
 
 namespace tutor::wordsrch {
 
-std::string PuzzlePdfFileName(std::string_view word_list_name, int set_number) {
-    return shared::PuzzlePdfName(PuzzleFileName(word_list_name, set_number));
+std::string PuzzlePdfFileName(std::string_view user_name, std::string_view word_list_name,
+                              int set_number) {
+    return shared::LearnerPuzzlePdf(user_name, PuzzleFileName(word_list_name, set_number));
 }
 
 PuzzlePdfOutcome WritePuzzlePdf(Tutor& tutor, const shared::wordsearch::Grid& grid,
@@ -23,18 +24,20 @@ PuzzlePdfOutcome WritePuzzlePdf(Tutor& tutor, const shared::wordsearch::Grid& gr
     const shared::ExtraSettings& settings = tutor.extra;
     PuzzlePdfOutcome outcome;
     if (!settings.puzzle_pdf()) return outcome;
-    outcome.file_name = PuzzlePdfFileName(word_list_name, set_number);
+    const std::string& user_name = tutor.launch.user_name;
+    outcome.file_name = PuzzlePdfFileName(user_name, word_list_name, set_number);
 
     const worksheets::WordSearch puzzle = worksheets::WordSearchFromGrid(
         grid, placed, shared::wordsearch::DirectionSet::Allowing(DirectionsFor(puzzle_mode)));
-    const worksheets::PageHeading heading{
-        platform::Cp437ToUtf8(settings.name(tutor.launch.user_name)),
-        platform::Cp437ToUtf8(word_list_name), set_number,
-        worksheets::HeadingDate(tutor.pc.DateText())};
+    const worksheets::PageHeading heading{platform::Cp437ToUtf8(settings.name(user_name)),
+                                          platform::Cp437ToUtf8(word_list_name), set_number,
+                                          worksheets::HeadingDate(tutor.pc.DateText())};
     const worksheets::PrintStyle style{settings.lowercase(), settings.large_print()};
     const auto pdf = worksheets::WordSearchPdf(
         worksheets::PaperDimensions(worksheets::PaperFromEnvironment()), heading, puzzle, style);
-    outcome.result = pdf && tutor.pc.disk().ReplaceWhole(outcome.file_name, *pdf)
+    const platform::Disk& disk = tutor.pc.disk();
+    outcome.result = pdf && disk.MakeFolder(shared::PuzzlePdfFolder(user_name)) &&
+                             disk.ReplaceWhole(outcome.file_name, *pdf)
                          ? PuzzlePdfResult::Written
                          : PuzzlePdfResult::NotWritten;
     return outcome;

@@ -13,9 +13,10 @@ class Tutor;
 
 namespace wordsrch {
 
-// "<stem cut to make room for the set>.<set>.PDF" as one 8.3 name: ANIMALS.LST, set 12 gives
-// ANIMAL12.PDF, beside the page ANIMALS.12.
-std::string PuzzlePdfFileName(std::string_view word_list_name, int set_number);
+// "<learner's folder>\\<stem cut to make room for the set>.<set>.PDF", each part an 8.3 name:
+// Ava's ANIMALS.LST, set 12 gives AVA\\ANIMAL12.PDF, beside the page ANIMALS.12.
+std::string PuzzlePdfFileName(std::string_view user_name, std::string_view word_list_name,
+                              int set_number);
 
 enum class PuzzlePdfResult { NotAsked, Written, NotWritten };
 struct PuzzlePdfOutcome {
