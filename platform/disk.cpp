@@ -410,4 +410,53 @@ int Disk::RemoveLeftoverReplacements(std::string_view dos_folder) const {
     return removed;
 }
 
+// --- ReplacementBatch ----------------------------------------------------------------------
+
+size_t ReplacementBatch::Add(std::string_view dos_path, std::string_view bytes) {
+    const size_t n = files_.size();
+    NewVersion& file = files_.emplace_back();
+    DiskResult<FileReplacement> replacement = disk_->Replace(dos_path);
+    if (!replacement) {
+        file.error = replacement.error();
+        return n;
+    }
+    // A failed write is remembered by the replacement, and its Finish reports it.
+    if (replacement->Write(bytes)) replacement->StartSync();
+    file.replacement = std::move(*replacement);
+    written_.push_back(n);
+    if (written_.size() >= kOpenAtOnce) SyncWritten();
+    return n;
+}
+
+void ReplacementBatch::SyncWritten() {
+    for (const size_t n : written_)
+        if (const DiskStatus finished = files_[n].replacement.Finish(); !finished)
+            files_[n].error = finished.error();
+    written_.clear();
+}
+
+DiskStatus ReplacementBatch::Commit(size_t n) {
+    if (n >= files_.size()) return DiskError::kHostError;
+    SyncWritten();
+    NewVersion& file = files_[n];
+    if (file.error != DiskError::kNone) return file.error;
+    const std::filesystem::path folder = file.replacement.target_folder();
+    const DiskStatus committed = file.replacement.Commit(FolderSync::kByCaller);
+    if (!committed) {
+        file.error = committed.error();
+        return committed;
+    }
+    if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end())
+        folders_.push_back(folder);
+    return committed;
+}
+
+void ReplacementBatch::Finish() {
+    // Those not committed go first: their temporary files are no names worth syncing.
+    files_.clear();
+    written_.clear();
+    for (const std::filesystem::path& folder : folders_) SyncHostFolder(folder, *disk_->faults_);
+    folders_.clear();
+}
+
 }  // namespace platform

@@ -12,12 +12,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/disk_files.h"
 #include "platform/dos_names.h"
 #include "platform/folder_listings.h"
 
 namespace platform {
+
+class ReplacementBatch;
 
 // DOS reports at most 2 GiB - 1 of free space.
 inline constexpr int64_t kMaxReportedFreeBytes = 2147483647;
@@ -81,6 +84,7 @@ class Disk {
     int folder_listings_read() const { return listings_->listings_read(); }
 
   private:
+    friend class ReplacementBatch;  // syncs its folders through the same fault hook
     std::optional<std::filesystem::path> DriveRoot(char letter) const;
 
     std::map<char, std::filesystem::path> drives_;
@@ -89,6 +93,48 @@ class Disk {
     SharedDiskFaults faults_;
     // Shared with the replacements the disk hands out, whose renames keep it true.
     std::shared_ptr<FolderListings> listings_;
+};
+
+// Many files replaced whole together, for a few syncs instead of two for each: every new version
+// is written under its temporary name with the host asked to start putting it on the disk, then
+// all are synced in one pass before the first of them takes its old file's place, and each
+// folder is synced once when the batch finishes. Each file on its own is still the old one or
+// the whole new one whatever fails and wherever the program dies, and each file fails or
+// succeeds on its own. A program killed part way leaves temporary files, which
+// RemoveLeftoverReplacements clears as it clears a single replacement's.
+class ReplacementBatch {
+  public:
+    explicit ReplacementBatch(const Disk& disk) : disk_(&disk) {}
+    ReplacementBatch(const ReplacementBatch&) = delete;
+    ReplacementBatch& operator=(const ReplacementBatch&) = delete;
+    ~ReplacementBatch() { Finish(); }
+
+    // Writes the new version of the file under its temporary name; its number in the batch,
+    // counted from 0. A failure here is reported by Commit.
+    size_t Add(std::string_view dos_path, std::string_view bytes);
+    // Puts file n's new version in the old one's place, once every file added so far is on the
+    // disk; what went wrong for this file when it cannot (the old file stays). Committed, the
+    // file is whole on the disk, and its name there once the batch has finished.
+    DiskStatus Commit(size_t n);
+    // Syncs each folder that a commit changed, once, and gives up every file not committed (the
+    // old file stays, the temporary one goes). The batch is empty afterwards.
+    void Finish();
+
+  private:
+    // At most this many new versions are open at once, far below any host's limit of open files:
+    // they are synced a group at a time, which costs little more than all at once.
+    static constexpr size_t kOpenAtOnce = 128;
+    // Waits until every new version written and not yet synced is on the disk, and closes them.
+    void SyncWritten();
+
+    struct NewVersion {
+        FileReplacement replacement;
+        DiskError error = DiskError::kNone;
+    };
+    const Disk* disk_;
+    std::vector<NewVersion> files_;
+    std::vector<size_t> written_;                 // not yet synced
+    std::vector<std::filesystem::path> folders_;  // changed by a commit, each once
 };
 
 }  // namespace platform

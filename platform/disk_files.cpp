@@ -308,6 +308,14 @@ bool TextWriter::Flush(bool sync) {
     return ok();
 }
 
+bool TextWriter::StartSync() {
+    if (!WriteOut(pending_)) return false;
+    if (sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) {
+        // Only a hint to the host: one that cannot take it still syncs everything at Flush.
+    }
+    return true;
+}
+
 bool TextWriter::Close() {
     if (fd_ < 0) return error_ == DiskError::kNone;
     if (!pending_.empty()) WriteOut(pending_);
@@ -429,7 +437,14 @@ DiskStatus FileReplacement::Finish() {
     return error_;
 }
 
-DiskStatus FileReplacement::Commit() {
+void SyncHostFolder(const fs::path& folder, DiskFaults& faults) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    Sync(fd, faults);
+    close(fd);
+}
+
+DiskStatus FileReplacement::Commit(FolderSync folder_sync) {
     if (DiskStatus finished = Finish(); !finished) return finished;
     const fs::path folder_path = target_.parent_path();
     const bool current = listings_ && listings_->Current(folder_path);
@@ -442,11 +457,7 @@ DiskStatus FileReplacement::Commit() {
     if (listings_) listings_->NoteChange(folder_path, current, target_.filename().string());
     temporary_.clear();
     // The rename itself is on the disk only once the folder is.
-    const int folder = open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        Sync(folder, *faults_);
-        close(folder);
-    }
+    if (folder_sync == FolderSync::kNow) SyncHostFolder(folder_path, *faults_);
     return DiskStatus();
 }
 

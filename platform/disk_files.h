@@ -162,6 +162,10 @@ class TextWriter {
     // Hands everything written so far to the host and, with `sync`, waits until it is on the
     // disk itself, so that a crash of the machine cannot take it back.
     bool Flush(bool sync = false);
+    // Hands everything written so far to the host and asks it to start writing it to the disk,
+    // without waiting: a later Flush with `sync` then waits for less, and many files started
+    // together are synced for a fraction of the cost of one after another.
+    bool StartSync();
     bool ok() const { return fd_ >= 0 && error_ == DiskError::kNone; }
     DiskError error() const { return error_; }
     bool Close();  // flushes; false when anything failed
@@ -203,6 +207,15 @@ class RecordFile {
     DiskError error_ = DiskError::kNone;
 };
 
+// Puts the host folder itself (the names in it: a rename, a new file) on the disk. A failure is
+// not reported: the files are whole either way, and only a crash of the machine could take the
+// last change of names back.
+void SyncHostFolder(const std::filesystem::path& folder, DiskFaults& faults);
+
+// Whether a commit waits for the folder to be on the disk, or leaves that to its caller, who
+// commits many files and syncs each folder once (ReplacementBatch).
+enum class FolderSync { kNow, kByCaller };
+
 // The new version of a file, written under a temporary name in the file's own folder. The old
 // file stays as it is until Commit renames the new one over it, which happens only after the
 // new one was written, flushed to the disk and closed without a fault: whatever happens, the
@@ -224,12 +237,18 @@ class FileReplacement {
     bool WriteLine(std::string_view line) { return writer_.WriteLine(line); }
     bool Write(std::string_view bytes) { return writer_.Write(bytes); }
     bool ok() const { return writer_.ok(); }
+    // Starts putting what was written on the disk without waiting (TextWriter::StartSync); Finish
+    // waits for it.
+    bool StartSync() { return writer_.StartSync(); }
     // Flushes the new version to the disk and closes it; the old file is still untouched. Two
     // files that belong together (a word list and its sentences) are both finished before
     // either is committed.
     DiskStatus Finish();
-    // Finishes (when not yet done) and puts the new version in the old one's place.
-    DiskStatus Commit();
+    // Finishes (when not yet done) and puts the new version in the old one's place. With
+    // kByCaller the rename is done but is on the disk only once the caller syncs the folder.
+    DiskStatus Commit(FolderSync folder_sync = FolderSync::kNow);
+    // The host folder that the new version goes into.
+    std::filesystem::path target_folder() const { return target_.parent_path(); }
     // Gives up: the old file stays, the temporary one goes.
     void Abandon();
 

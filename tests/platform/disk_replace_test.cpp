@@ -128,6 +128,118 @@ TEST_F(DiskReplaceTest, TheDataIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
                                                    DiskStep::kRename, DiskStep::kSync}));
 }
 
+// Many files replaced in one batch: each file fails on its own and says why, the others take
+// their places, and the syncs come together: every new version is on the disk before the first
+// rename, and the folder is synced once, after the last.
+TEST_F(DiskReplaceTest, ABatchSyncsOnceForAllAndEachFileFailsOnItsOwn) {
+    folder.Put("OLD.CFG", "old record");
+    folder.MakeFolder("BUSY.CFG");
+    // More files than the batch keeps open at once.
+    constexpr int kFiles = 300;
+    std::vector<DiskStep> steps;
+    int creates = 0;
+    disk.SetFaultHook([&](DiskStep step) {
+        steps.push_back(step);
+        // The 7th new file's temporary cannot be made, as on a full disk.
+        if (step == DiskStep::kCreate && ++creates == 7) return FaultAction::kFailFull;
+        return FaultAction::kGoOn;
+    });
+    std::vector<std::string> names = {"OLD.CFG", "BUSY.CFG"};
+    for (int i = 0; names.size() < kFiles; ++i) names.push_back("P" + std::to_string(i) + ".INI");
+    ReplacementBatch batch(disk);
+    for (const std::string& name : names) batch.Add(name, "new " + name);
+    const size_t renames_before = std::count(steps.begin(), steps.end(), DiskStep::kRename);
+    EXPECT_EQ(renames_before, 0u) << "nothing takes its place before it is committed";
+    std::vector<DiskError> errors;
+    for (size_t n = 0; n < names.size(); ++n) errors.push_back(batch.Commit(n).error());
+    const auto first_rename = std::find(steps.begin(), steps.end(), DiskStep::kRename);
+    const size_t syncs_before = std::count(steps.begin(), first_rename, DiskStep::kSync);
+    batch.Finish();
+
+    EXPECT_EQ(errors[0], DiskError::kNone);
+    EXPECT_EQ(errors[1], DiskError::kNotAFile) << "a folder of that name";
+    for (size_t n = 2; n < names.size(); ++n) {
+        SCOPED_TRACE(names[n]);
+        EXPECT_EQ(errors[n], n == 7 ? DiskError::kFull : DiskError::kNone);
+        EXPECT_EQ(folder.Has(names[n]), n != 7);
+    }
+    EXPECT_EQ(folder.Get("OLD.CFG"), "new OLD.CFG");
+    EXPECT_EQ(folder.Get("P1.INI"), "new P1.INI");
+    EXPECT_EQ(Entries().size(), names.size() - 1) << "no temporary file left";
+    EXPECT_EQ(syncs_before, names.size() - 2) << "each written file synced before any rename";
+    const std::vector<DiskStep> after_last_rename(
+        std::find(steps.rbegin(), steps.rend(), DiskStep::kRename).base(), steps.end());
+    EXPECT_EQ(after_last_rename, std::vector<DiskStep>{DiskStep::kSync}) << "the folder, once";
+    EXPECT_EQ(batch.Commit(0).error(), DiskError::kHostError) << "a finished batch is empty";
+
+    // What the batch made is found under any case without reading the folder again.
+    const int listings = disk.folder_listings_read();
+    EXPECT_TRUE(disk.Resolve("p12.ini"));
+    EXPECT_FALSE(disk.Resolve("p5.ini")) << "the file that failed";
+    EXPECT_EQ(disk.folder_listings_read(), listings);
+}
+
+// A fault at any step of a batch, or the program's end there: every file is its old version or
+// its whole new one, a file whose commit failed is the old one, and a run that lives on leaves
+// no temporary file.
+TEST_F(DiskReplaceTest, AFaultAtAnyStepOfABatchLeavesEachFileOldOrWholeNew) {
+    const std::vector<std::string> names = {"A.CFG", "A.INI", "B.CFG", "NEW.INI"};
+    std::string big;
+    for (int i = 0; i < 2000; ++i) big += "line" + std::to_string(i) + "\r\n";
+    const auto old_bytes = [](const std::string& name) { return "old " + name; };
+    const auto new_bytes = [&](const std::string& name) { return name == "B.CFG" ? big : name; };
+    const auto lay_out = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove(entry.path());
+        for (const std::string& name : names)
+            if (name != "NEW.INI") folder.Put(name, old_bytes(name));
+    };
+    const auto run = [&](Disk& on) {
+        ReplacementBatch batch(on);
+        for (const std::string& name : names) batch.Add(name, new_bytes(name));
+        std::vector<DiskStatus> statuses;
+        for (size_t n = 0; n < names.size(); ++n) statuses.push_back(batch.Commit(n));
+        return statuses;
+    };
+    int steps = 0;
+    lay_out();
+    disk.SetFaultHook([&](DiskStep) {
+        ++steps;
+        return FaultAction::kGoOn;
+    });
+    for (const DiskStatus& status : run(disk)) ASSERT_TRUE(status);
+
+    for (const FaultAction action :
+         {FaultAction::kKill, FaultAction::kFailFull, FaultAction::kFailHost}) {
+        for (int at = 1; at <= steps; ++at) {
+            SCOPED_TRACE("fault " + std::to_string(static_cast<int>(action)) + " at step " +
+                         std::to_string(at));
+            lay_out();
+            Disk fresh;
+            fresh.MapDrive('C', folder.path());
+            int step = 0;
+            fresh.SetFaultHook(
+                [&](DiskStep) { return ++step == at ? action : FaultAction::kGoOn; });
+            const std::vector<DiskStatus> statuses = run(fresh);
+            for (size_t n = 0; n < names.size(); ++n) {
+                SCOPED_TRACE(names[n]);
+                const bool existed = names[n] != "NEW.INI";
+                if (!statuses[n]) {
+                    EXPECT_EQ(folder.Has(names[n]), existed);
+                    if (existed) {
+                        EXPECT_EQ(folder.Get(names[n]), old_bytes(names[n]));
+                    }
+                } else {
+                    EXPECT_EQ(folder.Get(names[n]), new_bytes(names[n]));
+                }
+            }
+            if (action != FaultAction::kKill) {
+                for (const std::string& name : Entries()) EXPECT_NE(name.front(), '.') << name;
+            }
+        }
+    }
+}
+
 TEST_F(DiskReplaceTest, FailuresSayWhatWentWrong) {
     folder.Put("Data/SPRING.LST", "x");
     folder.MakeFolder("Data/Old.Lst");
