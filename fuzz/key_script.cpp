@@ -23,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case platform::KeyToken::Kind::Key:
                 lexi_fuzz::Check(!token.key.empty(), "a key is something");
                 break;
+            case platform::KeyToken::Kind::Paste:
+                lexi_fuzz::Check(token.key == "\x16", "a paste types Ctrl+V");
+                break;
             case platform::KeyToken::Kind::Wait:
                 lexi_fuzz::Check(token.wait_ticks >= 0, "no wait goes back in time");
                 break;

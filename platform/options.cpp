@@ -6,7 +6,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
+
+#include "platform/clipboard.h"
 
 namespace platform {
 namespace {
@@ -20,6 +23,20 @@ bool SplitDriveOption(const std::string& text, char& letter, std::string& value)
     letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     value = text.substr(2);
     return true;
+}
+
+// At most one byte more than the clipboard keeps: enough for it to see that the text was cut,
+// without reading a file of any size whole.
+std::optional<std::string> ReadClipboardFile(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text(Clipboard::kCapacityBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return std::nullopt;
+    text.resize(static_cast<size_t>(in.gcount()));
+    return text;
 }
 
 }  // namespace
@@ -60,6 +77,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(o.screenshot_path)) break;
         } else if (a == "--sound-log") {
             if (!value(o.sound_log_path)) break;
+        } else if (a == "--clipboard") {
+            if (!value(v)) break;
+            o.clipboard = ReadClipboardFile(v);
+            if (!o.clipboard) {
+                parsed.error = "--clipboard: the file \"" + v + "\" cannot be read";
+                break;
+            }
         } else if (a == "--speech-clip-seconds") {
             if (!value(v)) break;
             char* end = nullptr;
@@ -108,6 +132,7 @@ const std::vector<OptionHelp>& PlatformOptionHelp() {
         {"--screen-text", "FILE", "headless: append the screen as text to FILE"},
         {"--screenshot", "FILE.png", "headless: PNGs of the screen"},
         {"--sound-log", "FILE", "headless: one line per sound, with its time"},
+        {"--clipboard", "FILE", "headless: the clipboard holds FILE's text (CTRL-V pastes it)"},
         {"--speech-clip-seconds", "S", "headless: each spoken text is S seconds of silence"},
     };
     return options;

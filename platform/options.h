@@ -14,11 +14,14 @@ namespace platform {
 
 struct PlatformOptions {
     bool headless = false;
-    std::optional<CivilTime> clock_start;              // --clock "YYYY-MM-DD HH:MM:SS"
-    std::string keys;                                  // --keys SCRIPT
-    std::string screen_text_path;                      // --screen-text FILE
-    std::string screenshot_path;                       // --screenshot FILE.png
-    std::string sound_log_path;                        // --sound-log FILE
+    std::optional<CivilTime> clock_start;  // --clock "YYYY-MM-DD HH:MM:SS"
+    std::string keys;                      // --keys SCRIPT
+    std::string screen_text_path;          // --screen-text FILE
+    std::string screenshot_path;           // --screenshot FILE.png
+    std::string sound_log_path;            // --sound-log FILE
+    // --clipboard FILE: the clipboard's text (UTF-8) that a headless run starts with, what
+    // CTRL-V in the key script pastes until a PASTE gives another.
+    std::optional<std::string> clipboard;
     std::vector<std::pair<char, std::string>> drives;  // --drive X=DIR
     std::vector<std::pair<char, int64_t>> disk_free;   // --disk-free X=BYTES
     bool fullscreen = false;                           // --fullscreen

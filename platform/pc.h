@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/disk.h"
 #include "platform/display.h"
@@ -46,6 +47,7 @@ class Pc {
     Display& display() { return display_; }
     Keyboard& keyboard() { return keyboard_; }
     Pointer& pointer() { return pointer_; }
+    Clipboard& clipboard() { return clipboard_; }
     Disk& disk() { return disk_; }
     Clock& clock() { return clock_; }
     Speaker& speaker() { return speaker_; }
@@ -118,6 +120,7 @@ class Pc {
     Display display_;
     Keyboard keyboard_;
     Pointer pointer_;
+    Clipboard clipboard_;
     Disk disk_;
     Speaker speaker_;
     Voice voice_;

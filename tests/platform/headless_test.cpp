@@ -8,6 +8,8 @@
 
 #include "platform/backends/headless/headless_host.h"
 #include "platform/backends/headless/key_script.h"
+#include "platform/clipboard.h"
+#include "platform/options.h"
 #include "platform/session.h"
 
 namespace platform {
@@ -50,8 +52,9 @@ TEST(KeyScript, ParsesEveryKindOfToken) {
 
 TEST(KeyScript, RejectsMalformedScripts) {
     const char* bad[] = {
-        "FOO", "\"open", "WAIT",    "WAIT x",    "WAIT 99999999999", "UNTIL text",
-        "ab",  "CLICK",  "CLICK 3", "CLICK 0 5", "CLICK x 5",        "CLICK 3 99999999999"};
+        "FOO",   "\"open",    "WAIT",        "WAIT x",    "WAIT 99999999999", "UNTIL text",
+        "ab",    "CLICK",     "CLICK 3",     "CLICK 0 5", "CLICK x 5",        "CLICK 3 99999999999",
+        "PASTE", "PASTE cat", "PASTE \"open"};
     for (const char* script : bad) {
         SCOPED_TRACE(script);
         std::vector<KeyToken> tokens;
@@ -134,6 +137,92 @@ TEST(HeadlessHost, AClickComesInItsTurnAndWaitsToBeTaken) {
     });
     EXPECT_EQ(run.result.status, 0);
     EXPECT_EQ(seen, "a click 7,3 b");
+}
+
+// PASTE sets the clipboard as the key comes, so that each paste of a script finds its own text
+// however far ahead the script was read; CTRL-V pastes what the run's clipboard holds.
+TEST(HeadlessHost, APasteSetsTheClipboardWithItsCtrlVAndCtrlVAloneKeepsIt) {
+    std::vector<KeyToken> tokens;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript("PASTE \"été\nsecond \\\"line\\\"\" CTRL-V", tokens, error))
+        << error;
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_EQ(tokens[0].kind, Kind::Paste);
+    EXPECT_EQ(tokens[0].key, "\x16");
+    EXPECT_EQ(tokens[0].text, "\xc3\xa9t\xc3\xa9\nsecond \"line\"");
+    EXPECT_EQ(tokens[1].kind, Kind::Key);
+    EXPECT_EQ(tokens[1].key, "\x16");
+
+    std::vector<std::string> seen;
+    RunOutput run = RunHeadless(
+        "PASTE \"one\" PASTE \"two\" CTRL-V a", [&](Pc& pc, const std::vector<std::string>&) {
+            EXPECT_TRUE(pc.clipboard().empty()) << "no clipboard before the first paste";
+            for (int i = 0; i < 4; ++i) {
+                const std::string key = pc.WaitKey();
+                seen.push_back(key == "\x16" ? "paste " + pc.clipboard().utf8() : key);
+            }
+            return 0;
+        });
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"paste one", "paste two", "paste two", "a"}));
+}
+
+TEST(Clipboard, KeepsABoundedTextCutAtALineEndOrACharacter) {
+    Clipboard clipboard;
+    clipboard.Set("cat\r\ndog");
+    EXPECT_EQ(clipboard.utf8(), "cat\r\ndog");
+    EXPECT_FALSE(clipboard.was_cut());
+
+    const std::string lines =
+        std::string(Clipboard::kCapacityBytes - 10, 'a') + "\nbbbbbbbbbbbbbbbbbbbb";
+    clipboard.Set(lines);
+    EXPECT_TRUE(clipboard.was_cut());
+    EXPECT_EQ(clipboard.utf8(), lines.substr(0, Clipboard::kCapacityBytes - 9))
+        << "cut after the last whole line";
+
+    // One line of two-byte letters, the cut falling inside one of them.
+    std::string accents = "x";
+    while (accents.size() <= Clipboard::kCapacityBytes) accents += "\xc3\xa9";
+    clipboard.Set(accents);
+    EXPECT_TRUE(clipboard.was_cut());
+    EXPECT_EQ(clipboard.utf8().size(), Clipboard::kCapacityBytes - 1);
+    EXPECT_EQ(clipboard.Cp437Text().size(), (Clipboard::kCapacityBytes - 2) / 2 + 1)
+        << "no torn letter at the end";
+    EXPECT_EQ(clipboard.Cp437Text().substr(0, 3), "x\x82\x82");
+
+    clipboard.Clear();
+    EXPECT_TRUE(clipboard.empty());
+    EXPECT_FALSE(clipboard.was_cut());
+}
+
+TEST(HeadlessHost, TheRunsClipboardComesFromTheClipboardOption) {
+    const auto file =
+        std::filesystem::temp_directory_path() /
+        ("clipboard-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "ant\r\nbee\r\n";
+    }
+    const ParsedCommandLine parsed =
+        ParseCommandLine({"--headless", "--clipboard", file.string(), "--keys", "CTRL-V"});
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_TRUE(parsed.platform.clipboard);
+    EXPECT_EQ(*parsed.platform.clipboard, "ant\r\nbee\r\n");
+    std::string pasted;
+    RunInProcess(parsed.platform, std::make_unique<HeadlessHost>(parsed.platform),
+                 [&](Pc& pc, const std::vector<std::string>&) {
+                     if (pc.WaitKey() == "\x16") pasted = pc.clipboard().utf8();
+                     return 0;
+                 },
+                 {});
+    EXPECT_EQ(pasted, "ant\r\nbee\r\n");
+    std::filesystem::remove(file);
+
+    for (const std::string& unreadable : {file.string(), file.parent_path().string()}) {
+        SCOPED_TRACE(unreadable);
+        const ParsedCommandLine refused = ParseCommandLine({"--clipboard", unreadable});
+        EXPECT_NE(refused.error.find("--clipboard"), std::string::npos) << refused.error;
+    }
 }
 
 TEST(HeadlessHost, WaitLetsClockTicksPassBeforeTheNextKey) {

@@ -303,5 +303,37 @@ TEST(SdlHost, KeysAndTheCloseButtonReachTheProgram) {
     EXPECT_TRUE(closed) << "the close button types the program's close keys";
 }
 
+// The host's clipboard goes to the program with Ctrl+V, as it is when the key is pressed, and
+// the key is the control code it always was. Under ctest's X server (LEXI_SDL_CLIPBOARD_X11) the
+// window's X11 driver holds the clipboard, else SDL's own in the offscreen driver.
+TEST(SdlHost, CtrlVBringsTheClipboardsTextAsItIsThen) {
+    UseTestDrivers(lexi_test::RecordingPath("sdl_host_clipboard.raw"));
+    const bool x11 = std::getenv("LEXI_SDL_CLIPBOARD_X11") && std::getenv("DISPLAY");
+    if (x11) setenv("SDL_VIDEODRIVER", "x11", 1);
+    PlatformOptions options;
+    auto host = MakeSdlHost(options);
+    ASSERT_TRUE(host) << "no window: " << SDL_GetError();
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), x11 ? "x11" : "offscreen");
+    std::vector<std::string> pasted;
+    RunInProcess(options, std::move(host),
+                 [&](Pc& pc, const std::vector<std::string>&) {
+                     for (const char* text : {"Zo\xc3\xab\r\nline two", "", "cat"}) {
+                         EXPECT_EQ(SDL_SetClipboardText(text), 0) << SDL_GetError();
+                         SDL_Event paste = KeyDown(SDLK_v, KMOD_LCTRL);
+                         SDL_PushEvent(&paste);
+                         const std::string key = pc.WaitKey();
+                         pasted.push_back(key == "\x16" ? pc.clipboard().utf8() : "key " + key);
+                     }
+                     // Ctrl with another letter leaves the clipboard as it was.
+                     SDL_SetClipboardText("dog");
+                     SDL_Event other = KeyDown(SDLK_c, KMOD_LCTRL);
+                     SDL_PushEvent(&other);
+                     pasted.push_back(pc.WaitKey() == "\x03" ? pc.clipboard().utf8() : "?");
+                     return 0;
+                 },
+                 {});
+    EXPECT_EQ(pasted, (std::vector<std::string>{"Zo\xc3\xab\r\nline two", "", "cat", "cat"}));
+}
+
 }  // namespace
 }  // namespace platform

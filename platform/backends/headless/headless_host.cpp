@@ -71,6 +71,11 @@ void HeadlessHost::Step(Pc& pc, bool polling) {
         ~Reset() { flag = false; }
     } reset{in_step_};
 
+    // The run's clipboard is the Pc's from the first look on; a PASTE replaces it.
+    if (options_.clipboard && !clipboard_given_) {
+        pc.clipboard().Set(*options_.clipboard);
+        clipboard_given_ = true;
+    }
     const double now = pc.clock().Elapsed();
     // A key typed earlier still waits in the buffer: the next one comes only after it is taken.
     if (key_in_buffer_) {
@@ -113,8 +118,10 @@ void HeadlessHost::Step(Pc& pc, bool polling) {
                 ++next_token_;
                 stuck_since_ = -1;
                 return;
+            case KeyToken::Kind::Paste:
             case KeyToken::Kind::Key:
                 if (now < key_ready_at_) return;
+                if (token.kind == KeyToken::Kind::Paste) pc.clipboard().Set(token.text);
                 pc.keyboard().Push(token.key);
                 key_in_buffer_ = true;
                 ++next_token_;

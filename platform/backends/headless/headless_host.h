@@ -5,7 +5,8 @@
 // log go on across the programs of a session; the end dumps come once, at its end.
 //
 // Checklist: keys (script), time (virtual), display (dumps only, rendered on demand), sound (log
-// only), end dumps at the session's end. Lacks: audio output, a window.
+// only), clipboard (--clipboard FILE, then each PASTE), end dumps at the session's end. Lacks:
+// audio output, a window.
 #pragma once
 
 #include <cstdio>
@@ -54,6 +55,7 @@ class HeadlessHost : public Host {
     double key_ready_at_ = 0;  // Elapsed() from which the next key may be typed
     double stuck_since_ = -1;  // when the script ran out or an UNTIL began waiting
     bool key_in_buffer_ = false;
+    bool clipboard_given_ = false;
     uint64_t until_checked_generation_ = ~0ull;
     int snap_count_ = 0;
     bool in_step_ = false;

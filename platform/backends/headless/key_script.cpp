@@ -12,6 +12,8 @@
 namespace platform {
 namespace {
 
+constexpr char kCtrlV = 22;  // as the PC's keyboard gives Ctrl with the letter V
+
 const std::map<std::string, std::string>& KeyNames() {
     static const std::map<std::string, std::string> names = [] {
         std::map<std::string, std::string> m = {
@@ -34,6 +36,7 @@ const std::map<std::string, std::string>& KeyNames() {
             {"CTRL-END", ExtendedKey(scan::kCtrlEnd)},
             {"CTRL-LEFT", ExtendedKey(scan::kCtrlLeft)},
             {"CTRL-RIGHT", ExtendedKey(scan::kCtrlRight)},
+            {"CTRL-V", std::string(1, kCtrlV)},
         };
         for (int f = 1; f <= 10; ++f)
             m["F" + std::to_string(f)] = ExtendedKey(static_cast<uint8_t>(scan::kF1 + f - 1));
@@ -109,6 +112,14 @@ bool ParseKeyScript(const std::string& script, std::vector<KeyToken>& tokens, st
                 return false;
             }
             tokens.push_back({KeyToken::Kind::Until, {}, 0, text});
+        } else if (word == "PASTE") {
+            skip_blanks();
+            KeyToken paste{KeyToken::Kind::Paste, std::string(1, kCtrlV), 0, {}};
+            if (i >= script.size() || script[i] != '"' || !ReadQuoted(script, i, paste.text)) {
+                error = "PASTE needs a \"TEXT\" in double quotes";
+                return false;
+            }
+            tokens.push_back(paste);
         } else if (word == "CLICK") {
             int cell[2] = {0, 0};
             for (int& value : cell) {

@@ -3,8 +3,8 @@
 // Checklist: keys (text input and key presses, sdl_keyboard), time (real; waits sleep in slices
 // and keep taking keys), display (sdl_video; presented when it changed or blinking text turns
 // over, never faster than the monitor), sound (sdl_audio; the sound log is the headless host's),
-// close button (asks the program to leave by its own keys), F11 / Alt+Enter full screen. Lacks:
-// mouse, joystick, printer.
+// close button (asks the program to leave by its own keys), F11 / Alt+Enter full screen, the
+// pointer, the clipboard (its UTF-8 text with each Ctrl+V). Lacks: joystick, printer.
 #include "platform/backends/sdl/sdl_host.h"
 
 #include <SDL.h>
@@ -247,6 +247,7 @@ class SdlHost final : public Host {
                     if (!event.key.repeat) video_.ToggleFullscreen();
                     Redraw();
                 } else if (auto typed = KeyForPress(key, modifiers)) {
+                    if (IsPasteKey(*typed)) TakeClipboard(pc);
                     pc.keyboard().Push(std::move(*typed));
                 }
                 break;
@@ -274,6 +275,18 @@ class SdlHost final : public Host {
             default:
                 break;
         }
+    }
+
+    // The host's clipboard goes with the paste key, as it was when the key was pressed; only
+    // the menu program reads it.
+    static void TakeClipboard(Pc& pc) {
+        if (!SDL_HasClipboardText()) {
+            pc.clipboard().Clear();
+            return;
+        }
+        char* text = SDL_GetClipboardText();
+        pc.clipboard().Set(text ? text : "");
+        SDL_free(text);
     }
 
     // The text cell under a point of the window: 80 columns in text mode, the 40 columns of

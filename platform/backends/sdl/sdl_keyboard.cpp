@@ -112,6 +112,11 @@ std::optional<std::string> KeyForPress(SDL_Keycode key, Uint16 modifiers) {
     return std::nullopt;
 }
 
+bool IsPasteKey(const std::string& key) {
+    constexpr char kCtrlV = 'v' - 'a' + 1;
+    return key == std::string(1, kCtrlV);
+}
+
 std::vector<std::string> KeysForText(std::string_view utf8) {
     std::vector<std::string> keys;
     size_t at = 0;

@@ -22,6 +22,9 @@ std::optional<std::string> KeyForPress(SDL_Keycode key, Uint16 modifiers);
 // F11 and Alt+Enter switch between window and full screen; they never reach the program.
 bool IsFullscreenToggle(SDL_Keycode key, Uint16 modifiers);
 
+// Ctrl+V, the key that pastes: the host's clipboard goes with it (platform/clipboard.h).
+bool IsPasteKey(const std::string& key);
+
 // One key per character of text input that code page 437 has; the others are dropped, as no
 // PC keyboard could type them.
 std::vector<std::string> KeysForText(std::string_view utf8);

@@ -45,6 +45,8 @@ constexpr double kAudioLatencySeconds = 0.1;
 // A render that would start this late is dropped: the sound starts again from the present.
 constexpr double kAudioLateSeconds = 0.01;
 constexpr double kKeepRenderedSeconds = 1;
+// The paste key, as the keyboard gives Ctrl with the letter V.
+constexpr char kCtrlV = 'v' - 'a' + 1;
 // The screen text for tests is brought up to date at most this often while the program works.
 constexpr Seconds kScreenTextInterval{0.1};
 
@@ -188,6 +190,12 @@ class WebHost final : public Host {
                 case 'c':
                     if (!scripted_ && value.size() == 1 && value[0] >= 'a' && value[0] <= 'z')
                         pc.keyboard().Push(std::string(1, static_cast<char>(value[0] - 'a' + 1)));
+                    break;
+                case 'v':
+                    if (!scripted_) {
+                        pc.clipboard().Set(value);
+                        pc.keyboard().Push(std::string(1, kCtrlV));
+                    }
                     break;
                 case 'p':
                     if (!scripted_) PushPointer(pc, PointerEvent::Kind::Click, value);

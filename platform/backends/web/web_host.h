@@ -6,7 +6,8 @@
 // (the canvas, through the window's sharp scaler: whole multiples, 4:3, black bars; full screen
 // on F11 or the page's button), sound (WebAudio, the speaker's timeline a fixed latency behind
 // the clock, as the window's audio plays it), voice (the browser's own speech, saying the text
-// the desktop voice says), drive C saved to the browser's storage after the programs write.
+// the desktop voice says), the clipboard (the page's paste event, with Ctrl+V), drive C saved
+// to the browser's storage after the programs write.
 // With --headless the page runs the headless host instead (virtual clock, key script) and still
 // shows the screen: for tests that compare files with the desktop's.
 //

@@ -12,7 +12,8 @@ namespace platform::web {
 
 // The events the page has gathered since the last call, oldest first, each as the page wrote it:
 // "k NAME" a key by its key-script name (ENTER, F2, CTRL-LEFT), "t TEXT" typed text (UTF-8),
-// "c L" Ctrl with letter L, "f" the full-screen button or F11, "r" the canvas changed size,
+// "c L" Ctrl with letter L, "v TEXT" Ctrl+V with the clipboard's text (UTF-8, any line ends),
+// "f" the full-screen button or F11, "r" the canvas changed size,
 // "p X Y" a click at canvas pixel X, Y, "u X Y" and "d X Y" the wheel turned up or down there.
 std::vector<std::string> TakeEvents();
 

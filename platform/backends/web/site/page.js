@@ -89,6 +89,8 @@
       if (e.key === 'End') return 'k CTRL-END';
       if (e.key === 'ArrowLeft') return 'k CTRL-LEFT';
       if (e.key === 'ArrowRight') return 'k CTRL-RIGHT';
+      // Ctrl+V is left to the browser, whose paste event below brings the clipboard's text.
+      if (e.key === 'v' || e.key === 'V') return null;
       if (/^[a-zA-Z]$/.test(e.key)) return 'c ' + e.key.toLowerCase();
       return null;
     }
@@ -111,6 +113,18 @@
       return;
     }
     events.push(event);
+  });
+  // A page may read the clipboard only in a paste event, which gives its text at once: the
+  // text goes to the programs with the paste key, Ctrl+V, as the desktop's window hands it over.
+  // More than the programs keep (platform/clipboard.h, 64 KiB) is not sent; the unit separator
+  // parts the events and cannot be in one.
+  const PASTE_KEPT = 64 * 1024 + 1;
+  document.addEventListener('paste', e => {
+    if (e.target instanceof HTMLInputElement) return;
+    e.preventDefault();
+    startAudio();
+    const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+    events.push('v ' + text.slice(0, PASTE_KEPT).replace(/\x1f/g, ' '));
   });
   // The pointer, in the canvas's own pixels: the programs know where their picture lies.
   function canvasPoint(e) {
