@@ -10,4 +10,6 @@ namespace menu::keys {
 using namespace shared::keys;
 inline const std::string kTab = "\t";
 inline const std::string kF3 = platform::ExtendedKey(61);
+// Ctrl+V, as the keyboard gives Ctrl with a letter: a line of text pastes the clipboard.
+inline const std::string kPaste = "\x16";
 }  // namespace menu::keys

@@ -32,6 +32,35 @@ char UpperCase(char c) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
+// The clipboard's lines in code page 437, split at any line end (CR LF, LF or CR). A TAB
+// becomes a blank, as it parts words in a table copied from a sheet; every other control
+// character is dropped.
+std::vector<std::string> ClipboardLines(const platform::Clipboard& clipboard) {
+    std::vector<std::string> lines(1);
+    const std::string text = clipboard.Cp437Text();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            lines.emplace_back();
+        } else if (c == '\t') {
+            lines.back() += ' ';
+        } else if (IsTypable(std::string(1, c))) {
+            lines.back() += c;
+        }
+    }
+    if (lines.size() > 1 && lines.back().empty()) lines.pop_back();  // after the last line end
+    return lines;
+}
+
+bool IsBlankLine(const std::string& line) {
+    return line.find_first_not_of(' ') == std::string::npos;
+}
+
+std::string Plural(size_t count, const std::string& one) {
+    return std::to_string(count) + " " + one + (count == 1 ? "" : "s");
+}
+
 }  // namespace
 
 std::string Fit(std::string_view text, size_t width) {
@@ -210,6 +239,22 @@ std::optional<std::string> ScreenKit::EnterText(const std::vector<std::string>& 
                                                 size_t width,
                                                 const std::function<bool(char)>& accept,
                                                 bool masked, std::string initial) {
+    std::optional<std::vector<std::string>> lines =
+        EditLine(prompt, width, accept, masked, std::move(initial), PasteLines::First);
+    if (!lines) return std::nullopt;
+    return lines->front();
+}
+
+std::optional<std::vector<std::string>> ScreenKit::EnterLines(
+    const std::vector<std::string>& prompt, size_t width, const std::function<bool(char)>& accept) {
+    return EditLine(prompt, width, accept, false, {}, PasteLines::Each);
+}
+
+std::optional<std::vector<std::string>> ScreenKit::EditLine(const std::vector<std::string>& prompt,
+                                                            size_t width,
+                                                            const std::function<bool(char)>& accept,
+                                                            bool masked, std::string initial,
+                                                            PasteLines paste_lines) {
     std::vector<std::string> lines = prompt;
     lines.push_back("");
     lines.push_back(std::string(width, ' '));
@@ -219,19 +264,26 @@ std::optional<std::string> ScreenKit::EnterText(const std::vector<std::string>& 
     const BoxPlace box = Box(kDialogRow, lines);
     const int field_row = box.top + 1 + static_cast<int>(prompt.size()) + 1;
     const int field_column = box.left + 2;
+    const size_t note_width = static_cast<size_t>(box.width) - kBoxPadding;
 
     // The menu's own line of text, as desktop programs edit one: typing inserts (INS switches
     // to typing over and back), END goes to the end of the text, not of the field.
     std::string text = initial.substr(0, width);
     size_t cursor = text.size();
     bool overwrite = false;
+    // What became of the last paste, on the line under the field until the next key.
+    std::string note;
 
     auto& display = pc_.display();
     const int field_attribute =
         machine::MakeAttribute(look_.box.background, look_.box.foreground & 7);
+    const int note_attribute = machine::MakeAttribute(look_.box.foreground, look_.box.background);
     for (;;) {
         std::string shown = text;
         if (masked) shown.assign(text.size(), kMaskCharacter);
+        display.Locate(field_row + 1, field_column);
+        machine::WriteAtCursor(pc_, Fit(note, note_width), note_attribute);
+        note.clear();
         display.Locate(field_row, field_column);
         machine::WriteAtCursor(pc_, Fit(shown, width), field_attribute);
         display.Locate(field_row, field_column + static_cast<int>(std::min(cursor, width - 1)));
@@ -239,7 +291,46 @@ std::optional<std::string> ScreenKit::EnterText(const std::vector<std::string>& 
         const std::string key = WaitKey();
         display.ShowCursor(false);
         if (key == keys::kEsc) return std::nullopt;
-        if (key == keys::kEnter) return machine::TrimBlanks(text);
+        if (key == keys::kEnter) return std::vector<std::string>{machine::TrimBlanks(text)};
+        if (key == keys::kPaste) {
+            std::vector<std::string> pasted = ClipboardLines(pc_.clipboard());
+            std::erase_if(pasted, IsBlankLine);
+            if (pasted.empty()) {
+                pc_.Beep();
+                note = "The clipboard holds no text.";
+                continue;
+            }
+            const size_t room = width - std::min(width, text.size());
+            if (paste_lines == PasteLines::Each &&
+                (pasted.size() > 1 || pasted.front().size() > room)) {
+                pasted.front().insert(0, text.substr(0, cursor));
+                pasted.back() += text.substr(cursor);
+                for (std::string& line : pasted) line = machine::TrimBlanks(line);
+                if (pc_.clipboard().was_cut())
+                    Notice({"The clipboard holds more text than a paste takes:",
+                            "only its first " +
+                                std::to_string(platform::Clipboard::kCapacityBytes) +
+                                " bytes were pasted."});
+                return pasted;
+            }
+            std::string line = pasted.front();
+            const size_t before = line.size();
+            std::erase_if(line, [&](char c) { return !accept(c); });
+            const size_t refused = before - line.size();
+            const size_t cut = line.size() > room ? line.size() - room : 0;
+            line.resize(line.size() - cut);
+            text.insert(cursor, line);
+            cursor += line.size();
+            if (line.empty()) pc_.Beep();
+            if (pasted.size() > 1)
+                note = cut + refused > 0 ? "Pasted its first line only, cut to fit."
+                                         : "Pasted the clipboard's first line only.";
+            else if (cut > 0)
+                note = "Cut to fit: " + Plural(cut + refused, "character") + " left out.";
+            else if (refused > 0)
+                note = Plural(refused, "character") + " left out: not taken here.";
+            continue;
+        }
         if (IsTypable(key)) {
             const bool replaces = overwrite && cursor < text.size();
             if (!accept(key[0]) || (!replaces && text.size() >= width)) {

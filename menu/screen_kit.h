@@ -67,12 +67,28 @@ class ScreenKit {
     // A question box; Y or N in either case answers it, nothing else.
     bool AskYesNo(std::vector<std::string> lines);
     // A box with a prompt and an entry of at most `width` characters; `accept` says which
-    // characters may be typed; `masked` shows stars. Nullopt on ESC.
+    // characters may be typed; `masked` shows stars. Nullopt on ESC. Ctrl+V pastes the
+    // clipboard's first line at the cursor, as far as the field takes it, and says under the
+    // field what was left out.
     std::optional<std::string> EnterText(const std::vector<std::string>& prompt, size_t width,
                                          const std::function<bool(char)>& accept,
                                          bool masked = false, std::string initial = {});
+    // As EnterText, for lines typed one after another (the words of a list): ENTER gives the
+    // line typed, and a paste of several lines, or of one too long for the field, gives each
+    // of its lines at once, as though each were typed and entered; the field's own text joins
+    // the paste where the cursor stood. Blank lines of a paste are left out.
+    std::optional<std::vector<std::string>> EnterLines(const std::vector<std::string>& prompt,
+                                                       size_t width,
+                                                       const std::function<bool(char)>& accept);
 
   private:
+    enum class PasteLines { First, Each };
+    std::optional<std::vector<std::string>> EditLine(const std::vector<std::string>& prompt,
+                                                     size_t width,
+                                                     const std::function<bool(char)>& accept,
+                                                     bool masked, std::string initial,
+                                                     PasteLines paste_lines);
+
     platform::Pc& pc_;
     shared::BoxLook look_;
     shared::TextColours header_;

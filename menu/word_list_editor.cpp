@@ -161,12 +161,17 @@ void EditList(MenuProgram& program, ListDraft& draft) {
         if (choice.key == keys::kInsert) {
             kit.Background();
             kit.StatusLine("ENTER=Add  ESC=Cancel");
-            const std::optional<std::string> line = kit.EnterText(
+            const std::optional<std::vector<std::string>> lines = kit.EnterLines(
                 {"The words to add after the one chosen,", "with blanks between them:"},
                 kTypedLineLength, AnyCharacter);
-            if (!line) continue;
+            if (!lines) continue;
             const size_t before = draft.words.size();
-            AddWords(draft, *line, draft.words.empty() ? 0 : at + 1);
+            size_t add_at = draft.words.empty() ? 0 : at + 1;
+            for (const std::string& line : *lines) {
+                const size_t words_before = draft.words.size();
+                AddWords(draft, line, add_at);
+                add_at += draft.words.size() - words_before;
+            }
             marked.insert(
                 marked.begin() + static_cast<std::ptrdiff_t>(draft.words.empty() ? 0 : at + 1),
                 draft.words.size() - before, false);
@@ -248,14 +253,14 @@ void MenuProgram::EditWordLists() {
             for (;;) {
                 kit.Background();
                 kit.StatusLine("ENTER=Add the words  ENTER on an empty line=Done  ESC=Done");
-                const std::optional<std::string> line =
-                    kit.EnterText({"Type or paste the words of " + draft.file_name + ",",
-                                   "one a line or with blanks between them.",
-                                   std::to_string(draft.words.size()) +
-                                       " words so far; ENTER on an empty line goes on."},
-                                  kTypedLineLength, AnyCharacter);
-                if (!line || line->empty()) break;
-                AddWords(draft, *line, draft.words.size());
+                const std::optional<std::vector<std::string>> lines =
+                    kit.EnterLines({"Type or paste (Ctrl+V) the words of " + draft.file_name + ",",
+                                    "one a line or with blanks between them.",
+                                    std::to_string(draft.words.size()) +
+                                        " words so far; ENTER on an empty line goes on."},
+                                   kTypedLineLength, AnyCharacter);
+                if (!lines || lines->front().empty()) break;
+                for (const std::string& line : *lines) AddWords(draft, line, draft.words.size());
             }
         } else {
             const WordListFile& file = files[static_cast<size_t>(choice.index - 1)];
