@@ -141,22 +141,53 @@ FileBytes ReadWholeFile(platform::Pc& pc, const std::string& dos_name) {
     return result;
 }
 
-FileStatus ReplaceFile(platform::Pc& pc, const std::string& dos_name, std::string_view bytes) {
+namespace {
+
+// Why the file may not be replaced by `size` bytes, known before anything is written; nothing
+// when it may.
+std::optional<shared::Failure<FileError>> ReplaceRefused(platform::Pc& pc,
+                                                         const std::string& dos_name, size_t size) {
     // A folder that went away (a stick pulled out, a share gone) reports no free space at all.
-    if (auto missing = MissingFolder(pc, dos_name)) return *missing;
+    if (auto missing = MissingFolder(pc, dos_name)) return missing;
     if (platform::DiskResult<fs::path> target = pc.disk().ResolveForCreate(dos_name))
         if (std::string link = LinkProblem(pc, dos_name, *target); !link.empty())
-            return {FileError::kLeftAlone, "it is " + link + ", so it was left alone"};
+            return shared::Failure<FileError>{FileError::kLeftAlone,
+                                              "it is " + link + ", so it was left alone"};
     // The free space DOS reports, as the two programs check it before they write: the new
     // version needs room beside the old one until it takes its place.
-    if (pc.disk().FreeBytes(DriveOf(pc, dos_name)) <
-        static_cast<int64_t>(bytes.size()) + kSpareFreeBytes)
+    if (pc.disk().FreeBytes(DriveOf(pc, dos_name)) < static_cast<int64_t>(size) + kSpareFreeBytes)
         return Failed(platform::DiskError::kFull);
-    const platform::DiskStatus status = pc.disk().ReplaceWhole(dos_name, bytes);
+    return std::nullopt;
+}
+
+FileStatus ReplaceOutcome(platform::Pc& pc, const std::string& dos_name,
+                          platform::DiskStatus status) {
     if (status) return shared::Done{};
     if (status.error() == platform::DiskError::kNotFound)
         if (auto missing = MissingFolder(pc, dos_name)) return *missing;
     return Failed(status.error());
+}
+
+}  // namespace
+
+FileStatus ReplaceFile(platform::Pc& pc, const std::string& dos_name, std::string_view bytes) {
+    if (auto refused = ReplaceRefused(pc, dos_name, bytes.size())) return *refused;
+    return ReplaceOutcome(pc, dos_name, pc.disk().ReplaceWhole(dos_name, bytes));
+}
+
+size_t FileBatch::Add(const std::string& dos_name, std::string_view bytes) {
+    File& file = files_.emplace_back();
+    file.dos_name = dos_name;
+    file.refused = ReplaceRefused(*pc_, dos_name, bytes.size());
+    if (!file.refused) file.in_batch = batch_.Add(dos_name, bytes);
+    return files_.size() - 1;
+}
+
+FileStatus FileBatch::Commit(size_t n) {
+    if (n >= files_.size()) return Failed(platform::DiskError::kHostError);
+    const File& file = files_[n];
+    if (file.refused) return *file.refused;
+    return ReplaceOutcome(*pc_, file.dos_name, batch_.Commit(file.in_batch));
 }
 
 FileStatus MoveIntoSubFolder(platform::Pc& pc, const std::string& dos_name,

@@ -54,6 +54,34 @@ FileStatus ReadFileInBlocks(platform::Pc& pc, const std::string& dos_name,
 // its drive's folder (or nowhere) is not written through.
 FileStatus ReplaceFile(platform::Pc& pc, const std::string& dos_name, std::string_view bytes);
 
+// Many whole files replaced together, each checked and replaced as ReplaceFile would, with the
+// same failures, but with one sync for all their new versions and one for each folder
+// (platform::ReplacementBatch): a class of a thousand new learners costs a few syncs, not four
+// thousand. Nothing takes its place until it is committed.
+class FileBatch {
+  public:
+    explicit FileBatch(platform::Pc& pc) : pc_(&pc), batch_(pc.disk()) {}
+    // Writes the new version of the file under a temporary name; its number, from 0.
+    size_t Add(const std::string& dos_name, std::string_view bytes);
+    // Puts file n in its place, or says why not; the old file then stays as it was.
+    FileStatus Commit(size_t n);
+    // Syncs the folders the commits changed and gives up every file not committed.
+    void Finish() {
+        batch_.Finish();
+        files_.clear();
+    }
+
+  private:
+    struct File {
+        std::string dos_name;
+        size_t in_batch = 0;
+        std::optional<shared::Failure<FileError>> refused;  // before anything was written
+    };
+    platform::Pc* pc_;
+    platform::ReplacementBatch batch_;
+    std::vector<File> files_;
+};
+
 // Moves a file into `sub_folder` of its folder (made when missing). A file of the same name
 // there already is kept: the newcomer gets ".1", ".2", ... after its name. A sub-folder that is
 // a link out of the drive's folder receives nothing.

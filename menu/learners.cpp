@@ -27,11 +27,11 @@ constexpr int16_t kWordsPerSet = 10;
 constexpr int16_t kMediumShade = 177;
 constexpr char kSearchDot = static_cast<char>(249);
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
+// A stem as DOS compares names: without regard to letter case.
+std::string StemKey(std::string_view stem) {
+    std::string key(stem);
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
 }
 
 std::string Stem(const std::string& file_name) {
@@ -136,32 +136,18 @@ std::optional<Learner> FindLearner(platform::Pc& pc, const std::string& data_dir
     return std::nullopt;
 }
 
-static std::string NewStem(platform::Pc& pc, const std::string& data_directory,
-                           std::string_view name) {
-    const std::vector<Learner> learners = FindLearners(pc, data_directory);
-    // A stem is another's when a learner has it or any learner's file of that name is left (a
-    // score file without its record still belongs to someone). A link of that name is no one's:
-    // the write refuses it by name, as it refuses every link out of the folder.
-    return shared::NewLearnerStem(name, [&](std::string_view stem) {
-        for (const Learner& learner : learners)
-            if (SameIgnoringCase(learner.stem, stem)) return true;
-        for (std::string_view extension : shared::kLearnerExtensions) {
-            const auto path =
-                pc.disk().Resolve(shared::LearnerFile(data_directory, stem, extension));
-            std::error_code error;
-            if (path &&
-                std::filesystem::is_regular_file(std::filesystem::symlink_status(*path, error)))
-                return true;
-        }
-        return false;
-    });
-}
-
 std::string NameProblem(std::string_view name, const std::vector<Learner>& learners) {
     std::vector<shared::TakenName> taken;
     taken.reserve(learners.size());
     for (const Learner& learner : learners) taken.push_back({learner.stem, learner.name});
     return shared::NameProblem(name, taken);
+}
+
+std::string MadeElsewhere(std::string_view name, const std::vector<Learner>& learners) {
+    for (const Learner& learner : learners)
+        if (machine::UpperCase(learner.name) == machine::UpperCase(name))
+            return learner.name + " has just been made elsewhere.";
+    return {};
 }
 
 shared::ConfigRecord BuiltInRecord() {
@@ -211,25 +197,72 @@ shared::ConfigRecord NewLearnerRecord(platform::Pc& pc, const std::string& progr
 
 Outcome CreateLearner(platform::Pc& pc, const std::string& program_directory,
                       const std::string& data_directory, const std::string& name) {
-    const std::string stem = NewStem(pc, data_directory, name);
+    NewLearners making(pc, program_directory, data_directory);
+    if (Outcome added = making.Add(name); !added.ok) return added;
+    return making.Write().front();
+}
+
+NewLearners::NewLearners(platform::Pc& pc, const std::string& program_directory,
+                         const std::string& data_directory)
+    : pc_(&pc),
+      data_directory_(data_directory),
+      existing_(FindLearners(pc, data_directory)),
+      record_(NewLearnerRecord(pc, program_directory, note_)),
+      files_(pc) {
+    for (const Learner& learner : existing_) stems_.insert(StemKey(learner.stem));
+}
+
+bool NewLearners::StemTaken(std::string_view stem) const {
+    // A stem is another's when a learner has it (or a new learner of this batch), or any
+    // learner's file of that name is left (a score file without its record still belongs to
+    // someone). A link of that name is no one's: the write refuses it by name, as it refuses
+    // every link out of the folder.
+    if (stems_.count(StemKey(stem)) > 0) return true;
+    for (std::string_view extension : shared::kLearnerExtensions) {
+        const auto path =
+            pc_->disk().Resolve(shared::LearnerFile(data_directory_, stem, extension));
+        std::error_code error;
+        if (path && std::filesystem::is_regular_file(std::filesystem::symlink_status(*path, error)))
+            return true;
+    }
+    return false;
+}
+
+Outcome NewLearners::Add(const std::string& name) {
+    const std::string stem =
+        shared::NewLearnerStem(name, [this](std::string_view s) { return StemTaken(s); });
     if (stem.empty()) return {false, "No file name is free for " + name + ".", {}};
-    std::string note;
-    const shared::ConfigRecord record = NewLearnerRecord(pc, program_directory, note);
-    const std::string record_name = shared::LearnerFile(data_directory, stem, kRecordExtension);
-    if (const FileStatus written = ReplaceFile(pc, record_name, RecordBytes(record)); !written)
-        return {false,
-                ShownFileName(stem, shared::ext::kRecord) +
-                    " could not be written: " + written.message() + ".",
-                {}};
-    const std::string settings_name = shared::ExtraSettingsFileName(data_directory, stem);
-    if (const FileStatus written =
-            ReplaceFile(pc, settings_name, shared::ExtraSettings::ForNewLearner(name).Serialize());
-        !written)
-        return {false,
-                ShownFileName(stem, shared::ext::kExtraSettings) +
-                    " could not be written: " + written.message() + ".",
-                {}};
-    return {true, note, stem};
+    stems_.insert(StemKey(stem));
+    Adding& adding = adding_.emplace_back();
+    adding.stem = stem;
+    adding.record = files_.Add(shared::LearnerFile(data_directory_, stem, kRecordExtension),
+                               RecordBytes(record_));
+    adding.settings = files_.Add(shared::ExtraSettingsFileName(data_directory_, stem),
+                                 shared::ExtraSettings::ForNewLearner(name).Serialize());
+    return {true, note_, stem};
+}
+
+std::vector<Outcome> NewLearners::Write() {
+    std::vector<Outcome> outcomes;
+    outcomes.reserve(adding_.size());
+    for (const Adding& adding : adding_) {
+        // A learner whose record could not be written gets no extra settings either.
+        if (const FileStatus written = files_.Commit(adding.record); !written)
+            outcomes.push_back({false,
+                                ShownFileName(adding.stem, shared::ext::kRecord) +
+                                    " could not be written: " + written.message() + ".",
+                                {}});
+        else if (const FileStatus settings = files_.Commit(adding.settings); !settings)
+            outcomes.push_back({false,
+                                ShownFileName(adding.stem, shared::ext::kExtraSettings) +
+                                    " could not be written: " + settings.message() + ".",
+                                {}});
+        else
+            outcomes.push_back({true, note_, adding.stem});
+    }
+    files_.Finish();
+    adding_.clear();
+    return outcomes;
 }
 
 std::vector<std::string> RemoveLearner(platform::Pc& pc, const std::string& data_directory,

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
+#include "menu/folder.h"
 #include "platform/pc.h"
 #include "shared/config_record.h"
 #include "shared/learner.h"
@@ -42,6 +44,11 @@ std::optional<Learner> FindLearner(platform::Pc& pc, const std::string& data_dir
 // learners.
 std::string NameProblem(std::string_view name, const std::vector<Learner>& learners);
 
+// "Ann has just been made elsewhere." when another machine has made a learner of the name since
+// it was checked against an older list: `learners` are read under the folder guard. Empty when
+// not.
+std::string MadeElsewhere(std::string_view name, const std::vector<Learner>& learners);
+
 // The record a new learner gets: the DEFAULT user's from the program directory with every byte
 // kept, or when there is none (or it is damaged), BuiltInRecord. `note` says which and why.
 shared::ConfigRecord NewLearnerRecord(platform::Pc& pc, const std::string& program_directory,
@@ -58,6 +65,42 @@ struct Outcome {
 // The files are named by a new stem (shared::NewLearnerStem), and the settings keep the name.
 Outcome CreateLearner(platform::Pc& pc, const std::string& program_directory,
                       const std::string& data_directory, const std::string& name);
+
+// New learners made together, as a class list makes them, each as CreateLearner makes one: a
+// stem that no learner's file on disk has and no other new learner of the batch, the files
+// written in one FileBatch. Used under the folder guard, so that no other machine takes a stem
+// in between.
+class NewLearners {
+  public:
+    NewLearners(platform::Pc& pc, const std::string& program_directory,
+                const std::string& data_directory);
+    // The learners of the data folder when the batch began.
+    const std::vector<Learner>& existing() const { return existing_; }
+    // Chooses the new learner's stem and writes their files under temporary names. The outcome
+    // names the stem, or says that none is free.
+    Outcome Add(const std::string& name);
+    // Puts the files of every learner added in place, each learner's record before its extra
+    // settings, and finishes the batch: the outcome of each learner added, in order, as
+    // CreateLearner says it.
+    std::vector<Outcome> Write();
+
+  private:
+    struct Adding {
+        std::string stem;
+        size_t record = 0;
+        size_t settings = 0;
+    };
+    bool StemTaken(std::string_view stem) const;
+
+    platform::Pc* pc_;
+    std::string data_directory_;
+    std::vector<Learner> existing_;
+    std::string note_;  // about the record: the DEFAULT user's, or why the built-in one
+    shared::ConfigRecord record_;
+    std::unordered_set<std::string> stems_;  // in capitals: the existing learners' and the batch's
+    FileBatch files_;
+    std::vector<Adding> adding_;
+};
 
 // Moves every file of the learner into the REMOVED folder of the data directory. The files
 // that could not be moved, each with its reason; empty when all went.

@@ -98,11 +98,11 @@ std::string MenuProgram::AddLearner(const std::vector<Learner>& learners) {
 
 Outcome MenuProgram::MakeLearner(const std::string& name) {
     const FolderGuard guard(pc, launch.data_directory);
-    // Another machine may have made a learner of this name since the list was read.
-    for (const Learner& learner : FindLearners(pc, launch.data_directory))
-        if (machine::UpperCase(learner.name) == machine::UpperCase(name))
-            return {false, learner.name + " has just been made elsewhere.", {}};
-    return CreateLearner(pc, launch.program_directory, launch.data_directory, name);
+    NewLearners making(pc, launch.program_directory, launch.data_directory);
+    if (std::string problem = MadeElsewhere(name, making.existing()); !problem.empty())
+        return {false, problem, {}};
+    if (Outcome added = making.Add(name); !added.ok) return added;
+    return making.Write().front();
 }
 
 void MenuProgram::RemoveChosenLearner(const Learner& learner) {

@@ -7,6 +7,7 @@
 #include "menu/file_chooser.h"
 #include "menu/folder.h"
 #include "menu/keys.h"
+#include "menu/learner_lock.h"
 #include "menu/menu_program.h"
 #include "shared/word_history.h"
 
@@ -177,26 +178,50 @@ void MenuProgram::ImportClassList() {
         return;
     }
 
+    // Every name is checked and given its stem first, and then all the new learners' files are
+    // written in one batch, all under one hold of the folder guard: a class of a thousand costs
+    // a few syncs of the disk, not thousands.
     std::vector<Learner> learners = FindLearners(pc, launch.data_directory);
-    std::vector<std::string> added, refused;
-    for (const ClassListName& entry : ReadClassList(*file->bytes, ClassListKindOf(file->shown))) {
-        const std::string& name = entry.name;
-        std::string problem = entry.problem;
-        if (problem.empty()) problem = NameProblem(name, learners);
-        if (problem.empty()) {
-            const Outcome outcome = MakeLearner(name);
-            if (outcome.ok) {
-                added.push_back(name);
-                Learner made;
-                made.stem = outcome.stem;
-                made.name = name;
-                learners.push_back(made);
+    struct Line {
+        std::string name;
+        std::string problem;  // empty: added
+    };
+    std::vector<Line> lines;
+    std::vector<size_t> adding;  // the lines of the learners being made, in order
+    {
+        const FolderGuard guard(pc, launch.data_directory);
+        NewLearners making(pc, launch.program_directory, launch.data_directory);
+        for (const ClassListName& entry :
+             ReadClassList(*file->bytes, ClassListKindOf(file->shown))) {
+            Line& line = lines.emplace_back();
+            line.name = entry.name;
+            line.problem = entry.problem;
+            if (line.problem.empty()) line.problem = NameProblem(line.name, learners);
+            if (line.problem.empty()) line.problem = MadeElsewhere(line.name, making.existing());
+            if (!line.problem.empty()) continue;
+            const Outcome outcome = making.Add(line.name);
+            if (!outcome.ok) {
+                line.problem = outcome.message;
                 continue;
             }
-            problem = outcome.message;
+            adding.push_back(lines.size() - 1);
+            Learner made;
+            made.stem = outcome.stem;
+            made.name = line.name;
+            learners.push_back(std::move(made));
         }
-        refused.push_back(name);
-        refused.push_back("  " + problem);
+        const std::vector<Outcome> outcomes = making.Write();
+        for (size_t i = 0; i < adding.size(); ++i)
+            if (!outcomes[i].ok) lines[adding[i]].problem = outcomes[i].message;
+    }
+    std::vector<std::string> added, refused;
+    for (const Line& line : lines) {
+        if (line.problem.empty()) {
+            added.push_back(line.name);
+        } else {
+            refused.push_back(line.name);
+            refused.push_back("  " + line.problem);
+        }
     }
 
     ListScreen report;

@@ -127,6 +127,51 @@ TEST_F(LearnersTest, ClashingNamesAreNumberedAndLearnersOnDiskKeepTheirFiles) {
     }
 }
 
+// New learners made in one batch: two names that fold to one stem get two stems, a stem whose
+// files are someone's is never taken, and a learner whose file cannot be written is named with
+// the file and why, the rest made all the same.
+TEST_F(LearnersTest, ABatchOfNewLearnersGivesEachAStemOfItsOwnAndEachFailureItsLearner) {
+    Write("ANNLEE.DAT", "a score file whose record went");
+    // Made before stems were folded: the stem Cy, the name in the settings.
+    Write("Cy.CFG", std::string(1024, 'c'));
+    Write("Cy.INI", "name=Cyril Long\r\n");
+    fs::create_directory(folder_ / "BEN.CFG");
+    fs::create_symlink(folder_ / "nowhere" / "DEE.INI", folder_ / "DEE.INI");
+
+    NewLearners making(pc(), "C:\\", "C:\\");
+    std::vector<std::string> stems;
+    for (const char* name : {"Ann Lee", "Ann-Lee", "Ben", "Cy", "Dee", "Eve"}) {
+        const Outcome added = making.Add(name);
+        ASSERT_TRUE(added.ok) << name << ": " << added.message;
+        stems.push_back(added.stem);
+    }
+    EXPECT_EQ(stems, (std::vector<std::string>{"ANNLEE1", "ANNLEE2", "BEN", "CY1", "DEE", "EVE"}));
+    EXPECT_FALSE(fs::exists(folder_ / "EVE.CFG")) << "nothing in place before the batch is written";
+
+    const std::vector<Outcome> outcomes = making.Write();
+    ASSERT_EQ(outcomes.size(), 6u);
+    for (const size_t ok : {0, 1, 3, 5}) {
+        SCOPED_TRACE(stems[ok]);
+        EXPECT_TRUE(outcomes[ok].ok) << outcomes[ok].message;
+        EXPECT_EQ(outcomes[ok].stem, stems[ok]);
+        EXPECT_EQ(Read(stems[ok] + ".CFG"), RecordBytes(BuiltInRecord()));
+    }
+    EXPECT_EQ(Read("ANNLEE2.INI"), shared::ExtraSettings::ForNewLearner("Ann-Lee").Serialize());
+    EXPECT_FALSE(outcomes[2].ok);
+    EXPECT_EQ(outcomes[2].message, "BEN.CFG could not be written: a folder, not a file.");
+    EXPECT_FALSE(fs::exists(folder_ / "BEN.INI")) << "no settings without a record";
+    EXPECT_FALSE(outcomes[4].ok);
+    EXPECT_EQ(outcomes[4].message,
+              "DEE.INI could not be written: it is a link to nothing, so it was left alone.");
+    EXPECT_FALSE(fs::exists(folder_ / "nowhere")) << "nothing written through the link";
+
+    EXPECT_EQ(Read("Cy.CFG"), std::string(1024, 'c')) << "a learner's files are never replaced";
+    EXPECT_EQ(Read("Cy.INI"), "name=Cyril Long\r\n");
+    EXPECT_EQ(Read("ANNLEE.DAT"), "a score file whose record went");
+    for (const auto& entry : fs::directory_iterator(folder_))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "no temporary file left";
+}
+
 TEST_F(LearnersTest, WithoutAUsableDefaultRecordTheBuiltInOne) {
     for (const bool damaged : {false, true}) {
         SCOPED_TRACE(damaged ? "damaged DEFAULT.CFG" : "no DEFAULT.CFG");

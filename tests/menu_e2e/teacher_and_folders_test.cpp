@@ -101,6 +101,55 @@ TEST(MenuTeacher, AClassListMakesEveryValidNameALearnerAndSaysWhyNotForTheRest) 
     EXPECT_EQ(folder.Read("BENLEE.INI").substr(0, 14), "name=Ben Lee\r\n");
 }
 
+// A class list over a folder that has learners: theirs stay untouched, names that fold to one
+// stem get stems of their own, and a learner whose file cannot be written is named with it.
+TEST(MenuTeacher, AClassListOverExistingLearnersKeepsTheirFilesAndNamesWhatFailed) {
+    ProgramFolder folder("menu-class-over");
+    std::string record(1024, '\0');
+    for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<char>((i * 5 + 1) & 0xFF);
+    folder.Write("ANN.CFG", record);
+    folder.Write("ANN.INI", "name=Ann\r\n");
+    folder.Write("ANN.DAT", "Ann's scores");
+    folder.Write("BENLEE.DAT", "scores whose record went");
+    std::filesystem::create_directory(folder.File("CY.CFG"));
+    folder.Write("CLASS.TXT", "Ann\r\nBen Lee\r\nBen-Lee\r\nCy\r\nDee\r\n");
+    const Dumps run =
+        RunLexi(folder, "F3 " + Until("Import a class list") + "3 " + Until("class list?") +
+                            "ENTER " + Until("added") + "SNAP ESC ESC " + Until("4 learners") +
+                            "SNAP ESC " + Until("Leave") + "Y");
+    ASSERT_EQ(run.status, 0) << run.end().Text();
+    const lexi_test::Screen& report = run.snap(1);
+    const std::vector<std::string> lines = {"3 added, 2 not added",
+                                            "Not added: Ann",
+                                            "  Ann is already a learner.",
+                                            "Not added: Cy",
+                                            "  CY.CFG could not be written: a folder, not a file.",
+                                            "Added: Ben Lee",
+                                            "Added: Ben-Lee",
+                                            "Added: Dee"};
+    int last_row = 0;
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        int row = 0;
+        for (int r = 1; r <= 25 && row == 0; ++r)
+            if (report.Row(r).find(line) != std::string::npos) row = r;
+        EXPECT_GT(row, last_row) << report.Text();
+        last_row = row;
+    }
+    EXPECT_EQ(folder.Read("ANN.CFG"), record);
+    EXPECT_EQ(folder.Read("ANN.INI"), "name=Ann\r\n");
+    EXPECT_EQ(folder.Read("ANN.DAT"), "Ann's scores");
+    EXPECT_EQ(folder.Read("BENLEE.DAT"), "scores whose record went");
+    EXPECT_EQ(folder.Read("BENLEE1.INI").substr(0, 14), "name=Ben Lee\r\n");
+    EXPECT_EQ(folder.Read("BENLEE2.INI").substr(0, 14), "name=Ben-Lee\r\n");
+    EXPECT_TRUE(folder.Exists("DEE.INI"));
+    EXPECT_FALSE(folder.Exists("CY.INI"));
+    for (const char* name : {"Ann", "Ben Lee", "Ben-Lee", "Dee"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(run.snap(2).Shows(name)) << run.snap(2).Text();
+    }
+}
+
 TEST(MenuTeacher, AUtf8SpreadsheetClassListKeepsAccentsAndApostrophes) {
     ProgramFolder folder("menu-class-csv");
     // As a spreadsheet exports it: a byte order mark, a header row, quoted cells.
