@@ -57,6 +57,12 @@ bool IsBlankLine(const std::string& line) {
     return line.find_first_not_of(' ') == std::string::npos;
 }
 
+// What became of a paste, in words, and in a few for a narrow field's box.
+struct PasteNote {
+    std::string full;
+    std::string brief;
+};
+
 std::string Plural(size_t count, const std::string& one) {
     return std::to_string(count) + " " + one + (count == 1 ? "" : "s");
 }
@@ -272,7 +278,7 @@ std::optional<std::vector<std::string>> ScreenKit::EditLine(const std::vector<st
     size_t cursor = text.size();
     bool overwrite = false;
     // What became of the last paste, on the line under the field until the next key.
-    std::string note;
+    PasteNote note;
 
     auto& display = pc_.display();
     const int field_attribute =
@@ -282,8 +288,10 @@ std::optional<std::vector<std::string>> ScreenKit::EditLine(const std::vector<st
         std::string shown = text;
         if (masked) shown.assign(text.size(), kMaskCharacter);
         display.Locate(field_row + 1, field_column);
-        machine::WriteAtCursor(pc_, Fit(note, note_width), note_attribute);
-        note.clear();
+        machine::WriteAtCursor(
+            pc_, Fit(note.full.size() <= note_width ? note.full : note.brief, note_width),
+            note_attribute);
+        note = {};
         display.Locate(field_row, field_column);
         machine::WriteAtCursor(pc_, Fit(shown, width), field_attribute);
         display.Locate(field_row, field_column + static_cast<int>(std::min(cursor, width - 1)));
@@ -297,7 +305,7 @@ std::optional<std::vector<std::string>> ScreenKit::EditLine(const std::vector<st
             std::erase_if(pasted, IsBlankLine);
             if (pasted.empty()) {
                 pc_.Beep();
-                note = "The clipboard holds no text.";
+                note = {"The clipboard holds no text.", "Nothing to paste."};
                 continue;
             }
             const size_t room = width - std::min(width, text.size());
@@ -322,13 +330,15 @@ std::optional<std::vector<std::string>> ScreenKit::EditLine(const std::vector<st
             text.insert(cursor, line);
             cursor += line.size();
             if (line.empty()) pc_.Beep();
+            const std::string left_out = std::to_string(cut + refused) + " left out.";
             if (pasted.size() > 1)
-                note = cut + refused > 0 ? "Pasted its first line only, cut to fit."
-                                         : "Pasted the clipboard's first line only.";
+                note = cut + refused > 0 ? PasteNote{"First line only, cut to fit.", "Line 1, cut."}
+                                         : PasteNote{"Pasted the first line only.", "Line 1 only."};
             else if (cut > 0)
-                note = "Cut to fit: " + Plural(cut + refused, "character") + " left out.";
+                note = {"Cut to fit: " + Plural(cut + refused, "character") + " left out.",
+                        "Cut: " + left_out};
             else if (refused > 0)
-                note = Plural(refused, "character") + " left out: not taken here.";
+                note = {Plural(refused, "character") + " left out: not taken here.", left_out};
             continue;
         }
         if (IsTypable(key)) {

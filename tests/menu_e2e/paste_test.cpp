@@ -92,9 +92,8 @@ TEST(MenuPaste, AFieldTakesTheFirstLineFoldedAndCutToItsWidthAndSaysSo) {
             "\"yak\" ENTER " + Until("1 words so far") + "ENTER " + Until("SUMMERWO.LST (changed)");
     // A sentence is one line: the rest of a paste of several stays out.
     keys += "ENTER " + Until("The sentence for") + Paste("A yak is big.\r\nIt eats grass.\r\n") +
-            Until("Pasted the clipboard's first line only.") + "SNAP ENTER " +
-            Until("A yak is big.") + "ESC " + Until("Y/N") + "Y " + Until("is saved: 1 word.") +
-            "ENTER ";
+            Until("Pasted the first line only.") + "SNAP ENTER " + Until("A yak is big.") + "ESC " +
+            Until("Y/N") + "Y " + Until("is saved: 1 word.") + "ENTER ";
     const Dumps run = RunLexi(folder, keys + LeaveTheEditor());
     ASSERT_EQ(run.status, 0) << run.end().Text();
 
@@ -109,6 +108,25 @@ TEST(MenuPaste, AFieldTakesTheFirstLineFoldedAndCutToItsWidthAndSaysSo) {
               "'Nos mots d'\x82t\x82 - \xae premi\x8are \xaf liste, pour la classe de Mme L\r\n"
               "yak\r\n");
     EXPECT_EQ(folder.Read("SUMMERWO.SEN"), "yak\tA yak is big.\r\n");
+}
+
+// A number's field takes the digits of a paste; its narrow box says what was left out briefly.
+TEST(MenuPaste, ANumbersFieldTakesTheDigitsOfAPaste) {
+    ProgramFolder folder("menu-paste-number");
+    std::string record = DefaultRecord();
+    PutInt(record, 128, 10);  // words per set
+    folder.Write("ANN.CFG", record);
+    folder.Write("ANN.INI", "name=Ann\r\n");
+    const std::string keys = "ENTER " + Until("Hello, Ann!") + "7 " + Until("Settings for Ann") +
+                             "DOWN ENTER " + Until("Words per set:") + "BKSP BKSP " +
+                             Paste("12 words") + Until("6 left out.") + "SNAP ENTER " +
+                             Until("Settings for Ann") + "ESC " + Until("Save changes") + "Y " +
+                             Until("Hello, Ann!") + "ESC ESC " + Until("Leave") + "Y";
+    const Dumps run = RunLexi(folder, keys);
+    ASSERT_EQ(run.status, 0) << run.end().Text();
+    EXPECT_TRUE(run.snap(1).Shows("12 ")) << run.snap(1).Text();
+    PutInt(record, 128, 12);
+    EXPECT_EQ(folder.Read("ANN.CFG"), record);
 }
 
 // Word `i` of a long list: "w" and the number in letters (digits part words).

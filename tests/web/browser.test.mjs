@@ -2,7 +2,8 @@
 // on the built site served from 127.0.0.1. Checks what a person sees and what stays on drive C:
 // the picker, a new learner kept across a reload, a set practised in the tutor with the words the
 // voice says, the canvas against the desktop's headless screenshot of the same screen, the score
-// record against the desktop's for the same keys and clock, and drive C through a .zip.
+// record against the desktop's for the same keys and clock, drive C through a .zip, and Ctrl+V
+// bringing the browser's clipboard into the menu.
 //
 // LEXI_WEB_SITE: the built site (scripts/build-web.sh OUT_DIR); LEXI_BUILD_DIR: the desktop build
 // holding `lexi`; LEXI_CHROMIUM: the browser (/usr/bin/chromium).
@@ -473,5 +474,27 @@ test('a click on a key named in the bottom line acts as that key, and one on the
   await page.mouse.click(box.x + 2, box.y + 2);
   await new Promise(resolve => setTimeout(resolve, 300));
   assert.match(await screenText(page), /Who is practising today\?/);
+  await context.close();
+});
+
+test('Ctrl+V pastes the clipboard into a line of text: its first line, accents kept', async () => {
+  const context = await browser.createBrowserContext();
+  await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await openPage(context);
+  await until(page, PICKER);
+  await press(page, 'F2');
+  await until(page, 'name');
+  // The browser's own clipboard and its own Ctrl+V: the page hears of the text only in the
+  // paste event that the key brings.
+  await page.evaluate(text => navigator.clipboard.writeText(text),
+                      'Zo\u00eb \u00c5ngstr\u00f6m\r\nsecond line');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyV');
+  await page.keyboard.up('Control');
+  const shown = await until(page, 'Pasted the first line only.');
+  assert.match(shown, /Zo\u00eb \u00c5ngstr\u00f6m/);
+  assert.doesNotMatch(shown, /second line/);
+  await press(page, 'Enter');
+  assert.match(await until(page, '1 learner'), /Zo\u00eb \u00c5ngstr\u00f6m/);
   await context.close();
 });
