@@ -6,8 +6,8 @@
 #include "listproc/free_space_watch.h"
 #include "listproc/screen.h"
 #include "listproc/text_format.h"
-#include "listproc/word_list_file.h"
 #include "machine/machine.h"
+#include "shared/word_list_file.h"
 
 namespace listproc {
 namespace {
@@ -19,7 +19,7 @@ constexpr int kTutorMaxWordsPerSet = 20;
 constexpr int64_t kLineEndBytes = 2;
 
 // The open output file, with the free-space check before each line.
-class FileOutput : public WordListOutput {
+class FileOutput : public shared::WordListOutput {
   public:
     explicit FileOutput(RunState& state)
         : state_(state),
@@ -63,7 +63,8 @@ void WriteWordListFile(RunState& state) {
     if (!state.output)
         Abort(state, "Output File, " + state.block.output_file + " Cannot Be Created! Aborting...");
     FileOutput output(state);
-    WordListLayout layout(output, state.words_per_set, shared::ShownInputName(state.block));
+    shared::WordListLayout layout(output, state.words_per_set,
+                                  "Words Processed From " + shared::ShownInputName(state.block));
     layout.Begin();
 
     d.NewLine();

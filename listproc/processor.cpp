@@ -19,7 +19,7 @@ namespace {
 
 // The counts and the order index are 16-bit: no capacity may pass them.
 constexpr int64_t kMaxCapacity = 32767;
-constexpr int kDefaultWordsPerSet = 10;
+constexpr int kDefaultWordsPerSet = shared::kUsualWordsPerSet;
 constexpr int kFirstWorkRow = 7;
 constexpr int kProgressColumn = 15;
 

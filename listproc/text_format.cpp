@@ -4,22 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "machine/rounding.h"
-
 namespace listproc {
-
-std::string CentreText(std::string_view text) {
-    const int64_t blanks =
-        machine::RoundHalfEven((kLineWidth - static_cast<double>(text.size())) / 2.0);
-    std::string centred(static_cast<size_t>(std::max<int64_t>(blanks, 0)), ' ');
-    centred += text;
-    return centred;
-}
-
-std::string ShownNumber(int64_t value) {
-    const std::string digits = std::to_string(value < 0 ? -value : value);
-    return (value < 0 ? "-" : " ") + digits + " ";
-}
 
 std::string ShortestNumber(double value) {
     char buffer[40];

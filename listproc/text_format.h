@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "shared/word_list_file.h"
+
 namespace listproc {
 
-inline constexpr int kLineWidth = 80;
+inline constexpr int kLineWidth = shared::kListLineWidth;
 
-// The text preceded by (80 - length) / 2 blanks, rounded half to even; a text wider than the
-// line gets no blanks rather than failing, as the DOS program did on a long file name.
-std::string CentreText(std::string_view text);
-// " 42 " (a negative number keeps its sign in place of the leading blank: "-3 ").
-std::string ShownNumber(int64_t value);
+// Centred as the word list file's header is, and numbers as it shows them.
+using shared::CentreText;
+using shared::ShownNumber;
 // Seconds as BASIC prints a single-precision number: at most 7 significant digits, no zero
 // before the point, no trailing zeros, no point for whole numbers (.05, 1.5, 2).
 std::string ShortestNumber(double value);

@@ -3,14 +3,18 @@
 // sentence in the .SEN beside it changed. Nothing is written before "Save the changes? Y/N".
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "machine/machine.h"
 #include "menu/folder.h"
 #include "menu/keys.h"
+#include "menu/learners.h"
 #include "menu/menu_program.h"
 #include "menu/word_list_words.h"
 #include "platform/keyboard.h"
+#include "shared/learner.h"
 #include "shared/sentence_file.h"
+#include "shared/word_list_file.h"
 #include "shared/word_list_words.h"
 
 namespace menu {
@@ -45,13 +49,14 @@ struct ListDraft {
     bool sentence_file = false;          // a .SEN lies beside the list
     int skipped_sentences = 0;           // its lines that could not be read
     bool changed = false;
+    int words_per_set = shared::kUsualWordsPerSet;  // as the file numbers its sets
 };
 
+// Laid out as the processor lays out its lists, headed by the title and numbered in the sets the
+// list was numbered in when it was opened (else a new learner's), so that a printed copy reads
+// as the processor's do.
 std::string ListBytes(const ListDraft& draft) {
-    std::string text = shared::WordListText(draft.title, draft.words);
-    // No title, no comment line: the words start at the top, as in a list typed by hand.
-    if (draft.title.empty()) text.erase(0, text.find('\n') + 1);
-    return text;
+    return shared::PagedWordListText(draft.title, draft.words, draft.words_per_set);
 }
 
 std::string SentenceBytes(const ListDraft& draft) {
@@ -86,6 +91,15 @@ void RemoveWhere(ListDraft& draft, std::vector<bool>& marked, bool remove_marked
     draft.sentences = std::move(sentences);
     marked.assign(draft.words.size(), false);
     draft.changed = true;
+}
+
+// A new list is numbered in the sets a new learner gets, as the processor numbers a list in the
+// sets of the learner it is made for.
+int NewListSetSize(MenuProgram& program) {
+    std::string note;
+    const int per_set = NewLearnerRecord(program.pc, program.launch.program_directory, note)
+                            .Int(shared::cfg::kWordsPerSet);
+    return per_set >= 1 && per_set <= shared::kMaxSetWords ? per_set : shared::kUsualWordsPerSet;
 }
 
 // Writes the list, then its sentences; what went wrong, or empty text.
@@ -245,10 +259,12 @@ void MenuProgram::EditWordLists() {
             }
             kit.Background();
             kit.StatusLine("Type the title  ENTER=Done  ESC=Cancel");
-            const std::optional<std::string> title = kit.EnterText(
-                {"The list's title (its first line; may be empty):"}, kTitleLength, AnyCharacter);
+            const std::optional<std::string> title =
+                kit.EnterText({"The list's title (at the top of the list; may be empty):"},
+                              kTitleLength, AnyCharacter);
             if (!title) continue;
             draft.title = *title;
+            draft.words_per_set = NewListSetSize(*this);
             draft.changed = true;
             for (;;) {
                 kit.Background();
@@ -271,7 +287,11 @@ void MenuProgram::EditWordLists() {
             }
             draft.file_name = file.file_name;
             draft.title = file.title;
-            draft.words = shared::WordListBytesWords(*bytes.bytes);
+            // Every word the file holds, however long: saving must not drop any.
+            draft.words =
+                shared::WordListBytesWords(*bytes.bytes, {1, std::numeric_limits<int>::max()});
+            const std::optional<int> numbered = shared::ListSetSize(*bytes.bytes);
+            draft.words_per_set = numbered ? *numbered : NewListSetSize(*this);
             const std::string sentence_name =
                 shared::SentenceFileName(ListFolder() + file.file_name);
             const FileBytes sentences = ReadWholeFile(pc, sentence_name);

@@ -6,6 +6,7 @@
 
 #include "machine/machine.h"
 #include "shared/text_lines.h"
+#include "shared/word_list_file.h"
 
 namespace shared {
 
@@ -92,7 +93,11 @@ std::string ListTitle(std::string_view bytes) {
         const size_t first = line.find_first_not_of(" \t", 1);
         if (first == std::string_view::npos) continue;
         const size_t last = line.find_last_not_of(" \t");
-        return std::string(line.substr(first, last + 1 - first));
+        const std::string_view text = line.substr(first, last + 1 - first);
+        // The paged layout's "10 Words Per Set" says how the sets are numbered, not what the
+        // list holds.
+        if (SetSizeLine(text)) continue;
+        return std::string(text);
     }
     return {};
 }

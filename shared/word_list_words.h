@@ -91,12 +91,14 @@ std::optional<std::vector<std::string>> ReadWordListWords(platform::Pc& pc,
 std::vector<std::string> WordListBytesWords(std::string_view bytes,
                                             WordLimits limits = {1, kLongestListWord});
 
-// The list's title: its first comment line above the words that says something, without the
-// apostrophe and the blanks around; empty when there is none.
+// The list's title: its first comment line above the words that says something (other than the
+// paged layout's "10 Words Per Set"), without the apostrophe and the blanks around; empty when
+// there is none.
 std::string ListTitle(std::string_view bytes);
 
 // The bytes of a word list of `words`, one a line after a comment line with `title`; blanks
-// inside an entry are written as "^", as the list is read.
+// inside an entry are written as "^", as the list is read. (The processor's paged layout, which
+// the list editor writes too, is shared/word_list_file.h.)
 std::string WordListText(std::string_view title, const std::vector<std::string>& words);
 
 // The number of whole sets of `per_set` words.

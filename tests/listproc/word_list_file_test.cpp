@@ -1,6 +1,7 @@
-// The word list file's layout: sets and their continuation lines, pages of 55 counted lines,
-// headers and footers, the disk checks between them, and reading a file back.
-#include "listproc/word_list_file.h"
+// The word list file's layout as the processor writes it: sets and their continuation lines,
+// pages of 55 counted lines, headers and footers, the disk checks between them, and reading a
+// file back with the processor's own word cutter.
+#include "shared/word_list_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,9 @@
 
 namespace listproc {
 namespace {
+
+using shared::WordListLayout;
+using shared::WordListOutput;
 
 // Collects the file as written, with a "?" line wherever the free space is checked.
 class Collector : public WordListOutput {
@@ -32,7 +36,7 @@ std::vector<std::string> Words(int count) {
 
 std::string Written(const std::vector<std::string>& words, int words_per_set, int* sets = nullptr) {
     Collector out;
-    WordListLayout layout(out, words_per_set, "IN.TXT");
+    WordListLayout layout(out, words_per_set, "Words Processed From IN.TXT");
     layout.Begin();
     const int written = layout.WriteSets(words);
     if (sets) *sets = written;
@@ -108,7 +112,7 @@ TEST(WordListLayout, FiftySixSetsPutOneOnTheSecondPage) {
 
 TEST(WordListLayout, DiskIsCheckedBeforeEachHeaderSetAndFooter) {
     Collector out;
-    WordListLayout layout(out, 10, "IN.TXT");
+    WordListLayout layout(out, 10, "Words Processed From IN.TXT");
     layout.Begin();
     layout.WriteSets(Words(12));
     std::vector<size_t> checks;

@@ -198,10 +198,104 @@ TEST(MenuClass, TheEditorMakesTrimsReordersAndSavesListsWithTheirSentences) {
     EXPECT_TRUE(run.snap(4).Shows("Title: Our pets")) << run.snap(4).Text();
     EXPECT_TRUE(run.snap(5).Shows("Our pets (PETS.LST)")) << run.snap(5).Text();
 
-    EXPECT_EQ(folder.Read("STORY.LST"), "'Words Processed From STORY.TXT\r\nmat\r\ncat\r\n");
+    // Both lists as the processor lays lists out: the story's keeps its heading and its sets
+    // of 5, the new one is headed by its title in the sets of 5 a new learner gets.
+    const auto padding_and_footer = [](int padding) {
+        std::string text;
+        for (int i = 0; i < padding; ++i) text += "\r\n";
+        return text + "\r\n\r\n'Page 1 \r\n\f\r\n";
+    };
+    EXPECT_EQ(folder.Read("STORY.LST"),
+              "\r\n\r\n'" + std::string(25, ' ') + "Words Processed From STORY.TXT\r\n\r\n'" +
+                  std::string(32, ' ') + "5 Words Per Set\r\n\r\n(1) mat cat    \r\n" +
+                  padding_and_footer(54));
     EXPECT_EQ(folder.Read("STORY.SEN"), "mat\tThe cat sat on the mat.\r\ncat\tA cat naps.\r\n");
-    EXPECT_EQ(folder.Read("PETS.LST"), "'Our pets\r\ndog\r\ncat\r\nhamster\r\ngoldfish\r\n");
+    EXPECT_EQ(folder.Read("PETS.LST"),
+              "\r\n\r\n'" + std::string(36, ' ') + "Our pets\r\n\r\n'" + std::string(32, ' ') +
+                  "5 Words Per Set\r\n\r\n(1) dog cat hamster goldfish  \r\n" +
+                  padding_and_footer(54));
     EXPECT_FALSE(folder.Exists("PETS.SEN")) << "no sentences, no sentence file";
+}
+
+// A list typed into the editor is a list like any other: the learner chooses it, and the tutor
+// drills its second set in the order the words were typed.
+TEST(MenuClass, AListMadeInTheEditorIsDrilledByTheTutor) {
+    ProgramFolder folder("menu-editor-drill");
+    folder.Write("DEFAULT.CFG", DefaultRecord());
+    folder.Write("WORDS.LST", "cat\r\ndog\r\nsun\r\nhat\r\npen\r\n");
+    const std::vector<std::string> second_set = {"goat", "sheep", "llama", "panda", "koala"};
+
+    std::string keys =
+        "F2 \"Ann\" ENTER " + Until("1 learner") + "F3 " + Until("7  Edit word lists") + "7 " +
+        Until("Edit word lists") + "HOME ENTER " + Until("name of the new word list") +
+        "\"zoo\" ENTER " + Until("title") + "\"Zoo animals\" ENTER " + Until("0 words so far") +
+        "\"lion tiger zebra\" ENTER " + Until("3 words so far") + "\"camel, horse goat\" ENTER " +
+        Until("6 words so far") + "\"sheep llama panda koala\" ENTER " + Until("10 words so far") +
+        "ENTER " + Until("ZOO.LST (changed)") + "ESC " + Until("Y/N") + "Y " +
+        Until("is saved: 10 words.") + "ENTER " + Until("Edit word lists") + "ESC " +
+        Until("7  Edit word lists") + "ESC ";
+    // Ann takes the list and Test mode, then spells the second set.
+    keys += Until("1 learner") + "ENTER " + Until("Hello, Ann!") + "2 " + Until("Choose Ann") +
+            "SNAP Z ENTER " + Until("(Press A Key)") + "ENTER " + Until("Hello, Ann!") + "7 " +
+            Until("Settings for Ann") + "RIGHT ESC " + Until("Save changes") + "Y " +
+            Until("Hello, Ann!") + "1 " + Until("(Press A Key)") + "ENTER " + Until("Choose from") +
+            "WAIT 40 2 ENTER " + Until("ENTER=Accept") + "WAIT 10 ENTER ";
+    for (size_t i = 0; i < second_set.size(); ++i)
+        keys += Until("#" + std::to_string(i + 1) + " of 5") + "\"" + second_set[i] + "\" ENTER ";
+    keys += Until("Your grade is") + "SNAP ENTER " + Until("Any Other=Skip") + "ESC " +
+            Until("Choose from") + "WAIT 40 F10 " + Until("Y/N") + "y " + Until("Hello, Ann!") +
+            "ESC " + Until("1 learner") + "ESC " + Until("Leave") + "Y";
+    const Dumps run = RunLexi(folder, keys);
+    ASSERT_EQ(run.status, 0) << run.end().Text();
+
+    EXPECT_TRUE(run.snap(1).Shows("ZOO.LST      10 words   Zoo animals")) << run.snap(1).Text();
+    EXPECT_TRUE(run.snap(2).Shows("You scored \"100%\" correct")) << run.snap(2).Text();
+    const std::string list = folder.Read("ZOO.LST");
+    EXPECT_NE(list.find("'" + std::string(34, ' ') + "Zoo animals\r\n"), std::string::npos) << list;
+    // Numbered in the sets of 5 that a new learner gets.
+    EXPECT_NE(
+        list.find("'" + std::string(32, ' ') +
+                  "5 Words Per Set\r\n\r\n"
+                  "(1) lion tiger zebra camel horse \r\n(2) goat sheep llama panda koala \r\n"),
+        std::string::npos)
+        << list;
+    EXPECT_EQ(folder.Read("ANN.CFG").substr(kWordListOffset, 12), "ZOO.LST     ");
+    // The set's score record: the list, set 2, every word right.
+    const std::string scores = folder.Read("ANN.DAT");
+    EXPECT_EQ(scores.substr(0, 49),
+              "Ann" + std::string(22, ' ') + "ZOO.LST" + std::string(17, ' '));
+    EXPECT_NE(scores.find("2 to 12 2   9:00 A.M.03-16-2026100A+5"), std::string::npos) << scores;
+}
+
+// A list written one word a line, opened and saved unchanged in content: every word, however
+// long and with a blank inside, stays in its place, now in numbered sets under its title.
+TEST(MenuClass, AListOpenedAndSavedKeepsEveryWordInItsOrder) {
+    ProgramFolder folder("menu-editor-keeps");
+    folder.Write("DEFAULT.CFG", DefaultRecord());
+    const std::string longest(40, 'z');
+    const std::vector<std::string> words = {"ant", longest, "ice^cream", "don't", "bee", "x-ray",
+                                            "cow", "dog",   "eel",       "fox",   "gnu", "hen"};
+    std::string list = "'Long words\r\n";
+    for (const std::string& word : words) list += word + "\r\n";
+    folder.Write("LONG.LST", list);
+    // The second word down and back up: a change that leaves the order as it was.
+    const std::string keys =
+        "F3 " + Until("7  Edit word lists") + "7 " + Until("Edit word lists") + "DOWN ENTER " +
+        Until("12 words, 0 marked") + "DOWN F8 " + Until("(changed)") + "F7 ESC " + Until("Y/N") +
+        "Y " + Until("is saved: 12 words.") + "ENTER " + Until("Edit word lists") + "ESC " +
+        Until("7  Edit word lists") + "ESC " + Until("learners") + "ESC " + Until("Leave") + "Y";
+    const Dumps run = RunLexi(folder, keys);
+    ASSERT_EQ(run.status, 0) << run.end().Text();
+    std::string sets;
+    for (size_t i = 0; i < words.size(); ++i)
+        sets += (i % 5 == 0 ? "(" + std::to_string(i / 5 + 1) + ") " : "") + words[i] + " " +
+                (i % 5 == 4 ? "\r\n" : "");
+    sets += "   \r\n";  // the last set's three empty places
+    std::string padding;
+    for (int i = 0; i < 52; ++i) padding += "\r\n";
+    EXPECT_EQ(folder.Read("LONG.LST"), "\r\n\r\n'" + std::string(35, ' ') + "Long words\r\n\r\n'" +
+                                           std::string(32, ' ') + "5 Words Per Set\r\n\r\n" + sets +
+                                           padding + "\r\n\r\n'Page 1 \r\n\f\r\n");
 }
 
 TEST(MenuClass, ATutorModeSetWithHistoryOnShowsAmongTheScoresWithItsMode) {
