@@ -1,6 +1,6 @@
 // build/lexi headless, Ctrl+V in the menu's lines of text: the clipboard's first line in a field,
 // cut to its width and said so; in the word list editor, each line of a paste a line of words,
-// as though typed; and the list written as ever.
+// as though typed; and the list written as the processor writes lists.
 #include <gtest/gtest.h>
 
 #include "tests/menu_e2e/menu_records.h"
@@ -31,6 +31,14 @@ Dumps RunLexi(const ProgramFolder& folder, const std::string& keys,
     start.clock = "2026-03-16 09:00:00";
     start.options = std::move(options);
     return folder.Run(start);
+}
+
+// The end of a one-page list as the editor writes it, in the processor's layout: the empty
+// lines that fill the page's 55, then the footer.
+std::string PaddingAndFooter(int padding) {
+    std::string text;
+    for (int i = 0; i < padding; ++i) text += "\r\n";
+    return text + "\r\n\r\n'Page 1 \r\n\f\r\n";
 }
 
 std::string ToTheEditor() {
@@ -69,9 +77,11 @@ TEST(MenuPaste, EachLineOfAPasteIsALineOfWordsOfTheNewList) {
         << run.snap(1).Text();
     EXPECT_TRUE(run.snap(2).Shows("[ ] gnu")) << run.snap(2).Text();
     EXPECT_EQ(folder.Read("ZOO.LST"),
-              "'Animals\r\nyak\r\ngnu\r\nhen\r\nant\r\nbee\r\ncow\r\ndeer\r\nelk\r\nfran\x87"
-              "ais\r\nzo\x89\r\none\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\nseven\r\neight\r\n"
-              "nine\r\nten\r\neleven\r\ntwelve\r\nthirteen\r\n");
+              "\r\n\r\n'" + std::string(36, ' ') + "Animals\r\n\r\n'" + std::string(32, ' ') +
+                  "5 Words Per Set\r\n\r\n(1) yak gnu hen ant bee \r\n(2) cow deer elk fran\x87"
+                  "ais zo\x89 \r\n(3) one two three four five \r\n(4) six seven eight nine ten "
+                  "\r\n(5) eleven twelve thirteen   \r\n" +
+                  PaddingAndFooter(50));
 }
 
 TEST(MenuPaste, AFieldTakesTheFirstLineFoldedAndCutToItsWidthAndSaysSo) {
@@ -105,8 +115,11 @@ TEST(MenuPaste, AFieldTakesTheFirstLineFoldedAndCutToItsWidthAndSaysSo) {
     EXPECT_TRUE(run.snap(4).Shows("A yak is big.")) << run.snap(4).Text();
     EXPECT_FALSE(run.snap(4).Shows("It eats grass.")) << run.snap(4).Text();
     EXPECT_EQ(folder.Read("SUMMERWO.LST"),
-              "'Nos mots d'\x82t\x82 - \xae premi\x8are \xaf liste, pour la classe de Mme L\r\n"
-              "yak\r\n");
+              "\r\n\r\n'" + std::string(10, ' ') +
+                  "Nos mots d'\x82t\x82 - \xae premi\x8are \xaf liste, pour la classe de Mme L\r\n"
+                  "\r\n'" +
+                  std::string(32, ' ') + "5 Words Per Set\r\n\r\n(1) yak     \r\n" +
+                  PaddingAndFooter(54));
     EXPECT_EQ(folder.Read("SUMMERWO.SEN"), "yak\tA yak is big.\r\n");
 }
 
