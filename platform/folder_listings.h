@@ -5,9 +5,13 @@
 //
 // A folder is listed once and its listing kept while the folder's modification time stays the
 // same: any file made, removed or renamed in it, on this machine or on another one sharing the
-// folder, changes that time, and the next look-up lists it again. The disk's own changes keep
-// the listing true instead (NoteChange), so that making many files in one folder costs no
-// listing each.
+// folder, changes that time, and the next look-up lists it again. A file system stamps changes
+// with a clock that moves in steps (a few milliseconds here, 2 seconds on FAT, the server's own
+// clock on a share), so two changes within one step may leave the same time: as in git's index,
+// a listing read while the folder's time is within a step of the reading answers that look-up
+// only. The disk's own changes keep the listing true instead (NoteChange), so that making many
+// files in one folder costs no listing each; it is read once more when they pause, for anything
+// made elsewhere within their steps.
 #pragma once
 
 #include <sys/stat.h>
@@ -40,10 +44,18 @@ class FolderListings {
   private:
     struct Listing {
         struct timespec modified {};
+        // How far apart the folder's file system stamps two changes for them to differ.
+        int64_t step_ns = 0;
+        // Read when the folder's time was already a step old, so that every later change moves
+        // it: kept while the time stays the same. One that is not is trusted until then
+        // (nanoseconds of the real-time clock; 0 for none).
+        bool settled = false;
+        int64_t trusted_until_ns = 0;
         // DOS capitals of each host name -> that host name (the first in byte order).
         std::unordered_map<std::string, std::string> names;
     };
     Listing* Fresh(const std::filesystem::path& folder);
+    static bool Trusted(const Listing& listing, const struct timespec& modified);
 
     std::map<std::filesystem::path, Listing> listings_;
     int listings_read_ = 0;

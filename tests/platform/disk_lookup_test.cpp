@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/disk.h"
@@ -14,6 +16,15 @@ namespace platform {
 namespace {
 
 using testing::TestFolder;
+
+// Sets the folder's modification time `seconds` from now (before it, when negative), as a folder
+// changed that long ago, or a file server whose clock is apart from ours, leaves it.
+void SetFolderTime(const std::filesystem::path& folder, int64_t seconds) {
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {now.tv_sec + seconds, now.tv_nsec}};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+}
 
 struct DiskTest : ::testing::Test {
     DiskTest() { disk.MapDrive('C', folder.path()); }
@@ -192,6 +203,7 @@ TEST_F(DiskTest, DrivesMapAndFreeSpaceIsCapped) {
 // reading of the whole folder, and the disk's own new files keep what it read true.
 TEST_F(DiskTest, AbsentFilesCostNoListingEachAndTheDisksOwnFilesKeepTheListingTrue) {
     for (int i = 0; i < 200; ++i) folder.Put("Pupil" + std::to_string(i) + ".cfg", "x");
+    SetFolderTime(folder.path(), -3600);  // filled before the run began
     for (int i = 0; i < 200; ++i) {
         const std::string stem = "C:\\Pupil" + std::to_string(i);
         EXPECT_FALSE(disk.Resolve(stem + ".DAT"));
@@ -216,6 +228,7 @@ TEST_F(DiskTest, AbsentFilesCostNoListingEachAndTheDisksOwnFilesKeepTheListingTr
 TEST_F(DiskTest, ChangesMadeElsewhereAreSeenByTheFoldersTime) {
     folder.Put("ANN.CFG", "x");
     folder.Put("old.dat", "x");
+    SetFolderTime(folder.path(), -7200);
     EXPECT_FALSE(disk.Resolve("C:\\ann.dat"));
     EXPECT_TRUE(disk.Resolve("C:\\OLD.DAT"));
 
@@ -223,13 +236,72 @@ TEST_F(DiskTest, ChangesMadeElsewhereAreSeenByTheFoldersTime) {
     // as a file server's clock sets it.
     folder.Put("Ann.Dat", "scores");
     std::filesystem::remove(folder.path() / "old.dat");
-    struct timespec later[2] = {{0, UTIME_OMIT}, {4102444800, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, folder.path().c_str(), later, 0), 0);
+    SetFolderTime(folder.path(), -3600);
 
     EXPECT_EQ(disk.Resolve("C:\\ann.dat"),
               DiskResult<std::filesystem::path>(folder.path() / "Ann.Dat"));
     EXPECT_FALSE(disk.Resolve("C:\\OLD.DAT"));
     EXPECT_EQ(disk.folder_listings_read(), 2);
+}
+
+// A file made elsewhere within the same step of the file system's clock as the folder's last
+// change leaves the folder's time as it was. A listing read while that time was recent is not
+// kept; one read when it was a step old is, and any later change moves the time.
+TEST_F(DiskTest, AFileMadeElsewhereUnderTheSameFolderTimeIsFound) {
+    struct Case {
+        int64_t folder_time;  // seconds from now, when the folder is first read
+        bool kept;            // the first listing answers the second look-up
+        const char* note;
+    } cases[] = {
+        {30, false, "changed within a step of the reading (a server's clock ahead): read again"},
+        {-3600, true, "an hour old: kept, as no change can leave that time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        TestFolder folder;
+        folder.Put("ANN.CFG", "x");
+        Disk disk;
+        disk.MapDrive('C', folder.path());
+        SetFolderTime(folder.path(), c.folder_time);
+        struct stat before {};
+        ASSERT_EQ(stat(folder.path().c_str(), &before), 0);
+        EXPECT_FALSE(disk.Resolve("C:\\ann.dat"));
+
+        // Another program's file, in the same step as the folder's last change.
+        folder.Put("Ann.Dat", "scores");
+        const struct timespec same[2] = {{0, UTIME_OMIT}, before.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, folder.path().c_str(), same, 0), 0);
+
+        const DiskResult<std::filesystem::path> found = disk.Resolve("C:\\ann.dat");
+        if (c.kept) {
+            EXPECT_EQ(disk.folder_listings_read(), 1);
+        } else {
+            EXPECT_EQ(found, DiskResult<std::filesystem::path>(folder.path() / "Ann.Dat"));
+        }
+    }
+}
+
+// The disk's own new file under the same folder time as someone else's: the listing it kept up
+// to date is read again once its own changes pause.
+TEST_F(DiskTest, AFileMadeElsewhereBesideTheDisksOwnIsFoundOnceTheyPause) {
+    folder.Put("ANN.CFG", "x");
+    SetFolderTime(folder.path(), -3600);
+    EXPECT_FALSE(disk.Resolve("C:\\ann.dat"));
+    ASSERT_TRUE(disk.ReplaceWhole("C:\\BOB.CFG", "y"));
+    struct stat after_own {};
+    ASSERT_EQ(stat(folder.path().c_str(), &after_own), 0);
+    folder.Put("Ann.Dat", "scores");
+    const struct timespec same[2] = {{0, UTIME_OMIT}, after_own.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.path().c_str(), same, 0), 0);
+    EXPECT_EQ(disk.folder_listings_read(), 1);
+
+    // The listing's trust after the disk's own last change runs out within seconds.
+    DiskResult<std::filesystem::path> found = disk.Resolve("C:\\ann.dat");
+    for (int i = 0; i < 300 && !found; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        found = disk.Resolve("C:\\ann.dat");
+    }
+    EXPECT_EQ(found, DiskResult<std::filesystem::path>(folder.path() / "Ann.Dat"));
 }
 
 }  // namespace
