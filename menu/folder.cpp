@@ -4,6 +4,10 @@
 // them.
 #include "menu/folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +21,8 @@ namespace {
 constexpr size_t kReadBlockBytes = 64 * 1024;
 // Left free beyond the file itself, as the processor leaves at least this much.
 constexpr int64_t kSpareFreeBytes = 1024;
+// A moved file's numbered names tried at most: ".1" to ".9999" after its own.
+constexpr int kMaxNumberedNames = 9999;
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -86,6 +92,41 @@ std::optional<shared::Failure<FileError>> MissingFolder(platform::Pc& pc,
             FileError::kMissingFolder, "the data folder is missing (was it moved or unplugged?)"};
     return shared::Failure<FileError>{FileError::kMissingFolder,
                                       "the folder " + missing + " is missing"};
+}
+
+enum class Move { kDone, kTaken, kFailed };
+
+// Gives `from` the name `to` only when nothing has it (a link to nowhere has it too), in one step
+// of the host's, so that two runs moving files of one name into one folder at once keep both:
+// a look first and a rename after would let both take the free name, and the second replace
+// the first. kFailed leaves the host's cause in `cause`.
+Move MoveWithoutReplacing(const fs::path& from, const fs::path& to, int& cause) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return Move::kDone;
+    if (errno == EEXIST) return Move::kTaken;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        cause = errno;
+        return Move::kFailed;
+    }
+    // A file system that cannot rename without replacing (NFS, some FUSE ones): a second name,
+    // made only when it is free, then the first one removed.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) == 0) return Move::kDone;
+        cause = errno;
+        ::unlink(to.c_str());
+        return Move::kFailed;
+    }
+    if (errno == EEXIST) return Move::kTaken;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
+        cause = errno;
+        return Move::kFailed;
+    }
+    // No links either (FAT through FUSE): the name is looked at, and taken right after.
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) return Move::kTaken;
+    if (::rename(from.c_str(), to.c_str()) == 0) return Move::kDone;
+    cause = errno;
+    return Move::kFailed;
 }
 
 }  // namespace
@@ -204,13 +245,22 @@ FileStatus MoveIntoSubFolder(platform::Pc& pc, const std::string& dos_name,
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) return Failed(error);
-    fs::path target = folder / path->filename();
-    // A link already there is a name taken as well, even when it leads nowhere.
-    for (int n = 1; fs::exists(fs::symlink_status(target, error)); ++n)
-        target = folder / (path->filename().string() + "." + std::to_string(n));
-    fs::rename(*path, target, error);
-    if (error) return Failed(error);
-    return shared::Done{};
+    const std::string name = path->filename().string();
+    for (int n = 0; n <= kMaxNumberedNames; ++n) {
+        if (!pc.disk().Allow(platform::DiskStep::kRename))
+            return Failed(platform::DiskErrorFromErrno(errno));
+        int cause = 0;
+        const fs::path target = folder / (n == 0 ? name : name + "." + std::to_string(n));
+        switch (MoveWithoutReplacing(*path, target, cause)) {
+            case Move::kDone:
+                return shared::Done{};
+            case Move::kTaken:
+                continue;
+            case Move::kFailed:
+                return Failed(platform::DiskErrorFromErrno(cause));
+        }
+    }
+    return Failed(platform::DiskError::kHostError);
 }
 
 FileStatus RemoveFile(platform::Pc& pc, const std::string& dos_name) {

@@ -34,6 +34,9 @@ class Disk {
     char current_drive() const { return current_drive_; }
     // Every change this disk and its open files make on the host passes `hook` first.
     void SetFaultHook(FaultHook hook) { faults_->SetHook(std::move(hook)); }
+    // For a change made on the host beside the disk (the menu's moves into a sub-folder):
+    // whether `step` may reach the host, asked of the same hook; when not, errno holds why.
+    bool Allow(DiskStep step) const { return faults_->Allow(step); }
 
     // The host path of an existing file or folder named by a DOS path, found case-insensitively.
     DiskResult<std::filesystem::path> Resolve(std::string_view dos_path) const;

@@ -57,5 +57,24 @@ TEST_F(FolderSafetyTest, ALinkInsideTheFolderIsWrittenThroughAndOneOutIsNot) {
     EXPECT_TRUE(fs::is_symlink(folder_ / "OUT.TXT"));
 }
 
+// Another run moves a file of the same name into the folder between this one's choice of a name
+// and its move: neither file replaces the other.
+TEST_F(FolderSafetyTest, TwoRunsMovingFilesOfOneNameAwayKeepBoth) {
+    Write("ANN.DAT", "ours");
+    fs::create_directories(folder_ / "REMOVED");
+    Write("REMOVED/ANN.DAT.1", "older");
+    int renames = 0;
+    machine_.pc.disk().SetFaultHook([&](platform::DiskStep step) {
+        if (step == platform::DiskStep::kRename && ++renames == 1)
+            Write("REMOVED/ANN.DAT", "theirs");
+        return platform::FaultAction::kGoOn;
+    });
+    EXPECT_EQ(Said(MoveIntoSubFolder(machine_.pc, "C:\\ANN.DAT", "REMOVED")), "");
+    EXPECT_FALSE(fs::exists(folder_ / "ANN.DAT"));
+    EXPECT_EQ(Read("REMOVED/ANN.DAT"), "theirs");
+    EXPECT_EQ(Read("REMOVED/ANN.DAT.1"), "older");
+    EXPECT_EQ(Read("REMOVED/ANN.DAT.2"), "ours");
+}
+
 }  // namespace
 }  // namespace menu
