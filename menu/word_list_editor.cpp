@@ -290,8 +290,10 @@ void MenuProgram::EditWordLists() {
             // Every word the file holds, however long: saving must not drop any.
             draft.words =
                 shared::WordListBytesWords(*bytes.bytes, {1, std::numeric_limits<int>::max()});
+            // Sets larger than the tutor takes are no numbering to keep.
             const std::optional<int> numbered = shared::ListSetSize(*bytes.bytes);
-            draft.words_per_set = numbered ? *numbered : NewListSetSize(*this);
+            draft.words_per_set =
+                numbered && *numbered <= shared::kMaxSetWords ? *numbered : NewListSetSize(*this);
             const std::string sentence_name =
                 shared::SentenceFileName(ListFolder() + file.file_name);
             const FileBytes sentences = ReadWholeFile(pc, sentence_name);
