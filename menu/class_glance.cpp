@@ -42,9 +42,9 @@ std::vector<GlanceRow> ReadClassGlance(platform::Pc& pc, const std::string& data
 
         ScoreTable table;
         const std::string scores = shared::ScoreFileName(data_directory, learner.stem);
-        if (const FileBytes bytes = ReadWholeFile(pc, scores); bytes.bytes)
-            table = ScoreTableFromBytes(*bytes.bytes,
-                                        ShownFileName(learner.user_name, shared::ext::kScores));
+        if (const FileResult<std::string> bytes = ReadWholeFile(pc, scores); bytes)
+            table =
+                ScoreTableFromBytes(*bytes, ShownFileName(learner.user_name, shared::ext::kScores));
         if (row.problem.empty()) row.problem = table.problem;
         const LearnerHistory history = ReadLearnerHistory(pc, data_directory, learner.user_name);
         if (history.present) {

@@ -58,12 +58,12 @@ std::string MenuProgram::SetForLearner(const Learner& learner, ClassField field,
     if (!fresh) return ShownFileName(learner.stem, shared::ext::kRecord) + " is missing";
     if (field == ClassField::Speech || field == ClassField::History) {
         const std::string file = shared::ExtraSettingsFileName(launch.data_directory, fresh->stem);
-        const FileBytes bytes = ReadWholeFile(pc, file);
+        const FileResult<std::string> bytes = ReadWholeFile(pc, file);
         // A file that is there but cannot be read is not replaced: its other lines would go.
-        if (!bytes.bytes && pc.disk().Resolve(file))
+        if (!bytes && pc.disk().Resolve(file))
             return ShownFileName(fresh->stem, shared::ext::kExtraSettings) +
-                   " cannot be read: " + bytes.problem;
-        shared::ExtraSettings extra = shared::ExtraSettings::Parse(bytes.bytes.value_or(""));
+                   " cannot be read: " + bytes.message();
+        shared::ExtraSettings extra = shared::ExtraSettings::Parse(bytes.value_or(""));
         extra.Set(field == ClassField::Speech ? shared::ini::kSpeech : shared::ini::kHistory,
                   value);
         if (const FileStatus written = ReplaceFile(pc, file, extra.Serialize()); !written)

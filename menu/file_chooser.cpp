@@ -253,9 +253,11 @@ std::optional<ChosenFile> ChooseFile(ScreenKit& kit, const FileRequest& request)
         file.short_name = machine::UpperCase(platform::DosShortName(name));
         if (const std::optional<fs::path> path = pc.disk().Resolve(file.dos_name))
             file.host_path = *path;
-        const FileBytes bytes = ReadWholeFile(pc, file.dos_name);
-        file.bytes = bytes.bytes;
-        file.problem = bytes.problem;
+        FileResult<std::string> bytes = ReadWholeFile(pc, file.dos_name);
+        if (bytes)
+            file.bytes = std::move(*bytes);
+        else
+            file.problem = bytes.message();
         return file;
     }
 }

@@ -172,14 +172,10 @@ FileStatus ReadFileInBlocks(platform::Pc& pc, const std::string& dos_name,
     return shared::Done{};
 }
 
-FileBytes ReadWholeFile(platform::Pc& pc, const std::string& dos_name) {
-    FileBytes result;
+FileResult<std::string> ReadWholeFile(platform::Pc& pc, const std::string& dos_name) {
     platform::DiskResult<std::string> bytes = pc.disk().ReadWhole(dos_name);
-    if (bytes)
-        result.bytes = std::move(*bytes);
-    else
-        result.problem = Reason(bytes.error());
-    return result;
+    if (!bytes) return Failed(bytes.error());
+    return std::move(*bytes);
 }
 
 namespace {

@@ -37,12 +37,9 @@ using FileStatus = shared::Status<FileError>;
 std::vector<std::string> ListFiles(platform::Pc& pc, const std::string& folder,
                                    std::string_view pattern);
 
-// A file's bytes, or why they could not be read ("not found", "a folder", a host error).
-struct FileBytes {
-    std::optional<std::string> bytes;
-    std::string problem;
-};
-FileBytes ReadWholeFile(platform::Pc& pc, const std::string& dos_name);
+// A file's bytes, or why they could not be read ("not found", "a folder, not a file", a host
+// error).
+FileResult<std::string> ReadWholeFile(platform::Pc& pc, const std::string& dos_name);
 
 // A file's bytes a block at a time, for files too long to hold at once; fails when a block could
 // not be read (the blocks before it have been taken).

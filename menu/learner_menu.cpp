@@ -22,12 +22,12 @@ constexpr size_t kMenuWidth = 52;
 
 std::string WordListLine(platform::Pc& pc, const std::string& list_folder, const Learner& learner) {
     if (learner.word_list.empty()) return "Word list: none chosen yet";
-    const FileBytes list = ReadWholeFile(pc, list_folder + learner.word_list);
-    if (!list.bytes) return "Word list: " + learner.word_list + " (" + list.problem + ")";
+    const FileResult<std::string> list = ReadWholeFile(pc, list_folder + learner.word_list);
+    if (!list) return "Word list: " + learner.word_list + " (" + list.message() + ")";
     const int min = learner.record->Int(shared::cfg::kMinWordLength);
     const int max = learner.record->Int(shared::cfg::kMaxWordLength);
     const int per_set = learner.record->Int(shared::cfg::kWordsPerSet);
-    const int words = static_cast<int>(shared::WordListBytesWords(*list.bytes, {min, max}).size());
+    const int words = static_cast<int>(shared::WordListBytesWords(*list, {min, max}).size());
     std::string line = "Word list: " + learner.word_list + " (" + std::to_string(words) + " words";
     if (per_set > 0) {
         const int sets = words / per_set;

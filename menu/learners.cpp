@@ -59,20 +59,21 @@ Learner ReadLearner(platform::Pc& pc, const std::string& data_directory, const s
     }
 
     const std::string record_name = shared::LearnerFile(data_directory, stem, kRecordExtension);
-    const FileBytes record = ReadWholeFile(pc, record_name);
-    if (!record.bytes) {
-        learner.record_problem = ShownFileName(stem, shared::ext::kRecord) + " " + record.problem;
+    const FileResult<std::string> record = ReadWholeFile(pc, record_name);
+    if (!record) {
+        learner.record_problem = ShownFileName(stem, shared::ext::kRecord) + " " + record.message();
     } else {
-        learner.record = RecordFromBytes(*record.bytes, ShownFileName(stem, shared::ext::kRecord),
+        learner.record = RecordFromBytes(*record, ShownFileName(stem, shared::ext::kRecord),
                                          learner.record_problem);
         if (learner.record)
             learner.word_list = machine::TrimBlanks(
                 learner.record->Text(shared::cfg::kWordListName, shared::cfg::kWordListNameWidth));
     }
 
-    const FileBytes scores = ReadWholeFile(pc, shared::ScoreFileName(data_directory, stem));
-    if (scores.bytes) {
-        const shared::ScoreRecords records = shared::ParseScoreRecords(*scores.bytes);
+    const FileResult<std::string> scores =
+        ReadWholeFile(pc, shared::ScoreFileName(data_directory, stem));
+    if (scores) {
+        const shared::ScoreRecords records = shared::ParseScoreRecords(*scores);
         if (records.skipped > 0)
             learner.scores_problem = ShownFileName(stem, shared::ext::kScores) + " is damaged";
         if (!records.records.empty()) learner.last_set = records.records.back().date_text;
@@ -183,12 +184,12 @@ shared::ConfigRecord BuiltInRecord() {
 shared::ConfigRecord NewLearnerRecord(platform::Pc& pc, const std::string& program_directory,
                                       std::string& note) {
     const std::string name = shared::DefaultRecordFile(program_directory);
-    const FileBytes bytes = ReadWholeFile(pc, name);
+    const FileResult<std::string> bytes = ReadWholeFile(pc, name);
     note.clear();
-    if (bytes.bytes) {
+    if (bytes) {
         std::string problem;
-        if (std::optional<shared::ConfigRecord> record = RecordFromBytes(
-                *bytes.bytes, ShownFileName(kDefaultUser, shared::ext::kRecord), problem))
+        if (std::optional<shared::ConfigRecord> record =
+                RecordFromBytes(*bytes, ShownFileName(kDefaultUser, shared::ext::kRecord), problem))
             return *record;
         note = problem + "; the new learner has the built-in settings.";
     }

@@ -50,14 +50,14 @@ ProblemWordTally ReadProblemWords(platform::Pc& pc, const std::string& data_dire
                                   const std::string& user_name) {
     const std::string name = shared::ProblemWordsFileName(data_directory, user_name);
     const std::string shown = ShownFileName(user_name, shared::ext::kProblemWords);
-    const FileBytes bytes = ReadWholeFile(pc, name);
-    if (!bytes.bytes) {
+    const FileResult<std::string> bytes = ReadWholeFile(pc, name);
+    if (!bytes) {
         ProblemWordTally tally;
         if (pc.disk().Resolve(name))
-            tally.problem = shown + " cannot be read: " + bytes.problem + ".";
+            tally.problem = shown + " cannot be read: " + bytes.message() + ".";
         return tally;
     }
-    return TallyProblemWords(*bytes.bytes, shown);
+    return TallyProblemWords(*bytes, shown);
 }
 
 }  // namespace menu

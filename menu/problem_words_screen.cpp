@@ -72,9 +72,9 @@ bool MenuProgram::MakeProblemList(const Learner& learner, const std::vector<std:
     }
     const std::string list_name = ProblemListName(learner);
     const std::string file = ListFolder() + list_name;
-    const FileBytes old = ReadWholeFile(pc, file);
+    const FileResult<std::string> old = ReadWholeFile(pc, file);
     const std::string title = std::string(kTitlePrefix) + learner.name;
-    if (old.bytes && old.bytes->rfind("'" + std::string(kTitlePrefix), 0) != 0 &&
+    if (old && old->rfind("'" + std::string(kTitlePrefix), 0) != 0 &&
         !kit.AskYesNo({list_name + " is another word list.",
                        "Replace it with " + learner.name + "'s problem words? Y/N"}))
         return false;
@@ -150,15 +150,15 @@ std::vector<std::string> MenuProgram::HistorySummary(const Learner& learner,
     std::string counts =
         std::to_string(learning) + " learning, " + std::to_string(mastered) + " mastered";
     if (learner.record && !learner.word_list.empty()) {
-        const FileBytes list = ReadWholeFile(pc, ListFolder() + learner.word_list);
-        if (list.bytes) {
+        const FileResult<std::string> list = ReadWholeFile(pc, ListFolder() + learner.word_list);
+        if (list) {
             std::set<std::string> known;
             for (const shared::WordProgress& p : history.progress)
                 known.insert(Upper(Shown(p.word)));
             std::set<std::string> fresh;
             for (const std::string& word : shared::WordListBytesWords(
-                     *list.bytes, {learner.record->Int(shared::cfg::kMinWordLength),
-                                   learner.record->Int(shared::cfg::kMaxWordLength)}))
+                     *list, {learner.record->Int(shared::cfg::kMinWordLength),
+                             learner.record->Int(shared::cfg::kMaxWordLength)}))
                 if (!known.count(Upper(word))) fresh.insert(Upper(word));
             counts += ", " + std::to_string(fresh.size()) + " new in " + learner.word_list;
         }

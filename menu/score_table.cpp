@@ -78,13 +78,13 @@ ScoreTable ReadScoreTable(platform::Pc& pc, const std::string& data_directory,
 ScoreTable ReadScoreTable(platform::Pc& pc, const std::string& data_directory,
                           const std::string& user_name, const LearnerHistory& history) {
     const std::string name = shared::ScoreFileName(data_directory, user_name);
-    const FileBytes bytes = ReadWholeFile(pc, name);
+    const FileResult<std::string> bytes = ReadWholeFile(pc, name);
     const std::string shown = ShownFileName(user_name, shared::ext::kScores);
     ScoreTable table;
-    if (bytes.bytes)
-        table = ScoreTableFromBytes(*bytes.bytes, shown);
+    if (bytes)
+        table = ScoreTableFromBytes(*bytes, shown);
     else if (pc.disk().Resolve(name))
-        table.problem = shown + " cannot be read: " + bytes.problem + ".";
+        table.problem = shown + " cannot be read: " + bytes.message() + ".";
     if (history.present) {
         AddTutorSets(table, history.tutor_sets);
         table.history_problem = history.problem;

@@ -314,12 +314,12 @@ void MenuProgram::SettingsScreen(const Learner& learner) {
     const std::string settings_file =
         shared::ExtraSettingsFileName(launch.data_directory, learner.stem);
     // An extra settings file that is there but cannot be read is never written over.
-    const FileBytes ini = ReadWholeFile(pc, settings_file);
-    const bool ini_usable = ini.bytes || !pc.disk().Resolve(settings_file);
+    const FileResult<std::string> ini = ReadWholeFile(pc, settings_file);
+    const bool ini_usable = ini || !pc.disk().Resolve(settings_file);
     if (!ini_usable)
-        kit.Notice({stem + ".INI cannot be read: " + ini.problem + ".",
+        kit.Notice({stem + ".INI cannot be read: " + ini.message() + ".",
                     "Its settings show as the defaults and are not saved."});
-    const Draft saved{*learner.record, shared::ExtraSettings::Parse(ini.bytes.value_or(""))};
+    const Draft saved{*learner.record, shared::ExtraSettings::Parse(ini.value_or(""))};
     Draft draft = saved;
     const std::vector<Field> fields = Fields();
 

@@ -138,13 +138,13 @@ bool IsValidPin(std::string_view pin) {
 void TeacherPin::Load(platform::Pc& pc, const std::string& program_directory) {
     program_directory_ = program_directory;
     const std::string file = InstallationSettingsFileName(program_directory);
-    const FileBytes bytes = ReadWholeFile(pc, file);
-    shared::ExtraSettings settings = shared::ExtraSettings::Parse(bytes.bytes.value_or(""));
-    if (!bytes.bytes && !pc.disk().Resolve(file)) {
+    const FileResult<std::string> bytes = ReadWholeFile(pc, file);
+    shared::ExtraSettings settings = shared::ExtraSettings::Parse(bytes.value_or(""));
+    if (!bytes && !pc.disk().Resolve(file)) {
         // The first run since the PIN lived in LEXI.INI, a name a learner may have.
         const std::string older_file = program_directory + std::string(kOlderSettingsName);
-        const FileBytes older_bytes = ReadWholeFile(pc, older_file);
-        shared::ExtraSettings older = shared::ExtraSettings::Parse(older_bytes.bytes.value_or(""));
+        const FileResult<std::string> older_bytes = ReadWholeFile(pc, older_file);
+        shared::ExtraSettings older = shared::ExtraSettings::Parse(older_bytes.value_or(""));
         const std::string older_hash = older.Get(kPinHashKey).value_or("");
         if (!older_hash.empty()) {
             settings.Set(kPinHashKey, older_hash);
@@ -196,8 +196,8 @@ bool TeacherPin::Matches(std::string_view pin) const {
 std::string TeacherPin::Store(platform::Pc& pc, std::string_view pin) {
     if (sodium_init() < 0) return "the password library could not start";
     const std::string file = InstallationSettingsFileName(program_directory_);
-    const FileBytes old = ReadWholeFile(pc, file);
-    shared::ExtraSettings settings = shared::ExtraSettings::Parse(old.bytes.value_or(""));
+    const FileResult<std::string> old = ReadWholeFile(pc, file);
+    shared::ExtraSettings settings = shared::ExtraSettings::Parse(old.value_or(""));
     std::string hash;
     if (!pin.empty()) {
         char out[crypto_pwhash_STRBYTES];
@@ -231,8 +231,8 @@ void TeacherPin::CountTry(platform::Pc& pc, bool right) {
     const int wait = PinWaitSeconds(failures_);
     wait_until_ = wait > 0 ? Now(pc) + wait : 0;
     const std::string file = InstallationSettingsFileName(program_directory_);
-    const FileBytes old = ReadWholeFile(pc, file);
-    shared::ExtraSettings settings = shared::ExtraSettings::Parse(old.bytes.value_or(""));
+    const FileResult<std::string> old = ReadWholeFile(pc, file);
+    shared::ExtraSettings settings = shared::ExtraSettings::Parse(old.value_or(""));
     if (failures_ == 0) {
         settings.Remove(kPinFailuresKey);
         settings.Remove(kPinWaitUntilKey);

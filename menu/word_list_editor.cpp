@@ -280,27 +280,26 @@ void MenuProgram::EditWordLists() {
             }
         } else {
             const WordListFile& file = files[static_cast<size_t>(choice.index - 1)];
-            const FileBytes bytes = ReadWholeFile(pc, ListFolder() + file.file_name);
-            if (!bytes.bytes) {
-                kit.Notice({file.file_name + " cannot be read: " + bytes.problem + "."});
+            const FileResult<std::string> bytes = ReadWholeFile(pc, ListFolder() + file.file_name);
+            if (!bytes) {
+                kit.Notice({file.file_name + " cannot be read: " + bytes.message() + "."});
                 continue;
             }
             draft.file_name = file.file_name;
             draft.title = file.title;
             // Every word the file holds, however long: saving must not drop any.
-            draft.words =
-                shared::WordListBytesWords(*bytes.bytes, {1, std::numeric_limits<int>::max()});
+            draft.words = shared::WordListBytesWords(*bytes, {1, std::numeric_limits<int>::max()});
             // Sets larger than the tutor takes are no numbering to keep.
-            const std::optional<int> numbered = shared::ListSetSize(*bytes.bytes);
+            const std::optional<int> numbered = shared::ListSetSize(*bytes);
             draft.words_per_set =
                 numbered && *numbered <= shared::kMaxSetWords ? *numbered : NewListSetSize(*this);
             const std::string sentence_name =
                 shared::SentenceFileName(ListFolder() + file.file_name);
-            const FileBytes sentences = ReadWholeFile(pc, sentence_name);
+            const FileResult<std::string> sentences = ReadWholeFile(pc, sentence_name);
             shared::SentenceFile parsed;
-            if (sentences.bytes) {
+            if (sentences) {
                 draft.sentence_file = true;
-                parsed = shared::ParseSentenceFile(*sentences.bytes);
+                parsed = shared::ParseSentenceFile(*sentences);
                 draft.skipped_sentences = parsed.skipped;
             }
             for (const std::string& word : draft.words) {

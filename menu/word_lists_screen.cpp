@@ -60,8 +60,8 @@ std::vector<WordListFile> MenuProgram::WordListFiles() {
     for (const std::string& name : names) {
         WordListFile file;
         file.file_name = name;
-        if (const FileBytes bytes = ReadWholeFile(pc, ListFolder() + name); bytes.bytes)
-            file.title = shared::ListTitle(*bytes.bytes);
+        if (const FileResult<std::string> bytes = ReadWholeFile(pc, ListFolder() + name); bytes)
+            file.title = shared::ListTitle(*bytes);
         file.shown = ShownListName(machine::UpperCase(name), file.title);
         files.push_back(std::move(file));
     }
@@ -81,18 +81,18 @@ void MenuProgram::ChooseWordList(const Learner& learner) {
     screen.heading = "Choose " + learner.name + "'s word list";
     screen.status = "ENTER=Choose  ESC=Back";
     for (size_t i = 0; i < files.size(); ++i) {
-        const FileBytes bytes = ReadWholeFile(pc, ListFolder() + files[i].file_name);
+        const FileResult<std::string> bytes = ReadWholeFile(pc, ListFolder() + files[i].file_name);
         std::string line = Fit(files[i].file_name, kNameColumn);
-        if (!bytes.bytes) {
-            line += bytes.problem;
+        if (!bytes) {
+            line += bytes.message();
         } else {
-            const std::vector<std::string> words = shared::WordListBytesWords(*bytes.bytes);
+            const std::vector<std::string> words = shared::WordListBytesWords(*bytes);
             std::string first;
             for (size_t w = 0; w < words.size() && w < kFirstWords; ++w)
                 first += (w ? ", " : "") + words[w];
             line += Fit(std::to_string(words.size()) + " words", 11);
             // What the learner would not meet: the words past the last whole set.
-            const size_t usable = shared::WordListBytesWords(*bytes.bytes, {min, max}).size();
+            const size_t usable = shared::WordListBytesWords(*bytes, {min, max}).size();
             const size_t left_over = per_set > 0 ? usable % static_cast<size_t>(per_set) : 0;
             const std::string note =
                 left_over > 0 ? "  (" + std::to_string(left_over) + " in no set)" : "";

@@ -35,6 +35,8 @@ class Result {
     }
     T* operator->() { return &**this; }
     const T* operator->() const { return &**this; }
+    // The value, or `fallback` when there is none.
+    T value_or(T fallback) const { return value_ ? *value_ : std::move(fallback); }
 
     // Only of a failed result.
     Cause cause() const {
