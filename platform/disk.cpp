@@ -169,7 +169,7 @@ DiskResult<fs::path> Disk::Resolve(std::string_view dos_path) const {
     return DiskError::kNotFound;
 }
 
-DiskResult<fs::path> Disk::ResolveForCreate(std::string_view dos_path) const {
+DiskResult<Disk::PlaceToCreate> Disk::FindPlaceToCreate(std::string_view dos_path) const {
     const DosPath path = ParseDosPath(dos_path, current_drive_);
     if (!path.valid || path.name.empty() || path.name == "." || path.name == ".." ||
         HasWildcard(path.name) || !HostCanHold(path.name))
@@ -177,14 +177,25 @@ DiskResult<fs::path> Disk::ResolveForCreate(std::string_view dos_path) const {
     const std::optional<fs::path> root = DriveRoot(path.drive);
     if (!root) return DiskError::kNotFound;
     DiskResult<fs::path> folder = ResolveFolders(*root, path, *listings_);
-    if (!folder) return folder;
-    if (std::optional<fs::path> existing = FindEntry(*folder, path.name, *listings_)) {
-        if (IsDirectory(*existing)) return DiskError::kNotAFile;
-        return std::move(*existing);
+    if (!folder) return folder.error();
+    PlaceToCreate place;
+    place.existing = FindEntry(*folder, path.name, *listings_);
+    if (!place.existing) {
+        place.short_name = DosShortName(path.name);
+        if (!IsCreatableShortName(place.short_name)) return DiskError::kBadName;
     }
-    const std::string short_name = DosShortName(path.name);
-    if (!IsCreatableShortName(short_name)) return DiskError::kBadName;
-    return *folder / short_name;
+    place.folder = std::move(*folder);
+    return place;
+}
+
+DiskResult<fs::path> Disk::ResolveForCreate(std::string_view dos_path) const {
+    DiskResult<PlaceToCreate> place = FindPlaceToCreate(dos_path);
+    if (!place) return place.error();
+    if (place->existing) {
+        if (IsDirectory(*place->existing)) return DiskError::kNotAFile;
+        return std::move(*place->existing);
+    }
+    return place->folder / place->short_name;
 }
 
 bool Disk::FileExists(std::string_view dos_name) const {
@@ -356,28 +367,22 @@ DiskStatus Disk::ReplaceWhole(std::string_view dos_path, std::string_view bytes)
 }
 
 DiskStatus Disk::MakeFolder(std::string_view dos_path) const {
-    const DosPath path = ParseDosPath(dos_path, current_drive_);
-    if (!path.valid || path.name.empty() || path.name == "." || path.name == ".." ||
-        HasWildcard(path.name) || !HostCanHold(path.name))
-        return DiskError::kBadName;
-    const std::optional<fs::path> root = DriveRoot(path.drive);
-    if (!root) return DiskError::kNotFound;
-    const DiskResult<fs::path> folder = ResolveFolders(*root, path, *listings_);
-    if (!folder) return folder.error();
-    if (const std::optional<fs::path> existing = FindEntry(*folder, path.name, *listings_)) {
+    const DiskResult<PlaceToCreate> place = FindPlaceToCreate(dos_path);
+    if (!place) return place.error();
+    if (place->existing) {
         std::error_code error;
-        const fs::file_status status = fs::symlink_status(*existing, error);
+        const fs::file_status status = fs::symlink_status(*place->existing, error);
         // DOS answers "access denied" for a name that is taken.
         return !error && fs::is_directory(status) ? DiskStatus() : DiskError::kReadOnly;
     }
-    const std::string short_name = DosShortName(path.name);
-    if (!IsCreatableShortName(short_name)) return DiskError::kBadName;
+    const fs::path& folder = place->folder;
+    const std::string& short_name = place->short_name;
     if (!faults_->Allow(DiskStep::kCreate)) return DiskErrorFromErrno(errno);
-    const fs::path made = *folder / short_name;
-    const bool current = listings_->Current(*folder);
+    const fs::path made = folder / short_name;
+    const bool current = listings_->Current(folder);
     const int result = mkdir(made.c_str(), 0777);
     const int cause = errno;
-    listings_->NoteChange(*folder, current, result == 0 ? short_name : "");
+    listings_->NoteChange(folder, current, result == 0 ? short_name : "");
     if (result != 0 && cause == EEXIST) {
         // Made a moment ago by another run for the same learner.
         std::error_code error;

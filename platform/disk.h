@@ -89,6 +89,14 @@ class Disk {
   private:
     friend class ReplacementBatch;  // syncs its folders through the same fault hook
     std::optional<std::filesystem::path> DriveRoot(char letter) const;
+    // Where a new file or folder named by a DOS path goes: its host folder, and the entry of that
+    // name already there or, when there is none, the 8.3 name a new one is given.
+    struct PlaceToCreate {
+        std::filesystem::path folder;
+        std::optional<std::filesystem::path> existing;
+        std::string short_name;
+    };
+    DiskResult<PlaceToCreate> FindPlaceToCreate(std::string_view dos_path) const;
 
     std::map<char, std::filesystem::path> drives_;
     std::map<char, int64_t> fixed_free_;
