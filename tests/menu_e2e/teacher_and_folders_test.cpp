@@ -19,6 +19,19 @@ using lexi_test::Dumps;
 using lexi_test::ProgramFolder;
 using lexi_test::Start;
 
+// Each of `lines` shows on the screen, each on a row below the one before.
+void ExpectRowsInOrder(const lexi_test::Screen& screen, const std::vector<std::string>& lines) {
+    int last_row = 0;
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        int row = 0;
+        for (int r = 1; r <= 25 && row == 0; ++r)
+            if (screen.Row(r).find(line) != std::string::npos) row = r;
+        EXPECT_GT(row, last_row) << screen.Text();
+        last_row = row;
+    }
+}
+
 Dumps RunLexi(const ProgramFolder& folder, const std::string& keys,
               const std::vector<std::string>& launch = {}) {
     Start start;
@@ -84,15 +97,7 @@ TEST(MenuTeacher, AClassListMakesEveryValidNameALearnerAndSaysWhyNotForTheRest) 
         "Added: Ann",
         "Added: Ben Lee",
         "Added: Cy"};
-    int last_row = 0;
-    for (const std::string& line : lines) {
-        SCOPED_TRACE(line);
-        int row = 0;
-        for (int r = 1; r <= 25 && row == 0; ++r)
-            if (report.Row(r).find(line) != std::string::npos) row = r;
-        EXPECT_GT(row, last_row) << report.Text();
-        last_row = row;
-    }
+    ExpectRowsInOrder(report, lines);
     for (const char* file :
          {"ANN.CFG", "BENLEE.CFG", "CY.CFG", "ANN.INI", "BENLEE.INI", "CY.INI"}) {
         SCOPED_TRACE(file);
@@ -127,15 +132,7 @@ TEST(MenuTeacher, AClassListOverExistingLearnersKeepsTheirFilesAndNamesWhatFaile
                                             "Added: Ben Lee",
                                             "Added: Ben-Lee",
                                             "Added: Dee"};
-    int last_row = 0;
-    for (const std::string& line : lines) {
-        SCOPED_TRACE(line);
-        int row = 0;
-        for (int r = 1; r <= 25 && row == 0; ++r)
-            if (report.Row(r).find(line) != std::string::npos) row = r;
-        EXPECT_GT(row, last_row) << report.Text();
-        last_row = row;
-    }
+    ExpectRowsInOrder(report, lines);
     EXPECT_EQ(folder.Read("ANN.CFG"), record);
     EXPECT_EQ(folder.Read("ANN.INI"), "name=Ann\r\n");
     EXPECT_EQ(folder.Read("ANN.DAT"), "Ann's scores");
