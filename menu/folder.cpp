@@ -101,6 +101,7 @@ enum class Move { kDone, kTaken, kFailed };
 // a look first and a rename after would let both take the free name, and the second replace
 // the first. kFailed leaves the host's cause in `cause`.
 Move MoveWithoutReplacing(const fs::path& from, const fs::path& to, int& cause) {
+#ifndef __EMSCRIPTEN__
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return Move::kDone;
     if (errno == EEXIST) return Move::kTaken;
@@ -108,6 +109,7 @@ Move MoveWithoutReplacing(const fs::path& from, const fs::path& to, int& cause) 
         cause = errno;
         return Move::kFailed;
     }
+#endif
     // A file system that cannot rename without replacing (NFS, some FUSE ones): a second name,
     // made only when it is free, then the first one removed.
     if (::link(from.c_str(), to.c_str()) == 0) {
@@ -121,7 +123,8 @@ Move MoveWithoutReplacing(const fs::path& from, const fs::path& to, int& cause) 
         cause = errno;
         return Move::kFailed;
     }
-    // No links either (FAT through FUSE): the name is looked at, and taken right after.
+    // No links either (FAT through FUSE, and the browser's drive, where only this program
+    // writes): the name is looked at, and taken right after.
     struct stat info {};
     if (::lstat(to.c_str(), &info) == 0) return Move::kTaken;
     if (::rename(from.c_str(), to.c_str()) == 0) return Move::kDone;

@@ -310,9 +310,11 @@ bool TextWriter::Flush(bool sync) {
 
 bool TextWriter::StartSync() {
     if (!WriteOut(pending_)) return false;
+#ifndef __EMSCRIPTEN__
     if (sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) {
         // Only a hint to the host: one that cannot take it still syncs everything at Flush.
     }
+#endif
     return true;
 }
 

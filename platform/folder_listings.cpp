@@ -2,9 +2,11 @@
 #include "platform/folder_listings.h"
 
 #include <dirent.h>
+#include <time.h>
+#ifndef __EMSCRIPTEN__
 #include <linux/magic.h>
 #include <sys/vfs.h>
-#include <time.h>
+#endif
 
 #include <algorithm>
 
@@ -50,6 +52,14 @@ struct timespec Now() {
 // system stamps a change with the kernel's coarse clock, so two changes within one of its ticks
 // (a few milliseconds) may carry the same time. FAT keeps times to 2 seconds, and a file server
 // stamps with its own clock, which may be a little apart from ours.
+#ifdef __EMSCRIPTEN__
+// The browser's drive lives inside this one program: nothing else can change a folder, so the
+// step of its own clock is all there is.
+int64_t TimeStepNanoseconds(const fs::path&) {
+    constexpr int64_t kOwnStep = 1'000'000;
+    return kOwnStep;
+}
+#else
 int64_t TimeStepNanoseconds(const fs::path& folder) {
     constexpr int64_t kCoarseStep = 2'000'000'000;
     constexpr uint64_t kSmb2Magic = 0xFE534D42;  // the kernel's SMB 3 client; not in linux/magic.h
@@ -74,6 +84,7 @@ int64_t TimeStepNanoseconds(const fs::path& folder) {
     if (::clock_getres(CLOCK_REALTIME_COARSE, &tick) != 0) return kCoarseStep;
     return Nanoseconds(tick);
 }
+#endif
 
 void Add(std::unordered_map<std::string, std::string>& names, std::string host_name) {
     auto [it, added] = names.try_emplace(DosCapitals(host_name), host_name);
