@@ -219,6 +219,10 @@ bool NewLearners::StemTaken(std::string_view stem) const {
     // someone). A link of that name is no one's: the write refuses it by name, as it refuses
     // every link out of the folder.
     if (stems_.count(StemKey(stem)) > 0) return true;
+    // Nor may anything have the name of the folder the tutor keeps the learner's puzzle PDFs in
+    // (a folder of the teacher's own, a file, a link): the PDFs would go in among what is there,
+    // or nowhere, and removing the learner would take that folder away with them.
+    if (pc_->disk().Resolve(data_directory_ + shared::PuzzlePdfFolder(stem))) return true;
     for (std::string_view extension : shared::kLearnerExtensions) {
         const auto path =
             pc_->disk().Resolve(shared::LearnerFile(data_directory_, stem, extension));

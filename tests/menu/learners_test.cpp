@@ -279,6 +279,28 @@ TEST_F(LearnersTest, RemovingMovesTheLearnersFolderOfPuzzlePdfs) {
     EXPECT_EQ(Read("ELSEWHERE/KEEP.PDF"), "ELSEWHERE/KEEP.PDF");
 }
 
+// The tutor keeps a learner's puzzle PDFs in a folder named by their stem, and removing them takes
+// that folder along: so a new learner's stem names nothing already in the data folder, be it a
+// folder of the teacher's own, a file or a link.
+TEST_F(LearnersTest, ANewLearnersStemNamesNoFolderOrFileAlreadyThere) {
+    fs::create_directory(folder_ / "MAX");
+    Write("MAX/NOTES.TXT", "the teacher's notes");
+    Write("ZOE", "a file without an extension");
+    fs::create_symlink(folder_ / "nowhere", folder_ / "LEE");
+    for (const auto& [name, stem] : std::vector<std::pair<std::string, std::string>>{
+             {"Max", "MAX1"}, {"Zoe", "ZOE1"}, {"Lee", "LEE1"}, {"Amy", "AMY"}}) {
+        SCOPED_TRACE(name);
+        const Outcome outcome = CreateLearner(pc(), "C:\\", "C:\\", name);
+        ASSERT_TRUE(outcome.ok) << outcome.message;
+        EXPECT_EQ(outcome.stem, stem);
+    }
+    for (const Learner& learner : FindLearners(pc(), "C:\\")) {
+        if (learner.stem != "MAX" && learner.stem != "MAX1") continue;
+        EXPECT_EQ(RemoveLearner(pc(), "C:\\", learner), std::vector<std::string>{});
+    }
+    EXPECT_EQ(Read("MAX/NOTES.TXT"), "the teacher's notes") << "the teacher's folder stays";
+}
+
 TEST_F(LearnersTest, FullDiskLeavesNoHalfLearnerAndSaysWhy) {
     pc().disk().SetFaultHook([](platform::DiskStep step) {
         return step == platform::DiskStep::kWrite ? platform::FaultAction::kFailFull
