@@ -277,22 +277,15 @@ std::string LinkProblem(platform::Pc& pc, const std::string& dos_name, const fs:
     const std::optional<fs::path> root =
         pc.disk().Resolve(std::string(1, DriveOf(pc, dos_name)) + ":\\");
     if (!root) return {};
-    std::error_code error;
-    const fs::path real_root = fs::canonical(*root, error);
-    if (error) return {};
-    fs::path real;
-    if (fs::is_symlink(fs::symlink_status(path, error))) {
-        real = fs::canonical(path, error);
-        if (error) return "a link to nothing";
-    } else {
-        // The folders on the way may be links themselves.
-        real = fs::weakly_canonical(path, error);
-        if (error) return {};
+    switch (platform::PlaceOnDrive(*root, path)) {
+        case platform::HostPlace::kInside:
+            return {};
+        case platform::HostPlace::kOutside:
+            return "a link out of the data folder";
+        case platform::HostPlace::kNowhere:
+            break;
     }
-    const auto [in_root, in_real] =
-        std::mismatch(real_root.begin(), real_root.end(), real.begin(), real.end());
-    if (in_root == real_root.end()) return {};
-    return "a link out of the data folder";
+    return "a link to nothing";
 }
 
 }  // namespace menu

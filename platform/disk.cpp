@@ -128,6 +128,24 @@ bool HeldByARun(const fs::path& path) {
 
 }  // namespace
 
+HostPlace PlaceOnDrive(const fs::path& root, const fs::path& entry) {
+    std::error_code error;
+    const fs::path real_root = fs::canonical(root, error);
+    if (error) return HostPlace::kInside;
+    fs::path real;
+    if (fs::is_symlink(fs::symlink_status(entry, error))) {
+        real = fs::canonical(entry, error);
+        if (error) return HostPlace::kNowhere;
+    } else {
+        // The folders on the way may be links themselves.
+        real = fs::weakly_canonical(entry, error);
+        if (error) return HostPlace::kInside;
+    }
+    const auto [in_root, in_real] =
+        std::mismatch(real_root.begin(), real_root.end(), real.begin(), real.end());
+    return in_root == real_root.end() ? HostPlace::kInside : HostPlace::kOutside;
+}
+
 Disk::Disk()
     : faults_(std::make_shared<DiskFaults>()), listings_(std::make_shared<FolderListings>()) {
     std::error_code error;
@@ -179,6 +197,7 @@ DiskResult<Disk::PlaceToCreate> Disk::FindPlaceToCreate(std::string_view dos_pat
     DiskResult<fs::path> folder = ResolveFolders(*root, path, *listings_);
     if (!folder) return folder.error();
     PlaceToCreate place;
+    place.root = *root;
     place.existing = FindEntry(*folder, path.name, *listings_);
     if (!place.existing) {
         place.short_name = DosShortName(path.name);
@@ -196,6 +215,17 @@ DiskResult<fs::path> Disk::ResolveForCreate(std::string_view dos_path) const {
         return std::move(*place->existing);
     }
     return place->folder / place->short_name;
+}
+
+DiskResult<fs::path> Disk::ResolveForWriting(std::string_view dos_path) const {
+    DiskResult<PlaceToCreate> place = FindPlaceToCreate(dos_path);
+    if (!place) return place.error();
+    fs::path target = place->existing ? *place->existing : place->folder / place->short_name;
+    if (place->existing && IsDirectory(target)) return DiskError::kNotAFile;
+    // A link planted in a shared folder must not lead a write, or a file's replacement, to a
+    // file of the host's elsewhere.
+    if (PlaceOnDrive(place->root, target) != HostPlace::kInside) return DiskError::kReadOnly;
+    return target;
 }
 
 bool Disk::FileExists(std::string_view dos_name) const {
@@ -262,7 +292,7 @@ DiskResult<std::string> Disk::ReadWhole(std::string_view dos_path, size_t max_by
 }
 
 DiskStatus Disk::CanReplace(std::string_view dos_path) const {
-    const DiskResult<fs::path> target = ResolveForCreate(dos_path);
+    const DiskResult<fs::path> target = ResolveForWriting(dos_path);
     if (!target) return target.error();
     if (Exists(*target)) {
         if (!IsRegularFile(*target)) return DiskError::kNotAFile;
@@ -290,7 +320,7 @@ std::string Disk::MissingFolder(std::string_view dos_path) const {
 }
 
 DiskResult<TextWriter> Disk::OpenWrite(std::string_view dos_path) const {
-    const DiskResult<fs::path> path = ResolveForCreate(dos_path);
+    const DiskResult<fs::path> path = ResolveForWriting(dos_path);
     if (!path) return path.error();
     const DiskResult<int> fd = OpenForWriting(*path, O_WRONLY | O_TRUNC, *faults_, *listings_);
     if (!fd) return fd.error();
@@ -298,7 +328,7 @@ DiskResult<TextWriter> Disk::OpenWrite(std::string_view dos_path) const {
 }
 
 DiskResult<TextWriter> Disk::OpenAppend(std::string_view dos_path) const {
-    const DiskResult<fs::path> path = ResolveForCreate(dos_path);
+    const DiskResult<fs::path> path = ResolveForWriting(dos_path);
     if (!path) return path.error();
     const DiskResult<int> fd = OpenForWriting(*path, O_WRONLY | O_APPEND, *faults_, *listings_);
     if (!fd) return fd.error();
@@ -307,7 +337,7 @@ DiskResult<TextWriter> Disk::OpenAppend(std::string_view dos_path) const {
 
 DiskResult<RecordFile> Disk::OpenRecords(std::string_view dos_path, int record_length) const {
     if (record_length <= 0) return DiskError::kBadName;
-    const DiskResult<fs::path> path = ResolveForCreate(dos_path);
+    const DiskResult<fs::path> path = ResolveForWriting(dos_path);
     if (!path) return path.error();
     // Without O_TRUNC: a missing file is made, an existing one kept as it is.
     const DiskResult<int> fd = OpenForWriting(*path, O_RDWR, *faults_, *listings_);
@@ -316,7 +346,7 @@ DiskResult<RecordFile> Disk::OpenRecords(std::string_view dos_path, int record_l
 }
 
 DiskStatus Disk::AppendWhole(std::string_view dos_path, std::string_view bytes, bool sync) const {
-    const DiskResult<fs::path> path = ResolveForCreate(dos_path);
+    const DiskResult<fs::path> path = ResolveForWriting(dos_path);
     if (!path) return path.error();
     const bool current = listings_->Current(path->parent_path());
     DiskStatus status = AppendWholeToHostFile(*path, bytes, sync, *faults_);
@@ -325,7 +355,7 @@ DiskStatus Disk::AppendWhole(std::string_view dos_path, std::string_view bytes, 
 }
 
 DiskResult<FileReplacement> Disk::Replace(std::string_view dos_path) const {
-    DiskResult<fs::path> target = ResolveForCreate(dos_path);
+    DiskResult<fs::path> target = ResolveForWriting(dos_path);
     if (!target) return target.error();
     std::optional<mode_t> old_mode;
     if (Exists(*target)) {
@@ -377,6 +407,7 @@ DiskStatus Disk::MakeFolder(std::string_view dos_path) const {
     }
     const fs::path& folder = place->folder;
     const std::string& short_name = place->short_name;
+    if (PlaceOnDrive(place->root, folder) != HostPlace::kInside) return DiskError::kReadOnly;
     if (!faults_->Allow(DiskStep::kCreate)) return DiskErrorFromErrno(errno);
     const fs::path made = folder / short_name;
     const bool current = listings_->Current(folder);

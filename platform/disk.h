@@ -25,6 +25,12 @@ class ReplacementBatch;
 // DOS reports at most 2 GiB - 1 of free space.
 inline constexpr int64_t kMaxReportedFreeBytes = 2147483647;
 
+// Where a host entry lies once every link on the way to it is followed, and the entry itself
+// when it is a link: inside the drive's folder `root`, outside it, or nowhere (a link to nothing).
+// Where the host cannot tell (the drive's folder gone), inside: a write then fails on that cause.
+enum class HostPlace { kInside, kOutside, kNowhere };
+HostPlace PlaceOnDrive(const std::filesystem::path& root, const std::filesystem::path& entry);
+
 class Disk {
   public:
     Disk();  // drive C = the working directory
@@ -41,7 +47,8 @@ class Disk {
     // The host path of an existing file or folder named by a DOS path, found case-insensitively.
     DiskResult<std::filesystem::path> Resolve(std::string_view dos_path) const;
     // The host path for writing: the existing file under any case, else a new 8.3 capitals name
-    // in an existing folder.
+    // in an existing folder. The writes themselves also refuse a path that a link leads out of
+    // the drive's folder ("access denied"), which this leaves for the caller to name.
     DiskResult<std::filesystem::path> ResolveForCreate(std::string_view dos_path) const;
 
     // Is there a file (never a folder) matching the DOS name, wildcards ? and * allowed in the
@@ -92,11 +99,14 @@ class Disk {
     // Where a new file or folder named by a DOS path goes: its host folder, and the entry of that
     // name already there or, when there is none, the 8.3 name a new one is given.
     struct PlaceToCreate {
+        std::filesystem::path root;  // the drive's folder
         std::filesystem::path folder;
         std::optional<std::filesystem::path> existing;
         std::string short_name;
     };
     DiskResult<PlaceToCreate> FindPlaceToCreate(std::string_view dos_path) const;
+    // ResolveForCreate for the writes themselves: a file or folder in the drive's folder only.
+    DiskResult<std::filesystem::path> ResolveForWriting(std::string_view dos_path) const;
 
     std::map<char, std::filesystem::path> drives_;
     std::map<char, int64_t> fixed_free_;
