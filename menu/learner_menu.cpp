@@ -33,6 +33,10 @@ std::string WordListLine(platform::Pc& pc, const std::string& list_folder, const
         const int sets = words / per_set;
         line += ", " + std::to_string(sets) + (sets == 1 ? " set of " : " sets of ") +
                 std::to_string(per_set);
+        // The words past the last whole set, which the tutor never offers, as the list of
+        // word lists says them.
+        if (const int left_over = words % per_set; left_over > 0)
+            line += ", " + std::to_string(left_over) + " in no set";
     }
     return line + ")";
 }

@@ -246,26 +246,25 @@ std::optional<std::string> ScreenKit::EnterText(const std::vector<std::string>& 
                                                 const std::function<bool(char)>& accept,
                                                 bool masked, std::string initial) {
     std::optional<std::vector<std::string>> lines =
-        EditLine(prompt, width, accept, masked, std::move(initial), PasteLines::First);
+        EditLine(prompt, width, accept, masked, std::move(initial), PasteLines::First, kEntryKeys);
     if (!lines) return std::nullopt;
     return lines->front();
 }
 
 std::optional<std::vector<std::string>> ScreenKit::EnterLines(
-    const std::vector<std::string>& prompt, size_t width, const std::function<bool(char)>& accept) {
-    return EditLine(prompt, width, accept, false, {}, PasteLines::Each);
+    const std::vector<std::string>& prompt, size_t width, const std::function<bool(char)>& accept,
+    std::string keys) {
+    return EditLine(prompt, width, accept, false, {}, PasteLines::Each, std::move(keys));
 }
 
-std::optional<std::vector<std::string>> ScreenKit::EditLine(const std::vector<std::string>& prompt,
-                                                            size_t width,
-                                                            const std::function<bool(char)>& accept,
-                                                            bool masked, std::string initial,
-                                                            PasteLines paste_lines) {
+std::optional<std::vector<std::string>> ScreenKit::EditLine(
+    const std::vector<std::string>& prompt, size_t width, const std::function<bool(char)>& accept,
+    bool masked, std::string initial, PasteLines paste_lines, std::string keys) {
     std::vector<std::string> lines = prompt;
     lines.push_back("");
     lines.push_back(std::string(width, ' '));
     lines.push_back("");
-    lines.push_back("ENTER=Done  ESC=Cancel");
+    lines.push_back(std::move(keys));
     Background();
     const BoxPlace box = Box(kDialogRow, lines);
     const int field_row = box.top + 1 + static_cast<int>(prompt.size()) + 1;

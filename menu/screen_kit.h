@@ -33,6 +33,9 @@ struct BoxPlace {
     int rows = 0;   // lines inside it
 };
 
+// The keys an entry box names on its last line: ENTER takes the text, ESC leaves it.
+inline constexpr const char* kEntryKeys = "ENTER=Done  ESC=Cancel";
+
 class ScreenKit {
   public:
     ScreenKit(platform::Pc& pc, const shared::ConfigRecord& look_from);
@@ -76,10 +79,12 @@ class ScreenKit {
     // As EnterText, for lines typed one after another (the words of a list): ENTER gives the
     // line typed, and a paste of several lines, or of one too long for the field, gives each
     // of its lines at once, as though each were typed and entered; the field's own text joins
-    // the paste where the cursor stood. Blank lines of a paste are left out.
+    // the paste where the cursor stood. Blank lines of a paste are left out. `keys` is the
+    // box's line of keys, for a caller whose ENTER and ESC mean more than done and cancel.
     std::optional<std::vector<std::string>> EnterLines(const std::vector<std::string>& prompt,
                                                        size_t width,
-                                                       const std::function<bool(char)>& accept);
+                                                       const std::function<bool(char)>& accept,
+                                                       std::string keys = kEntryKeys);
 
   private:
     enum class PasteLines { First, Each };
@@ -87,7 +92,7 @@ class ScreenKit {
                                                      size_t width,
                                                      const std::function<bool(char)>& accept,
                                                      bool masked, std::string initial,
-                                                     PasteLines paste_lines);
+                                                     PasteLines paste_lines, std::string keys);
 
     platform::Pc& pc_;
     shared::BoxLook look_;

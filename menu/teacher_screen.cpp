@@ -168,7 +168,8 @@ void MenuProgram::ImportClassList() {
     FileRequest request;
     request.heading = "Which file holds the class list?";
     request.header_lines = {"A .TXT with one learner's name on each line, or a .CSV from a",
-                            "spreadsheet (the first column, or the one headed name)."};
+                            "spreadsheet: the column headed name, or first and last joined,",
+                            "else the first column."};
     request.data_folder = ListFolder();
     request.patterns = {"*.TXT", "*.CSV"};
     const std::optional<ChosenFile> file = ChooseFile(kit, request);

@@ -173,11 +173,9 @@ void EditList(MenuProgram& program, ListDraft& draft) {
             continue;
         }
         if (choice.key == keys::kInsert) {
-            kit.Background();
-            kit.StatusLine("ENTER=Add  ESC=Cancel");
             const std::optional<std::vector<std::string>> lines = kit.EnterLines(
                 {"The words to add after the one chosen,", "with blanks between them:"},
-                kTypedLineLength, AnyCharacter);
+                kTypedLineLength, AnyCharacter, "ENTER=Add  ESC=Cancel");
             if (!lines) continue;
             const size_t before = draft.words.size();
             size_t add_at = draft.words.empty() ? 0 : at + 1;
@@ -267,14 +265,13 @@ void MenuProgram::EditWordLists() {
             draft.words_per_set = NewListSetSize(*this);
             draft.changed = true;
             for (;;) {
-                kit.Background();
-                kit.StatusLine("ENTER=Add the words  ENTER on an empty line=Done  ESC=Done");
+                // ESC keeps the words so far, as an empty line does: it is no cancel here.
                 const std::optional<std::vector<std::string>> lines =
                     kit.EnterLines({"Type or paste (Ctrl+V) the words of " + draft.file_name + ",",
                                     "one a line or with blanks between them.",
                                     std::to_string(draft.words.size()) +
                                         " words so far; ENTER on an empty line goes on."},
-                                   kTypedLineLength, AnyCharacter);
+                                   kTypedLineLength, AnyCharacter, "ENTER=Add the words  ESC=Done");
                 if (!lines || lines->front().empty()) break;
                 for (const std::string& line : *lines) AddWords(draft, line, draft.words.size());
             }

@@ -34,6 +34,24 @@ TEST(MenuPicker, KeysMoveAndJumpAndEnterOpensTheChosenLearner) {
     }
 }
 
+TEST(MenuWordLists, TheLearnersMenuSaysHowManyWordsNoSetHolds) {
+    lexi_test::ProgramFolder folder("menu-left-over");
+    std::string record(1024, '\0');
+    record[128] = 5;  // sets of 5 of words of 2 to 12 letters
+    record[86] = 2;
+    record[88] = 12;
+    record.replace(60, 7, "ANN.LST");
+    folder.Write("ANN.CFG", record);
+    folder.Write("ANN.LST", "'Seven words\r\nant\r\nbee\r\ncow\r\ndog\r\nelk\r\nfox\r\ngnu\r\n");
+    lexi_test::Start start;
+    start.program = "lexi";
+    start.keys = "ENTER UNTIL \"Hello, Ann!\" SNAP ESC UNTIL \"F10=Quit\" ESC UNTIL \"Leave\" Y";
+    const lexi_test::Dumps run = folder.Run(start);
+    ASSERT_EQ(run.status, 0) << run.end().Text();
+    EXPECT_TRUE(run.snap(1).Shows("Word list: ANN.LST (7 words, 1 set of 5, 2 in no set)"))
+        << run.snap(1).Text();
+}
+
 }  // namespace
 }  // namespace menu_e2e
 

@@ -75,6 +75,9 @@ TEST(MenuPaste, EachLineOfAPasteIsALineOfWordsOfTheNewList) {
 
     EXPECT_TRUE(run.snap(1).Shows("21 words so far; ENTER on an empty line goes on."))
         << run.snap(1).Text();
+    // ESC keeps the words typed so far here, so the box must not call it a cancel.
+    EXPECT_TRUE(run.snap(1).Shows("ENTER=Add the words  ESC=Done")) << run.snap(1).Text();
+    EXPECT_FALSE(run.snap(1).Shows("ESC=Cancel")) << run.snap(1).Text();
     EXPECT_TRUE(run.snap(2).Shows("[ ] gnu")) << run.snap(2).Text();
     EXPECT_EQ(folder.Read("ZOO.LST"),
               "\r\n\r\n'" + std::string(36, ' ') + "Animals\r\n\r\n'" + std::string(32, ' ') +
