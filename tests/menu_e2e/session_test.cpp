@@ -77,7 +77,7 @@ TEST(MenuSession, FromANewLearnerToTheirRemoval) {
     EXPECT_EQ(run.snap(7).lines.size(), 25u);
     EXPECT_TRUE(run.snap(7).Shows("Ann's percent per set")) << run.snap(7).Text();
     EXPECT_LE(run.snap(7).Row(1).size(), 40u) << "the chart is on the graphics screen";
-    EXPECT_TRUE(run.snap(8).Shows("Word list: STORY.LST (14 words, 2 sets of 5)"))
+    EXPECT_TRUE(run.snap(8).Shows("Word list: STORY.LST (14 words, 2 sets of 5, 4 in no set)"))
         << run.snap(8).Text();
     EXPECT_TRUE(run.snap(9).Shows("cat                       1 time   01-05-2026"))
         << run.snap(9).Text();
