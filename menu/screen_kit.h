@@ -71,8 +71,8 @@ class ScreenKit {
     bool AskYesNo(std::vector<std::string> lines);
     // A box with a prompt and an entry of at most `width` characters; `accept` says which
     // characters may be typed; `masked` shows stars. Nullopt on ESC. Ctrl+V pastes the
-    // clipboard's first line at the cursor, as far as the field takes it, and says under the
-    // field what was left out.
+    // clipboard's first line that is not blank at the cursor, as far as the field takes it, and
+    // says under the field what was left out.
     std::optional<std::string> EnterText(const std::vector<std::string>& prompt, size_t width,
                                          const std::function<bool(char)>& accept,
                                          bool masked = false, std::string initial = {});
