@@ -157,6 +157,17 @@ TEST(SharedFolder, ManyLexiAtOnceEachWithALearnerOfTheirOwn) {
     }
     if (ann_lexi <= 0) holder = ann_lexi = HoldAnnElsewhere(shared.drive());
     ASSERT_GT(ann_lexi, 0);
+    // Whatever fails below, the holder goes with the test: left running, it would keep the
+    // test's output open and ctest waiting on it.
+    struct EndHolder {
+        pid_t pid;
+        bool ended = false;
+        ~EndHolder() {
+            if (ended) return;
+            if (kill(-pid, SIGKILL) != 0) kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    } end_holder{holder};
 
     // Three learners practised at once, and Ann looked at from a fourth.
     struct Practice {
@@ -197,6 +208,7 @@ TEST(SharedFolder, ManyLexiAtOnceEachWithALearnerOfTheirOwn) {
     // Killed outright, the holder leaves Ann free.
     ASSERT_EQ(kill(ann_lexi, SIGKILL), 0);
     ASSERT_EQ(waitpid(holder, nullptr, 0), holder);
+    end_holder.ended = true;
     ProgramFolder after_dumps("shared-after");
     const Dumps after = RunOnDrive(after_dumps, shared.drive(),
                                    Until("4 learners") + "SNAP ENTER " + Until("Hello, Ann!") +
