@@ -165,8 +165,19 @@ void EditList(MenuProgram& program, ListDraft& draft) {
             if (!kit.AskYesNo({"Save the changes to " + draft.file_name + "? Y/N"})) return;
             const std::string failure = SaveDraft(program, draft);
             if (failure.empty()) {
-                kit.Notice({draft.file_name + " is saved: " + std::to_string(draft.words.size()) +
-                            (draft.words.size() == 1 ? " word." : " words.")});
+                std::vector<std::string> lines = {
+                    draft.file_name + " is saved: " + std::to_string(draft.words.size()) +
+                    (draft.words.size() == 1 ? " word." : " words.")};
+                // The tutor offers whole sets only: a list cut down to a few target words
+                // may hold none, and the teacher should know before a learner meets it.
+                const size_t per_set = static_cast<size_t>(std::max(1, draft.words_per_set));
+                if (const size_t left_over = draft.words.size() % per_set; left_over > 0) {
+                    const size_t sets = draft.words.size() / per_set;
+                    lines.push_back("In sets of " + std::to_string(per_set) + ": " +
+                                    std::to_string(sets) + (sets == 1 ? " set, " : " sets, ") +
+                                    std::to_string(left_over) + " in no set.");
+                }
+                kit.Notice(lines);
                 return;
             }
             kit.Notice({failure, "The list is still open; nothing of it is lost."});

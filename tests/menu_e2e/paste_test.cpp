@@ -69,7 +69,7 @@ TEST(MenuPaste, EachLineOfAPasteIsALineOfWordsOfTheNewList) {
     // INS adds after the chosen word (the first), a paste of two lines there too.
     keys += "INS " + Until("The words to add") + Paste("gnu\nhen\n") + Until("23 words") +
             "SNAP ESC " + Until("Save the changes to ZOO.LST? Y/N") + "Y " +
-            Until("is saved: 23 words.") + "ENTER ";
+            Until("is saved: 23 words.") + "SNAP ENTER ";
     const Dumps run = RunLexi(folder, keys + LeaveTheEditor());
     ASSERT_EQ(run.status, 0) << run.end().Text();
 
@@ -79,6 +79,8 @@ TEST(MenuPaste, EachLineOfAPasteIsALineOfWordsOfTheNewList) {
     EXPECT_TRUE(run.snap(1).Shows("ENTER=Add the words  ESC=Done")) << run.snap(1).Text();
     EXPECT_FALSE(run.snap(1).Shows("ESC=Cancel")) << run.snap(1).Text();
     EXPECT_TRUE(run.snap(2).Shows("[ ] gnu")) << run.snap(2).Text();
+    // The tutor offers whole sets only: the three words past them are named at the save.
+    EXPECT_TRUE(run.snap(3).Shows("In sets of 5: 4 sets, 3 in no set.")) << run.snap(3).Text();
     EXPECT_EQ(folder.Read("ZOO.LST"),
               "\r\n\r\n'" + std::string(36, ' ') + "Animals\r\n\r\n'" + std::string(32, ' ') +
                   "5 Words Per Set\r\n\r\n(1) yak gnu hen ant bee \r\n(2) cow deer elk fran\x87"
