@@ -79,6 +79,13 @@ int64_t Now(platform::Pc& pc) {
     return CivilSeconds(pc.clock().Now());
 }
 
+// Why the installation's settings, there on the disk, could not be read; empty when they were
+// read or are simply not there yet.
+std::string Unreadable(const FileResult<std::string>& bytes) {
+    if (bytes || bytes.cause() == FileError::kNotFound) return {};
+    return bytes.message();
+}
+
 }  // namespace
 
 std::string InstallationSettingsFileName(std::string_view program_directory) {
@@ -139,6 +146,7 @@ void TeacherPin::Load(platform::Pc& pc, const std::string& program_directory) {
     program_directory_ = program_directory;
     const std::string file = InstallationSettingsFileName(program_directory);
     const FileResult<std::string> bytes = ReadWholeFile(pc, file);
+    unreadable_ = Unreadable(bytes);
     shared::ExtraSettings settings = shared::ExtraSettings::Parse(bytes.value_or(""));
     if (!bytes && !pc.disk().Resolve(file)) {
         // The first run since the PIN lived in LEXI.INI, a name a learner may have.
@@ -197,6 +205,8 @@ std::string TeacherPin::Store(platform::Pc& pc, std::string_view pin) {
     if (sodium_init() < 0) return "the password library could not start";
     const std::string file = InstallationSettingsFileName(program_directory_);
     const FileResult<std::string> old = ReadWholeFile(pc, file);
+    if (const std::string why = Unreadable(old); !why.empty())
+        return std::string(kInstallationSettingsName) + " could not be read: " + why;
     shared::ExtraSettings settings = shared::ExtraSettings::Parse(old.value_or(""));
     std::string hash;
     if (!pin.empty()) {
@@ -232,6 +242,8 @@ void TeacherPin::CountTry(platform::Pc& pc, bool right) {
     wait_until_ = wait > 0 ? Now(pc) + wait : 0;
     const std::string file = InstallationSettingsFileName(program_directory_);
     const FileResult<std::string> old = ReadWholeFile(pc, file);
+    // Its other lines, and the PIN itself, would be lost with a file made from nothing.
+    if (!Unreadable(old).empty()) return;
     shared::ExtraSettings settings = shared::ExtraSettings::Parse(old.value_or(""));
     if (failures_ == 0) {
         settings.Remove(kPinFailuresKey);

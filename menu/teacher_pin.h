@@ -54,10 +54,14 @@ class TeacherPin {
     // not there yet, the PIN of an older LEXI.INI is taken over and its line removed there (a
     // learner Lexi keeps every other line).
     void Load(platform::Pc& pc, const std::string& program_directory);
-    bool is_set() const { return !hash_.empty(); }
+    // A file that is there but cannot be read counts as holding a PIN: it may well hold one.
+    bool is_set() const { return !hash_.empty() || !unreadable_.empty(); }
     // The hash is there but unusable: no PIN can be checked until it is removed by hand.
     bool damaged() const { return !damage_.empty(); }
     const std::string& damage() const { return damage_; }
+    // Why the file could not be read (an input error, no permission); empty when it was read or
+    // is not there. No PIN can be checked, and the file is never replaced, until it can be read.
+    const std::string& unreadable() const { return unreadable_; }
     bool Matches(std::string_view pin) const;
     // Sets a new PIN, or with empty text removes it, keeping every other line of the file; the
     // count of wrong tries starts again. Empty text on success, else what went wrong.
@@ -80,6 +84,7 @@ class TeacherPin {
     std::string program_directory_;
     std::string hash_;
     std::string damage_;
+    std::string unreadable_;
     int failures_ = 0;
     int64_t wait_until_ = 0;  // CivilSeconds
 };

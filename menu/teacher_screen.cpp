@@ -21,6 +21,15 @@ constexpr int kDialogTop = 9;
 
 bool MenuProgram::TeacherAllowed() {
     if (!pin.is_set() || pin.given) return true;
+    if (!pin.unreadable().empty()) {
+        kit.Background();
+        kit.Notice({"The teacher's PIN cannot be checked:",
+                    std::string(kInstallationSettingsName) + " in the program folder could not be",
+                    "read (" + pin.unreadable() + ").", "",
+                    "To recover, make the file readable again, or delete it",
+                    "and set a new PIN on the teacher screen (F3)."});
+        return false;
+    }
     if (pin.damaged()) {
         // Letting anyone in would make a damaged line a way round the PIN; the teacher, who
         // can reach the program folder, mends it there.

@@ -131,5 +131,22 @@ TEST_F(PinFileTest, AWaitFarInTheFutureIsCutToTheLongest) {
     EXPECT_EQ(pin.SecondsToWait(machine_.pc), kLongestPinWaitSeconds);
 }
 
+// A settings file that is there but gives an input error when read (a failing stick, a share
+// gone bad) may hold a PIN: it must neither open the teacher's screen to anyone nor be replaced
+// by a file made from nothing, which would drop the PIN for good.
+TEST_F(PinFileTest, ASettingsFileThatCannotBeReadKeepsThePinAndTheFile) {
+    fs::create_symlink("/proc/self/mem", folder_ / "LEXI$.INI");
+    TeacherPin pin;
+    pin.Load(machine_.pc, "C:\\");
+    EXPECT_TRUE(pin.is_set());
+    EXPECT_FALSE(pin.unreadable().empty());
+    EXPECT_FALSE(pin.Matches("1234"));
+    EXPECT_NE(pin.Store(machine_.pc, "5678").find("LEXI$.INI could not be read"),
+              std::string::npos);
+    pin.CountTry(machine_.pc, false);
+    EXPECT_TRUE(fs::is_symlink(folder_ / "LEXI$.INI"));
+    EXPECT_FALSE(fs::exists(folder_ / "LEXI.INI"));
+}
+
 }  // namespace
 }  // namespace menu
