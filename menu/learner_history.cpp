@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "menu/folder.h"
@@ -38,6 +39,45 @@ std::string DateOfDay(int day_number) {
 
 std::string ReviewListName(const std::string& data_directory, const std::string& user_name) {
     return shared::LearnerFile(data_directory, user_name, shared::ext::kReview);
+}
+
+std::string NewestTutorSetDate(platform::Pc& pc, const std::string& data_directory,
+                               const std::string& user_name) {
+    // Many lines of any set, and the Test-mode lines of a set practised after it; a learner whose
+    // last Tutor-mode line lies further back has a newer Test-mode set in the score records.
+    constexpr std::streamoff kTailBytes = 4 << 10;
+    constexpr std::string_view kTutorField = ",Tutor,";
+    const std::optional<std::filesystem::path> host =
+        pc.disk().Resolve(shared::HistoryFileName(data_directory, user_name));
+    if (!host) return {};
+    std::ifstream file(*host, std::ios::binary | std::ios::ate);
+    if (!file) return {};
+    const std::streamoff size = file.tellg();
+    const std::streamoff start = std::max<std::streamoff>(0, size - kTailBytes);
+    std::string tail(static_cast<size_t>(size - start), '\0');
+    file.seekg(start);
+    if (!file.read(tail.data(), static_cast<std::streamsize>(tail.size()))) return {};
+    // The newest line that says Tutor (a DOS name holds no comma, and a word is cut at one), read
+    // as the history reader reads every line, so that a damaged one is passed over.
+    size_t before = tail.size();
+    while (before > 0) {
+        const size_t field = tail.rfind(kTutorField, before - 1);
+        if (field == std::string::npos) break;
+        const size_t line_start = tail.rfind('\n', field);
+        if (line_start == std::string::npos && start > 0) break;  // its line was cut
+        const size_t from = line_start == std::string::npos ? 0 : line_start + 1;
+        const size_t line_end = tail.find('\n', field);
+        const size_t to = line_end == std::string::npos ? tail.size() : line_end + 1;
+        std::string date;
+        shared::HistoryReader reader([&](shared::WordAttempt&& attempt) {
+            if (attempt.mode == shared::DrillMode::Tutor) date = std::move(attempt.date);
+        });
+        reader.Feed(std::string_view(tail).substr(from, to - from));
+        reader.Finish();
+        if (!date.empty()) return date;
+        before = from;
+    }
+    return {};
 }
 
 LearnerHistory ReadLearnerHistory(platform::Pc& pc, const std::string& data_directory,

@@ -34,6 +34,12 @@ struct LearnerHistory {
 LearnerHistory ReadLearnerHistory(platform::Pc& pc, const std::string& data_directory,
                                   const std::string& user_name);
 
+// The date ("MM-DD-YYYY") of the newest Tutor-mode set in the learner's word history, read
+// from the file's end only (the tutor appends a set's lines together, so its last sets are
+// there); empty when there is none. For the picker, which must stay cheap for a whole school.
+std::string NewestTutorSetDate(platform::Pc& pc, const std::string& data_directory,
+                               const std::string& user_name);
+
 // The words of one review set.
 struct ReviewSet {
     int due = 0;                     // words due today that the tutor can drill

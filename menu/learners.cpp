@@ -7,8 +7,10 @@
 
 #include "machine/machine.h"
 #include "menu/folder.h"
+#include "menu/learner_history.h"
 #include "shared/extra_settings.h"
 #include "shared/learner.h"
+#include "shared/mastery.h"
 #include "shared/score_records.h"
 
 namespace menu {
@@ -78,6 +80,11 @@ Learner ReadLearner(platform::Pc& pc, const std::string& data_directory, const s
             learner.scores_problem = ShownFileName(stem, shared::ext::kScores) + " is damaged";
         if (!records.records.empty()) learner.last_set = records.records.back().date_text;
     }
+    // A Tutor-mode set writes no score record; with history on, the word history knows it.
+    const std::string tutor_set = NewestTutorSetDate(pc, data_directory, stem);
+    if (!tutor_set.empty() && (learner.last_set.empty() ||
+                               shared::DayNumber(tutor_set) > shared::DayNumber(learner.last_set)))
+        learner.last_set = tutor_set;
     return learner;
 }
 

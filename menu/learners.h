@@ -29,7 +29,7 @@ struct Learner {
     std::optional<shared::ConfigRecord> record;  // none when the file is damaged
     std::string record_problem;                  // what is wrong with it, for a person
     std::string word_list;                       // the record's word list name, trimmed
-    std::string last_set;                        // date of the newest score record, or empty
+    std::string last_set;                        // date of the newest set of either mode, or empty
     std::string scores_problem;                  // the score file is damaged
 };
 

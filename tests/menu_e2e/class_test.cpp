@@ -65,7 +65,7 @@ TEST(MenuClass, TheClassAtAGlanceShowsEachLearnersSetsOfBothModesAndOpensTheirMe
         RunLexi(folder, "F3 " + Until("5  The class at a glance") + "5 " +
                             Until("The class at a glance") + "SNAP DOWN DOWN ENTER " +
                             Until("Hello, Cy!") + "SNAP ESC " + Until("The class at a glance") +
-                            "ESC ESC " + Until("3 learners") + "ESC " + Until("Leave") + "Y");
+                            "ESC ESC " + Until("3 learners") + "SNAP ESC " + Until("Leave") + "Y");
     ASSERT_EQ(run.status, 0) << run.end().Text();
     const lexi_test::Screen& glance = run.snap(1);
     // Ann: the Test-mode set is her last, and all four words are due again; Cy: a Tutor-mode set
@@ -80,6 +80,13 @@ TEST(MenuClass, TheClassAtAGlanceShowsEachLearnersSetsOfBothModesAndOpensTheirMe
     }
     EXPECT_TRUE(run.snap(2).Shows("Last set: 03-10-2026, 0 of 1 right (Tutor)"))
         << run.snap(2).Text();
+    // The picker too knows Cy's Tutor-mode set, and Ann's newest of both.
+    const lexi_test::Screen& picker = run.snap(3);
+    for (const char* line : {"Ann                  WORDS.LST      last set 03-15-2026",
+                             "Cy                   WORDS.LST      last set 03-10-2026"}) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(picker.Shows(line)) << picker.Text();
+    }
 }
 
 TEST(MenuClass, ASettingGivenToTheMarkedLearnersChangesOnlyThatFieldAndNamesThoseNotChanged) {
