@@ -6,7 +6,7 @@
 # clipboard, a story's list trimmed with F4, a worksheet PDF; then a Tutor-mode and a Test-mode set,
 # a puzzle PDF per learner, the scores and chart; then the class at a glance and both printouts.
 # It takes a screenshot at every step for a person to look at (and renders the PDFs); it checks
-# only that the files a teacher expects are there. Not run by the tests: it takes minutes.
+# only that the files a teacher expects are there. The tests run it once, alone (minutes).
 # Needs xvfb-run, xdotool, ImageMagick's import, pdftoppm, and gcc with SDL2's headers for the
 # clipboard (without them the list is typed instead of pasted).
 #   xvfb-run -a -s "-screen 0 1280x1024x24" tests/menu_e2e/teacher_walk_xvfb.sh BUILD_DIR OUT_DIR
